@@ -1,0 +1,26 @@
+// Shared routines: the program folder, the registry reader, environment expansion, the window finder.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// Folder of the running executable with its closing backslash, in the ANSI code page.
+// Settled before any other code of the program runs (see InitProgramFolder).
+extern std::string AppPath;
+
+// Computes AppPath from the executable's full path, of any length.
+void InitProgramFolder();
+
+// Reads one registry value as a 32-bit signed integer; 0 on any failure.
+std::int32_t ReadRegInteger(std::string path, const std::string& valueName);
+
+// Expands every %NAME% reference of text in place, through the system's own expansion.
+void ExpandEnvRefs(std::string& text);
+
+// First top-level window, in enumeration order, whose class name equals className ignoring ASCII
+// case; excludeWnd is never returned. nullptr when there is none.
+HWND FindTopWindowByClass(const char* className, HWND excludeWnd);
+
+// EnumWindows callback: appends every window to the list that param points to.
+BOOL CALLBACK CollectWindowProc(HWND wnd, LPARAM param);

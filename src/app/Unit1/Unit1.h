@@ -1,0 +1,50 @@
+// The main window's unit: lines, command lines, launcher, gateway query, window and switch.
+#pragma once
+#include <windows.h>
+
+#include <iphlpapi.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "StepCommand.h"
+
+// One configured line. Records are made once and never moved: a button and its record refer to each other.
+struct TLineRecord {
+    std::string Text;
+    std::string Gateway;
+    std::string Dns1;
+    std::string Dns2;
+    HWND Button = nullptr;
+};
+
+extern std::vector<std::unique_ptr<TLineRecord>> LineList;
+// The connection every command names; "本地连接" in GBK bytes until Linepick.ini says otherwise.
+extern std::string ConnectionName;
+// The expanded "%windir%\system32": the folder every command starts in.
+extern std::string SystemDir;
+
+using linepick::Dns1Template;
+using linepick::Dns2Template;
+using linepick::GatewayTemplate;
+
+// Loads ConnectionName and LineList from AppPath + "Linepick.ini".
+void LoadLineConfig();
+// Sets SystemDir.
+void InitSystemDir();
+
+// The command line of one step for the current ConnectionName, environment references expanded.
+std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder, std::string_view value);
+
+// Starts commandLine in currentDir; with wait, returns only after it ended and, when exitCode is
+// given, stores its exit code there. False when it could not be started.
+bool RunProcess(const std::string& commandLine, const std::string& currentDir, bool wait, WORD showWindow,
+                DWORD* exitCode = nullptr);
+
+// The system's adapter-table call, replaceable in tests.
+using GetAdaptersInfoFunction = ULONG(WINAPI*)(PIP_ADAPTER_INFO, PULONG);
+// Replaces current by the first adapter's first gateway; leaves it unchanged on any failure.
+void GetCurrentGateway(std::string& current);
+void GetCurrentGateway(std::string& current, GetAdaptersInfoFunction getAdaptersInfo);

@@ -1,0 +1,25 @@
+// Which language the program speaks, and the indices of its messages.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace linepick {
+
+enum class Language { English, SimplifiedChinese, TraditionalChinese };
+
+enum MessageIndex : int {
+    MsgCaption = 0,
+    MsgSettingGateway = 1,
+    MsgSettingDns1 = 2,
+    MsgSettingDns2 = 3,
+    MsgFinished = 4,
+    MsgGatewayFailed = 5,
+    MsgDnsFailed = 6,
+};
+inline constexpr int MessageCount = 7;
+
+// LangIndex 1 and 2 pick the Chinese languages, any other non-zero value English; 0 lets the OEM
+// code page decide (936 and 950 pick Chinese), which is asked for only then.
+Language ChooseLanguage(std::int32_t langIndex, const std::function<unsigned()>& oemCodePage);
+
+}  // namespace linepick

@@ -1,0 +1,35 @@
+// The rules that turn the sections of Linepick.ini into the connection name and the lines.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace linepick {
+
+// One section as the profile reader gives it: its distinct key names with a non-empty value,
+// first occurrence first, in file order.
+using SectionEntries = std::vector<std::pair<std::string, std::string>>;
+using SectionReader = std::function<SectionEntries(const std::string& sectionName)>;
+
+// The value of a key, its name matched without regard to ASCII letter case; empty when absent.
+std::string ValueOf(const SectionEntries& entries, std::string_view key);
+
+struct LineFields {
+    std::string Text;     // button caption, exactly as read
+    std::string Gateway;  // trimmed
+    std::string Dns1;     // trimmed
+    std::string Dns2;     // trimmed
+};
+
+struct LineConfig {
+    std::string connectionName;
+    std::vector<LineFields> lines;
+};
+
+// "MAIN" gives the connection name (kept at initialConnectionName when the section is empty);
+// sections "1", "2", ... give the lines until the first one that is empty.
+LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view initialConnectionName);
+
+}  // namespace linepick

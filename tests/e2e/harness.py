@@ -1,0 +1,367 @@
+"""One sandbox per whole-program test: a network namespace, the e2e Wine prefix with its server started
+inside that namespace, an X display, and a folder with a copy of Linepick.exe and the test's Linepick.ini.
+
+Everything is waited for with generous bounds and never with a fixed sleep; Sandbox.close() undoes
+everything, also after a failure. Paths come from the environment that CMake gives each test
+(LINEPICK_E2E_BUILD_DIR, LINEPICK_E2E_SOURCE_DIR) or default to this source tree's windows-x64 build.
+"""
+import fcntl
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+from dataclasses import dataclass
+from pathlib import Path
+
+SOURCE_DIR = Path(os.environ.get("LINEPICK_E2E_SOURCE_DIR", Path(__file__).resolve().parents[2]))
+BUILD_DIR = Path(os.environ.get("LINEPICK_E2E_BUILD_DIR", SOURCE_DIR / "build" / "windows-x64"))
+TOOLS_DIR = BUILD_DIR / "tests" / "e2e"
+PREFIX = BUILD_DIR / "wineprefix-e2e"
+WINE_RUN = BUILD_DIR / "wine-run"
+NETNS_LIB = SOURCE_DIR / "tests" / "support" / "netns.sh"
+LINEPICK_EXE = Path(os.environ.get("LINEPICK_E2E_EXE", BUILD_DIR / "Linepick.exe"))
+
+# The release texts the program was built with (CMake passes them; these are the defaults there).
+PROMO_TEXT = os.environ.get("LINEPICK_PROMO_TEXT", "Linepick - one click, the right line")
+PROMO_URL = os.environ.get("LINEPICK_PROMO_URL", "https://linepick.example/")
+CREDIT_TEXT = os.environ.get("LINEPICK_CREDIT_TEXT", "Linepick")
+
+# Where the tools sit inside the prefix (the browser stand-in is registered there for http and https).
+PREFIX_TOOLS = "C:\\linepick-e2e"
+DLL_OVERRIDES = "mscoree,mshtml=;netsh.exe=n"
+START_GATEWAY = "198.51.100.1"  # what netns_up sets
+
+WAIT = 60  # seconds: bound for anything that should take a second or two
+
+
+def windows_path(path):
+    """The Wine drive Z: name of a Unix path."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def require_sandbox():
+    """Raises SkipTest where namespaces or Wine are missing."""
+    if os.geteuid() != 0:
+        raise unittest.SkipTest("network namespaces need root")
+    if not shutil.which("ip") or not Path("/usr/lib/wine/wine64").exists() and not shutil.which("wine64"):
+        raise unittest.SkipTest("iproute2 or Wine missing")
+    for needed in (LINEPICK_EXE, WINE_RUN, TOOLS_DIR / "window_driver.exe"):
+        if not needed.exists():
+            raise unittest.SkipTest(f"{needed} not built")
+
+
+def _bash(function, *args, **kwargs):
+    """Runs a function of tests/support/netns.sh."""
+    return subprocess.run(["bash", "-c", f'source "{NETNS_LIB}"; {function} "$@"', "netns", *args],
+                          stdin=subprocess.DEVNULL, **kwargs)
+
+
+# --- X display ------------------------------------------------------------------------------------
+
+_own_xvfb = None
+
+
+def ensure_display():
+    """The caller's DISPLAY when it answers, else an Xvfb of our own for this process."""
+    global _own_xvfb
+    if os.environ.get("DISPLAY") and subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL,
+                                                    stderr=subprocess.DEVNULL).returncode == 0:
+        return os.environ["DISPLAY"]
+    for number in range(150, 200):
+        if Path(f"/tmp/.X{number}-lock").exists() or Path(f"/tmp/.X11-unix/X{number}").exists():
+            continue
+        _own_xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if wait_until(lambda: Path(f"/tmp/.X11-unix/X{number}").exists() or _own_xvfb.poll() is not None, 10):
+            if _own_xvfb.poll() is None:
+                os.environ["DISPLAY"] = f":{number}"
+                return os.environ["DISPLAY"]
+        _own_xvfb.kill()
+    raise RuntimeError("could not start Xvfb")
+
+
+def stop_own_display():
+    if _own_xvfb and _own_xvfb.poll() is None:
+        _own_xvfb.terminate()
+        _own_xvfb.wait(10)
+
+
+def wait_until(condition, seconds=WAIT, step=0.02):
+    """Polls condition until it is true or the bound passes; returns its last value."""
+    end = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() >= end:
+            return value
+        time.sleep(step)
+
+
+# --- Records the tools write ----------------------------------------------------------------------
+
+@dataclass
+class NetshRun:
+    step: str
+    command_line: bytes
+    current_dir: str
+    flags: int
+    show: int
+    exit_code: int
+    applied: bool
+    buttons_enabled: list  # of the program's window while this run went on (None: no window)
+
+
+def _json_lines(path):
+    if not path.exists():
+        return []
+    return [json.loads(line) for line in path.read_text("ascii").splitlines() if line.strip()]
+
+
+# --- The sandbox ----------------------------------------------------------------------------------
+
+class Sandbox:
+    """One test's world. Use as a context manager or call close() (unittest: addCleanup(box.close))."""
+
+    _counter = 0
+
+    def __init__(self):
+        require_sandbox()
+        Sandbox._counter += 1
+        self.namespace = f"lp-e2e-{os.getpid()}-{Sandbox._counter}"
+        self.dir = Path(tempfile.mkdtemp(prefix="linepick-e2e-"))
+        self.exe = self.dir / "Linepick.exe"
+        self.netsh_log = self.dir / "netsh.log"
+        self.status_log = self.dir / "status.log"
+        self.url_log = self.dir / "url.log"
+        self._processes = []
+        self._stop_files = []
+        self._namespace_up = False
+        try:
+            self.display = ensure_display()
+            self._stop_server()  # a server of this prefix running elsewhere sees another network
+            _bash("netns_up", self.namespace, check=True, stdout=subprocess.DEVNULL)
+            self._namespace_up = True
+            self._prepare_prefix()
+            self.wine_quiet("--warm-up")
+            self.reg("delete", "HKLM\\Software\\TessaroHolvik", "/reg:32", "/f", check=False)
+            shutil.copy2(LINEPICK_EXE, self.exe)
+            self._start_status_watch()
+        except BaseException:
+            self.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # Wine inside the namespace ------------------------------------------------------------------
+
+    def environment(self, extra=None):
+        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
+        env.update(LANG="en_US.UTF-8", DISPLAY=self.display, WINEDEBUG="-all", WINEDLLOVERRIDES=DLL_OVERRIDES,
+                   LINEPICK_WINEPREFIX=str(PREFIX),
+                   LINEPICK_FAKE_NETSH_LOG=windows_path(self.netsh_log),
+                   LINEPICK_STATUS_LOG=windows_path(self.status_log),
+                   LINEPICK_URL_LOG=windows_path(self.url_log))
+        env.update(extra or {})
+        return env
+
+    def _wine_command(self, *args):
+        return ["bash", "-c", f'source "{NETNS_LIB}"; netns_wine "$@"', "netns",
+                self.namespace, str(PREFIX), str(WINE_RUN), *map(str, args)]
+
+    def wine_quiet(self, *args, env=None, check=True):
+        """Runs a Wine command to its end with every output sent to a file (never a pipe: Wine's daemons
+        would hold it open)."""
+        with open(self.dir / "wine.out", "ab") as out:
+            result = subprocess.run(self._wine_command(*args), env=self.environment(env), stdin=subprocess.DEVNULL,
+                                    stdout=out, stderr=out, timeout=WAIT)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"wine {args} exited with {result.returncode}")
+        return result.returncode
+
+    def wine_start(self, *args, env=None):
+        """Starts a Wine program and returns its Popen; it is ended by close()."""
+        out = open(self.dir / "wine.out", "ab")
+        process = subprocess.Popen(self._wine_command(*args), env=self.environment(env), stdin=subprocess.DEVNULL,
+                                   stdout=out, stderr=out, start_new_session=True)
+        out.close()
+        self._processes.append(process)
+        return process
+
+    def reg(self, *args, check=True):
+        return self.wine_quiet("reg", *args, check=check)
+
+    def _stop_server(self):
+        env = dict(os.environ, LINEPICK_WINEPREFIX=str(PREFIX))
+        subprocess.run([str(WINE_RUN), "--stop"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=WAIT)
+
+    def _prepare_prefix(self):
+        """Makes the e2e prefix once per build tree and puts the current tools into it."""
+        PREFIX.parent.mkdir(parents=True, exist_ok=True)
+        with open(f"{PREFIX}.e2e-lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            ready = PREFIX / ".linepick-e2e-ready"
+            if not ready.exists():
+                self.wine_quiet("--warm-up")
+                for scheme in ("http", "https"):
+                    self.reg("add", f"HKCR\\{scheme}\\shell\\open\\command", "/ve", "/d",
+                             f'"{PREFIX_TOOLS}\\url_recorder.exe" "%1"', "/f")
+                ready.touch()
+            tools = PREFIX / "drive_c" / "linepick-e2e"
+            tools.mkdir(exist_ok=True)
+            for name in ("url_recorder.exe",):
+                shutil.copy2(TOOLS_DIR / name, tools / name)
+            shutil.copy2(TOOLS_DIR / "fake_netsh.exe", PREFIX / "drive_c" / "windows" / "system32" / "netsh.exe")
+
+    def _start_status_watch(self):
+        ready, stop = self.dir / "watch.ready", self.dir / "watch.stop"
+        self._stop_files.append(stop)
+        watch = self.wine_start(TOOLS_DIR / "status_watch.exe", "--ready-file", windows_path(ready),
+                                "--stop-file", windows_path(stop))
+        if not wait_until(lambda: ready.exists() or watch.poll() is not None):
+            raise RuntimeError("status watch did not start")
+        if not ready.exists():
+            raise RuntimeError(f"status watch ended with {watch.returncode}")
+
+    # The program --------------------------------------------------------------------------------
+
+    def write_config(self, text, encoding="ascii"):
+        """Linepick.ini beside the copy of the program (CRLF line ends, in the given code page)."""
+        data = text if isinstance(text, bytes) else text.replace("\n", "\r\n").encode(encoding)
+        (self.dir / "Linepick.ini").write_bytes(data)
+
+    def start_linepick(self, *args, env=None):
+        self.linepick = self.wine_start(self.exe, *args, env=env)
+        return self.linepick
+
+    def forget_records(self):
+        """Starts the netsh, status and address records afresh (between two runs of the program)."""
+        for log in (self.netsh_log, self.status_log, self.url_log):
+            log.unlink(missing_ok=True)
+
+    def wait_exit(self, process=None, seconds=WAIT):
+        """The program's exit code (fails the test when it does not end in time)."""
+        process = process or self.linepick
+        try:
+            return process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("Linepick did not end") from None
+
+    def driver(self, *steps, timeout_ms=WAIT * 1000, env=None):
+        """Runs the window driver on this sandbox's copy of the program; steps are lists of words. Returns
+        the JSON records and raises AssertionError when a step failed."""
+        words = []
+        for step in steps:
+            words += (["+"] if words else []) + [str(w) for w in ([step] if isinstance(step, str) else step)]
+        out_path = self.dir / f"driver-{time.monotonic_ns()}.out"
+        with open(out_path, "wb") as out:
+            code = subprocess.run(self._wine_command(TOOLS_DIR / "window_driver.exe", "--timeout-ms", timeout_ms,
+                                                     windows_path(self.exe), *words),
+                                  env=self.environment(env), stdin=subprocess.DEVNULL, stdout=out,
+                                  stderr=subprocess.DEVNULL, timeout=WAIT * 3).returncode
+        records = _json_lines(out_path)
+        if code != 0 or len(records) != len(steps):
+            raise AssertionError(f"driver steps {steps} failed (exit {code}): {records}")
+        return records
+
+    def state(self):
+        return self.driver("state")[0]
+
+    @staticmethod
+    def status_hex(text):
+        return text.encode("utf-8").hex()
+
+    # What happened ------------------------------------------------------------------------------
+
+    def netsh_runs(self):
+        return [NetshRun(r["step"], bytes.fromhex(r["cmdline_hex"]), bytes.fromhex(r["cwd_hex"]).decode("latin-1"),
+                         r["flags"], r["show"], r["exit"], r["applied"],
+                         r["buttons_enabled"]) for r in _json_lines(self.netsh_log)]
+
+    def status_texts(self):
+        """Every text the program wrote into the status bar's first panel, in order, as Unicode."""
+        return [bytes.fromhex(r["text_utf8_hex"]).decode("utf-8") for r in _json_lines(self.status_log)
+                if r["part"] == 0]
+
+    def status_records(self):
+        return _json_lines(self.status_log)
+
+    def opened_urls(self):
+        return [bytes.fromhex(r["url_hex"]).decode("latin-1") for r in _json_lines(self.url_log)]
+
+    def gateway(self):
+        return _bash("netns_gateway", self.namespace, check=True, stdout=subprocess.PIPE,
+                     text=True).stdout.strip()
+
+    def start_companion(self, shown=False, class_name=None):
+        """Starts the companion stand-in and waits until its window exists. Returns a function that ends it."""
+        number = len(self._stop_files)
+        ready, stop = self.dir / f"companion-{number}.ready", self.dir / f"companion-{number}.stop"
+        self._stop_files.append(stop)
+        args = ["--ready-file", windows_path(ready), "--stop-file", windows_path(stop)]
+        if shown:
+            args.append("--shown")
+        if class_name:
+            args += ["--class", class_name]
+        process = self.wine_start(TOOLS_DIR / "companion_window.exe", *args)
+        if not wait_until(lambda: ready.exists() or process.poll() is not None) or not ready.exists():
+            raise RuntimeError("companion window did not start")
+
+        def stop_companion():
+            stop.touch()
+            process.wait(WAIT)
+        return stop_companion
+
+    # Clean-up -----------------------------------------------------------------------------------
+
+    def close(self):
+        for stop in self._stop_files:
+            stop.touch()
+        if self._namespace_up:
+            self._stop_server()  # ends every Wine process of the prefix
+        for process in self._processes:
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            process.wait(WAIT)
+        self._processes.clear()
+        if self._namespace_up:
+            _bash("netns_down", self.namespace, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self._namespace_up = False
+        if os.environ.get("LINEPICK_E2E_KEEP"):
+            print(f"kept {self.dir}")
+        else:
+            shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def ini(lines, connection="Ethernet"):
+    """A Linepick.ini text: lines are (text, gateway, dns1, dns2) tuples."""
+    parts = [] if connection is None else ["[MAIN]", f"ConnectionName={connection}", ""]
+    for number, (text, gateway, dns1, dns2) in enumerate(lines, start=1):
+        parts += [f"[{number}]", f"Text={text}", f"Gateway={gateway}", f"Dns1={dns1}", f"Dns2={dns2}", ""]
+    return "\n".join(parts)
+
+
+THREE_LINES = [
+    ("Line A - fibre", "203.0.113.1", "203.0.113.53", "198.51.100.53"),
+    ("Line B - backup", "198.51.100.1", "198.51.100.53", ""),
+    ("Line C", "203.0.113.254", "203.0.113.53", "203.0.113.54"),
+]
+
+# The step texts of each language, as the window must show them.
+STEP_TEXTS = {
+    "English": ("Setting gateway...", "Setting preferred dns...", "Setting alternate dns...", "Finished!"),
+    "Simplified": ("正在设置网关", "正在设置首选DNS服务器", "正在设置备用DNS服务器", "设置完毕!"),
+    "Traditional": ("正在設置網關", "正在設置首選DNS服務器", "正在設置備用DNS服務器", "設置完畢!"),
+}
+GATEWAY_FAILED = "Failed to set gateway!"
+DNS_FAILED = "Failed to set dns!"

@@ -1,0 +1,160 @@
+// Stand-in for the system's network shell in the whole-program tests: logs how it was started and
+// applies "set address ... gateway=X" to the network namespace's default route.
+//
+// Environment:
+//   LINEPICK_FAKE_NETSH_LOG       file (Windows path) that gets one JSON line per run
+//   LINEPICK_FAKE_NETSH_FAIL      comma-separated steps that fail: gateway, dns1, dns2 or all
+//                                 (exit code 1, nothing changed)
+//   LINEPICK_FAKE_NETSH_APPLY     "0": the gateway step succeeds but leaves the route as it is
+//   LINEPICK_FAKE_NETSH_DELAY_MS  time each run takes before it acts
+//   LINEPICK_FAKE_NETSH_DEVICE    the adapter whose default route is set (lp0 when unset)
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string EnvText(const char* name) {
+    char buffer[1024];
+    const DWORD length = GetEnvironmentVariableA(name, buffer, sizeof buffer);
+    return (length > 0 && length < sizeof buffer) ? std::string(buffer, length) : std::string();
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// Which of the three switch steps a command line asks for.
+std::string StepOf(const std::string& commandLine) {
+    const std::string lower = Lower(commandLine);
+    if (lower.find(" set address ") != std::string::npos) return "gateway";
+    if (lower.find(" set dns ") != std::string::npos) return "dns1";
+    if (lower.find(" add dns ") != std::string::npos) return "dns2";
+    return "other";
+}
+
+bool StepFails(const std::string& step) {
+    std::string failing = ",";
+    failing.append(Lower(EnvText("LINEPICK_FAKE_NETSH_FAIL"))).append(",");
+    std::string wanted = ",";
+    wanted.append(step).append(",");
+    return failing.find(",all,") != std::string::npos || failing.find(wanted) != std::string::npos;
+}
+
+// The value after "gateway=" up to the next blank.
+std::string GatewayValue(const std::string& commandLine) {
+    const std::string key = "gateway=";
+    const std::size_t at = Lower(commandLine).find(key);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + key.size();
+    const std::size_t end = commandLine.find_first_of(" \t\"", start);
+    return commandLine.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool IsAddressText(const std::string& text) {
+    if (text.empty() || text.size() > 15) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || c == '.')) return false;
+    return true;
+}
+
+// Wine starts Unix programs through CreateProcess; their exit code is not passed back.
+bool ReplaceDefaultRoute(const std::string& gateway) {
+    std::string device = EnvText("LINEPICK_FAKE_NETSH_DEVICE");
+    if (device.empty()) device = "lp0";
+    std::string command = "/usr/sbin/ip route replace default via " + gateway + " dev " + device;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+std::string Hex(std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+// The enabled state of each line button of the program's window, read without its thread (which
+// waits for this run).
+BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM param) {
+    char name[32] = {};
+    if (GetClassNameA(hwnd, name, sizeof name) && lstrcmpA(name, "TForm1") == 0) {
+        *reinterpret_cast<HWND*>(param) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string ButtonsEnabled() {
+    HWND window = nullptr;
+    EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&window));
+    if (!window) return "null";
+    std::string list = "[";
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[32] = {};
+        if (!GetClassNameA(child, name, sizeof name) || lstrcmpiA(name, "Button") != 0) continue;
+        if (list.size() > 1) list += ", ";
+        list += IsWindowEnabled(child) ? "true" : "false";
+    }
+    return list + "]";
+}
+
+void AppendLog(const std::string& line) {
+    const std::string path = EnvText("LINEPICK_FAKE_NETSH_LOG");
+    if (path.empty()) return;
+    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+}  // namespace
+
+int main() {
+    const std::string commandLine = GetCommandLineA();
+    char directory[MAX_PATH + 1] = {};
+    GetCurrentDirectoryA(sizeof directory, directory);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoA(&startup);
+
+    const std::string buttons = ButtonsEnabled();
+    const std::string delay = EnvText("LINEPICK_FAKE_NETSH_DELAY_MS");
+    if (!delay.empty()) Sleep(static_cast<DWORD>(std::strtoul(delay.c_str(), nullptr, 10)));
+
+    const std::string step = StepOf(commandLine);
+    int exitCode = 0;
+    bool applied = false;
+    if (StepFails(step)) {
+        exitCode = 1;
+    } else if (step == "gateway" && EnvText("LINEPICK_FAKE_NETSH_APPLY") != "0") {
+        const std::string gateway = GatewayValue(commandLine);
+        // Only a plain dotted address reaches the Unix command line.
+        if (IsAddressText(gateway)) applied = ReplaceDefaultRoute(gateway);
+    }
+
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "\"flags\": %lu, \"show\": %u, \"exit\": %d, \"applied\": %s",
+                  static_cast<unsigned long>(startup.dwFlags), static_cast<unsigned>(startup.wShowWindow), exitCode,
+                  applied ? "true" : "false");
+    AppendLog("{\"step\": \"" + step + "\", \"cmdline_hex\": \"" + Hex(commandLine) + "\", \"cwd_hex\": \"" +
+              Hex(directory) + "\", " + numbers + ", \"buttons_enabled\": " + buttons + "}\r\n");
+    return exitCode;
+}

@@ -1,0 +1,388 @@
+// Reads and drives Linepick's window from outside, for the whole-program tests: one JSON line per step.
+//
+//   window_driver [--timeout-ms N] EXE STEP [ARGS] [+ STEP [ARGS]]...
+//
+// EXE is the full Windows path of the Linepick.exe whose window is meant (each test runs its own copy).
+// Steps (each prints one JSON object; a step that fails prints {"ok": false, ...} and ends the run):
+//   wait-window          wait until a visible "TForm1" window of that program exists
+//   state                title, client rect, buttons, status text, focus, foreground
+//   click I              post BM_CLICK to button I (0 = first line)
+//   key enter|space      press the key through the system's input queue (the focused control gets it)
+//   click-status         a real left click at the status bar's centre (SendInput)
+//   click-status-post    post WM_LBUTTONDOWN/UP to the status bar instead
+//   activate             make the window the foreground window
+//   close                post WM_CLOSE to the window
+//   wait-enabled         wait until every button is enabled
+//   wait-disabled        wait until every button is disabled
+//   wait-status HEX      wait until the status text equals the UTF-8 text given in hex
+//   wait-gone            wait until the window no longer exists or is no longer visible
+// Exit code: 0 when every step succeeded, 1 otherwise, 2 for a usage error.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TForm1";
+constexpr int kFirstButtonId = 100;
+constexpr DWORD kPollMs = 20;
+constexpr UINT kMessageTimeoutMs = 1000;
+
+DWORD g_timeoutMs = 30000;
+
+// --- JSON output ---------------------------------------------------------------------------------
+
+std::string JsonText(const std::wstring& text) {
+    std::string out = "\"";
+    for (wchar_t c : text) {
+        if (c == L'"' || c == L'\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonRect(const RECT& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "[%ld, %ld, %ld, %ld]", r.left, r.top, r.right, r.bottom);
+    return text;
+}
+
+void Print(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+}
+
+bool Fail(const std::string& step, const std::string& why) {
+    Print("{\"step\": \"" + step + "\", \"ok\": false, \"error\": " +
+          JsonText(std::wstring(why.begin(), why.end())) + "}");
+    return false;
+}
+
+// --- Finding the window ---------------------------------------------------------------------------
+
+std::wstring Upper(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(towupper(c));
+    std::replace(text.begin(), text.end(), L'/', L'\\');
+    return text;
+}
+
+std::wstring ImagePathOf(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return {};
+    wchar_t path[MAX_PATH * 2];
+    DWORD size = MAX_PATH * 2;
+    std::wstring result;
+    if (QueryFullProcessImageNameW(process, 0, path, &size)) result.assign(path, size);
+    CloseHandle(process);
+    return result;
+}
+
+struct Search {
+    std::wstring exeUpper;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    wchar_t className[64];
+    if (!GetClassNameW(hwnd, className, 64) || lstrcmpW(className, kWindowClass) != 0) return TRUE;
+    if (!IsWindowVisible(hwnd)) return TRUE;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(hwnd, &processId);
+    if (Upper(ImagePathOf(processId)) != search->exeUpper) return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+HWND FindProgramWindow(const std::wstring& exe) {
+    Search search{Upper(exe)};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// --- Reading the window ---------------------------------------------------------------------------
+
+struct Child {
+    HWND hwnd;
+    int id;
+};
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t name[128] = {};
+    GetClassNameW(hwnd, name, 128);
+    return name;
+}
+
+std::vector<Child> ChildrenOfClass(HWND parent, const wchar_t* className) {
+    std::vector<Child> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (lstrcmpiW(ClassOf(child).c_str(), className) == 0)
+            children.push_back({child, GetDlgCtrlID(child)});
+    return children;
+}
+
+// Buttons in line order: their control IDs count up from 100.
+std::vector<Child> LineButtons(HWND window) {
+    auto buttons = ChildrenOfClass(window, L"Button");
+    std::sort(buttons.begin(), buttons.end(), [](const Child& a, const Child& b) { return a.id < b.id; });
+    return buttons;
+}
+
+HWND StatusBar(HWND window) {
+    auto bars = ChildrenOfClass(window, STATUSCLASSNAMEW);
+    return bars.empty() ? nullptr : bars.front().hwnd;
+}
+
+// The status bar answers WM_GETTEXT with its first panel's text. The program does not answer while a
+// command runs, so the read has a bound; false means no answer.
+bool ReadStatusText(HWND bar, std::wstring& text) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(bar, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length))
+        return false;
+    std::vector<wchar_t> buffer(length + 2, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(bar, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
+                             SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied))
+        return false;
+    text.assign(buffer.data(), std::min<DWORD_PTR>(copied, length));
+    return true;
+}
+
+std::wstring WindowText(HWND hwnd) {
+    wchar_t text[512] = {};
+    GetWindowTextW(hwnd, text, 512);
+    return text;
+}
+
+RECT RectInClient(HWND child, HWND parent) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::string FocusName(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return "\"unknown\"";
+    if (!info.hwndFocus) return "\"none\"";
+    if (info.hwndFocus == window) return "\"window\"";
+    const auto buttons = LineButtons(window);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].hwnd == info.hwndFocus) return "\"button:" + std::to_string(i) + "\"";
+    if (info.hwndFocus == StatusBar(window)) return "\"status\"";
+    return "\"other\"";
+}
+
+bool PrintState(HWND window) {
+    RECT client{}, frame{};
+    GetClientRect(window, &client);
+    GetWindowRect(window, &frame);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    std::string line = "{\"step\": \"state\", \"ok\": true, \"pid\": " + std::to_string(processId) +
+                       ", \"title\": " + JsonText(WindowText(window)) + ", \"client\": " + JsonRect(client) +
+                       ", \"frame\": " + JsonRect(frame) + ", \"screen\": [" +
+                       std::to_string(GetSystemMetrics(SM_CXSCREEN)) + ", " +
+                       std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "]" +
+                       ", \"visible\": " + (IsWindowVisible(window) ? "true" : "false") +
+                       ", \"foreground\": " + (GetForegroundWindow() == window ? "true" : "false") +
+                       ", \"style\": " + std::to_string(GetWindowLongW(window, GWL_STYLE)) + ", \"buttons\": [";
+    const auto buttons = LineButtons(window);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i) line += ", ";
+        line += "{\"id\": " + std::to_string(buttons[i].id) + ", \"text\": " + JsonText(WindowText(buttons[i].hwnd)) +
+                ", \"rect\": " + JsonRect(RectInClient(buttons[i].hwnd, window)) +
+                ", \"enabled\": " + (IsWindowEnabled(buttons[i].hwnd) ? "true" : "false") + "}";
+    }
+    line += "]";
+    if (HWND bar = StatusBar(window)) {
+        std::wstring text;
+        line += ", \"status_rect\": " + JsonRect(RectInClient(bar, window));
+        line += ", \"status\": " + (ReadStatusText(bar, text) ? JsonText(text) : std::string("null"));
+    } else {
+        line += ", \"status_rect\": null, \"status\": null";
+    }
+    line += ", \"focus\": " + FocusName(window) + "}";
+    Print(line);
+    return true;
+}
+
+// --- Acting ---------------------------------------------------------------------------------------
+
+bool WaitFor(const auto& condition) {
+    const ULONGLONG end = GetTickCount64() + g_timeoutMs;
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount64() >= end) return false;
+        Sleep(kPollMs);
+    }
+}
+
+bool AllButtons(HWND window, bool enabled) {
+    const auto buttons = LineButtons(window);
+    return std::all_of(buttons.begin(), buttons.end(),
+                       [&](const Child& b) { return (IsWindowEnabled(b.hwnd) != FALSE) == enabled; });
+}
+
+void SendKey(WORD key) {
+    INPUT inputs[2]{};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+    inputs[0].ki.wScan = inputs[1].ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+void SendClickAt(POINT screen) {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3]{};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(screen.x, 65536, width) + 1;
+        input.mi.dy = MulDiv(screen.y, 65536, height) + 1;
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
+    }
+    inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(1, &inputs[0], sizeof(INPUT));
+    Sleep(50);
+    SendInput(2, &inputs[1], sizeof(INPUT));
+}
+
+std::wstring FromUtf8Hex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16));
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(length, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
+    return text;
+}
+
+bool Ok(const std::string& step, const std::string& extra = {}) {
+    Print("{\"step\": \"" + step + "\", \"ok\": true" + extra + "}");
+    return true;
+}
+
+// Runs one step; the window handle is found by wait-window or on first use.
+bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::string>& step) {
+    const std::string& name = step[0];
+    auto arg = [&](std::size_t i) { return i < step.size() ? step[i] : std::string(); };
+
+    if (name == "wait-window") {
+        const ULONGLONG start = GetTickCount64();
+        if (!WaitFor([&] { return (window = FindProgramWindow(exe)) != nullptr; }))
+            return Fail(name, "no window of that program");
+        return Ok(name, ", \"waited_ms\": " + std::to_string(GetTickCount64() - start));
+    }
+    if (!window || !IsWindow(window)) window = FindProgramWindow(exe);
+    if (name == "wait-gone") {
+        if (!WaitFor([&] { return !window || !IsWindow(window) || !IsWindowVisible(window); }))
+            return Fail(name, "window still there");
+        return Ok(name);
+    }
+    if (!window) return Fail(name, "no window of that program");
+
+    if (name == "state") return PrintState(window);
+    if (name == "click") {
+        const auto buttons = LineButtons(window);
+        const std::size_t index = std::strtoul(arg(1).c_str(), nullptr, 10);
+        if (index >= buttons.size()) return Fail(name, "no such button");
+        PostMessageW(buttons[index].hwnd, BM_CLICK, 0, 0);
+        return Ok(name);
+    }
+    if (name == "key") {
+        const std::string key = arg(1);
+        if (key != "enter" && key != "space") return Fail(name, "key is enter or space");
+        SendKey(key == "enter" ? VK_RETURN : VK_SPACE);
+        return Ok(name);
+    }
+    if (name == "click-status" || name == "click-status-post") {
+        HWND bar = StatusBar(window);
+        if (!bar) return Fail(name, "no status bar");
+        RECT r{};
+        GetClientRect(bar, &r);
+        POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        if (name == "click-status-post") {
+            const LPARAM at = MAKELPARAM(centre.x, centre.y);
+            PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            PostMessageW(bar, WM_LBUTTONUP, 0, at);
+        } else {
+            ClientToScreen(bar, &centre);
+            SendClickAt(centre);
+        }
+        return Ok(name, ", \"at\": [" + std::to_string(centre.x) + ", " + std::to_string(centre.y) + "]");
+    }
+    if (name == "activate") {
+        SetForegroundWindow(window);
+        if (!WaitFor([&] { return GetForegroundWindow() == window; })) return Fail(name, "not foreground");
+        return Ok(name);
+    }
+    if (name == "close") {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return Ok(name);
+    }
+    if (name == "wait-enabled" || name == "wait-disabled") {
+        const bool enabled = name == "wait-enabled";
+        if (!WaitFor([&] { return AllButtons(window, enabled); })) return Fail(name, "buttons did not change");
+        return Ok(name);
+    }
+    if (name == "wait-status") {
+        HWND bar = StatusBar(window);
+        const std::wstring wanted = FromUtf8Hex(arg(1));
+        std::wstring text;
+        if (!bar || !WaitFor([&] { return ReadStatusText(bar, text) && text == wanted; }))
+            return Fail(name, "status text did not come");
+        return Ok(name);
+    }
+    return Fail(name, "unknown step");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring w = argv[i];
+        args.emplace_back(w.begin(), w.end());  // steps and numbers are ASCII; the path is kept wide
+    }
+    std::size_t next = 0;
+    if (next + 1 < args.size() && args[next] == "--timeout-ms") {
+        g_timeoutMs = std::strtoul(args[next + 1].c_str(), nullptr, 10);
+        next += 2;
+    }
+    if (next + 1 >= args.size()) {
+        std::fputs("usage: window_driver [--timeout-ms N] EXE STEP [ARGS] [+ STEP [ARGS]]...\n", stderr);
+        return 2;
+    }
+    const std::wstring exe = argv[next + 1];
+    ++next;
+
+    HWND window = nullptr;
+    std::vector<std::string> step;
+    for (std::size_t i = next; i <= args.size(); ++i) {
+        if (i == args.size() || args[i] == "+") {
+            if (!step.empty() && !RunStep(exe, window, step)) return 1;
+            step.clear();
+        } else {
+            step.push_back(args[i]);
+        }
+    }
+    return 0;
+}

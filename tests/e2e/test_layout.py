@@ -1,0 +1,54 @@
+"""The window as it first shows: one 46-pixel button per line from the top, the status bar under them."""
+import unittest
+
+from harness import PROMO_TEXT, THREE_LINES, Sandbox, ini
+
+ROW = 46
+CLIENT_WIDTH = 269
+STATUS_HEIGHT = 26
+
+
+class LayoutTest(unittest.TestCase):
+    def show(self, lines):
+        box = Sandbox()
+        self.addCleanup(box.close)
+        box.write_config(ini(lines))
+        box.start_linepick()
+        state = box.driver("wait-window", "state")[1]
+        self.check_layout(state, lines)
+        box.driver("close")
+        self.assertEqual(box.wait_exit(), 0)
+        self.assertEqual(box.netsh_runs(), [])
+        return state
+
+    def check_layout(self, state, lines):
+        n = len(lines)
+        self.assertEqual(state["title"], "Linepick")
+        self.assertEqual(state["client"], [0, 0, CLIENT_WIDTH, n * ROW + STATUS_HEIGHT])
+        self.assertEqual(state["status_rect"], [0, n * ROW, CLIENT_WIDTH, n * ROW + STATUS_HEIGHT])
+        self.assertEqual(state["status"], PROMO_TEXT)
+        self.assertEqual([(b["id"], b["text"], b["rect"], b["enabled"]) for b in state["buttons"]],
+                         [(100 + i, line[0], [0, i * ROW, CLIENT_WIDTH, (i + 1) * ROW], True)
+                          for i, line in enumerate(lines)])
+        if lines:
+            self.assertEqual(state["focus"], "button:0")
+        # Centred on the desktop with its final size.
+        left, top, right, bottom = state["frame"]
+        width, height = state["screen"]
+        self.assertLessEqual(abs(left - max(0, (width - (right - left)) // 2)), 1)
+        self.assertLessEqual(abs(top - max(0, (height - (bottom - top)) // 2)), 1)
+
+    def test_no_lines_shows_only_the_status_bar(self):
+        self.show([])
+
+    def test_one_line(self):
+        self.show(THREE_LINES[:1])
+
+    def test_three_lines_in_file_order(self):
+        # Captions not in sorted order: shown in file order.
+        lines = [("Zulu", "203.0.113.1", "", ""), ("Alpha", "198.51.100.1", "", ""), ("Mike", "", "", "")]
+        self.show(lines)
+
+
+if __name__ == "__main__":
+    unittest.main()

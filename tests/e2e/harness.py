@@ -254,16 +254,16 @@ class Sandbox:
         except subprocess.TimeoutExpired:
             raise AssertionError("Linepick did not end") from None
 
-    def driver(self, *steps, timeout_ms=WAIT * 1000, env=None):
-        """Runs the window driver on this sandbox's copy of the program; steps are lists of words. Returns
-        the JSON records and raises AssertionError when a step failed."""
+    def driver(self, *steps, timeout_ms=WAIT * 1000, env=None, exe=None):
+        """Runs the window driver on this sandbox's copy of the program (or on exe); steps are words or
+        lists of words. Returns the JSON records and raises AssertionError when a step failed."""
         words = []
         for step in steps:
             words += (["+"] if words else []) + [str(w) for w in ([step] if isinstance(step, str) else step)]
         out_path = self.dir / f"driver-{time.monotonic_ns()}.out"
         with open(out_path, "wb") as out:
             code = subprocess.run(self._wine_command(TOOLS_DIR / "window_driver.exe", "--timeout-ms", timeout_ms,
-                                                     windows_path(self.exe), *words),
+                                                     windows_path(exe or self.exe), *words),
                                   env=self.environment(env), stdin=subprocess.DEVNULL, stdout=out,
                                   stderr=subprocess.DEVNULL, timeout=WAIT * 3).returncode
         records = _json_lines(out_path)

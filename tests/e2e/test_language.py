@@ -1,0 +1,54 @@
+"""The language of the step texts: the LangIndex registry value, else the system's OEM code page."""
+import unittest
+
+from harness import PROMO_TEXT, STEP_TEXTS, THREE_LINES, Sandbox, ini
+
+LANG_KEY = "HKLM\\Software\\TessaroHolvik"
+
+
+class LanguageTest(unittest.TestCase):
+    def switch_texts(self, lang, lang_index=None, value_type="REG_DWORD"):
+        """The status texts of one whole switch, with the window's title checked on the way."""
+        box = Sandbox()
+        self.addCleanup(box.close)
+        box.write_config(ini(THREE_LINES))
+        if lang_index is not None:
+            box.reg("add", LANG_KEY, "/v", "LangIndex", "/t", value_type, "/d", str(lang_index), "/reg:32", "/f")
+        box.start_linepick(env={"LANG": lang})
+        state = box.driver("wait-window", "state", ["click", 0])[1]
+        self.assertEqual(state["title"], "Linepick")
+        self.assertEqual(box.wait_exit(), 0)
+        texts = box.status_texts()
+        self.assertEqual(texts[0], PROMO_TEXT)
+        return texts[1:]
+
+    def assert_language(self, texts, language):
+        self.assertEqual(tuple(texts), STEP_TEXTS[language])
+
+    def test_english_on_a_western_system(self):
+        self.assert_language(self.switch_texts("en_US.UTF-8"), "English")
+
+    def test_simplified_chinese_from_lang_index(self):
+        self.assert_language(self.switch_texts("en_US.UTF-8", 1), "Simplified")
+
+    def test_traditional_chinese_from_lang_index_on_a_simplified_system(self):
+        self.assert_language(self.switch_texts("zh_CN.GBK", 2), "Traditional")
+
+    def test_lang_index_as_text(self):
+        self.assert_language(self.switch_texts("en_US.UTF-8", 2, "REG_SZ"), "Traditional")
+
+    def test_other_lang_index_gives_english_on_a_chinese_system(self):
+        self.assert_language(self.switch_texts("zh_CN.GBK", 3), "English")
+
+    def test_simplified_chinese_from_code_page_936(self):
+        self.assert_language(self.switch_texts("zh_CN.GBK"), "Simplified")
+
+    def test_traditional_chinese_from_code_page_950(self):
+        self.assert_language(self.switch_texts("zh_TW.BIG5"), "Traditional")
+
+    def test_lang_index_zero_leaves_it_to_the_code_page(self):
+        self.assert_language(self.switch_texts("zh_TW.BIG5", 0), "Traditional")
+
+
+if __name__ == "__main__":
+    unittest.main()

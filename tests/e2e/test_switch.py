@@ -1,0 +1,154 @@
+"""A click applies its line: the exact network shell runs, the namespace's gateway, the step texts, and
+whether the window closes afterwards."""
+import unittest
+
+from harness import PROMO_TEXT, START_GATEWAY, STEP_TEXTS, THREE_LINES, Sandbox, ini
+
+SYSTEM32 = "C:\\windows\\system32"
+STARTF_USESHOWWINDOW_AND_STDHANDLES = 0x101
+SW_HIDE = 0
+SETTING_GATEWAY, SETTING_DNS1, SETTING_DNS2, FINISHED = STEP_TEXTS["English"]
+
+
+def commands_for(line, connection=b"Ethernet"):
+    """The three command lines a switch to line (text, gateway, dns1, dns2) runs, as bytes."""
+    _, gateway, dns1, dns2 = (value.encode("ascii") for value in line)
+    return [b'netsh.exe interface ip set address "' + connection + b'" source=static gateway=' + gateway +
+            b" gwmetric=1",
+            b'netsh.exe interface ip set dns name="' + connection + b'" static ' + dns1,
+            b'netsh.exe -c interface ip add dns name="' + connection + b'" ' + dns2]
+
+
+class SwitchTest(unittest.TestCase):
+    def sandbox(self, lines=THREE_LINES, **config):
+        box = Sandbox()
+        self.addCleanup(box.close)
+        box.write_config(ini(lines, **config))
+        return box
+
+    def test_click_applies_line_and_closes(self):
+        box = self.sandbox()
+        box.start_linepick()
+        box.driver("wait-window", ["click", 0])
+        self.assertEqual(box.wait_exit(), 0)
+
+        runs = box.netsh_runs()
+        self.assertEqual([run.command_line for run in runs], commands_for(THREE_LINES[0]))
+        for run in runs:
+            self.assertEqual((run.current_dir, run.flags, run.show, run.exit_code),
+                             (SYSTEM32, STARTF_USESHOWWINDOW_AND_STDHANDLES, SW_HIDE, 0))
+            self.assertEqual(run.buttons_enabled, [False, False, False], "line buttons disabled while it runs")
+        self.assertEqual(box.gateway(), THREE_LINES[0][1])
+        self.assertEqual(box.status_texts(), [PROMO_TEXT, SETTING_GATEWAY, SETTING_DNS1, SETTING_DNS2, FINISHED])
+
+    def test_noautoexit_keeps_window_for_a_second_switch(self):
+        box = self.sandbox()
+        box.start_linepick("/NOAUTOEXIT")
+        box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(FINISHED)], "wait-enabled")
+        box.forget_records()
+        state = box.driver(["click", 2], ["wait-status", box.status_hex(FINISHED)], "wait-enabled", "state")[-1]
+
+        self.assertTrue(all(button["enabled"] for button in state["buttons"]))
+        self.assertEqual(state["status"], FINISHED)
+        self.assertEqual([run.command_line for run in box.netsh_runs()], commands_for(THREE_LINES[2]))
+        self.assertEqual(box.gateway(), THREE_LINES[2][1])
+        self.assertEqual(box.status_texts(), [SETTING_GATEWAY, SETTING_DNS1, SETTING_DNS2, FINISHED])
+        self.assertIsNone(box.linepick.poll(), "the window stays open")
+        box.driver("close")
+        self.assertEqual(box.wait_exit(), 0)
+
+    def test_first_argument_decides_whether_the_window_stays(self):
+        box = self.sandbox([("Only DNS", "", "203.0.113.53", "")])
+        cases = [(["/noautoexit"], True), (['"/NOAUTOEXIT"'], True), (["/NOAUTOEXITX"], False),
+                 (["other", "/NOAUTOEXIT"], False), ([], False)]
+        for args, stays in cases:
+            with self.subTest(args=args):
+                box.forget_records()
+                box.start_linepick(*args)
+                box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(FINISHED)])
+                if stays:
+                    box.driver("wait-enabled", "close")
+                self.assertEqual(box.wait_exit(), 0)
+                self.assertEqual(len(box.netsh_runs()), 1)
+
+    def test_enter_right_after_start_switches_the_first_line(self):
+        box = self.sandbox()
+        box.start_linepick()
+        box.driver("wait-window", ["key", "enter"])
+        self.assertEqual(box.wait_exit(), 0)
+        self.assertEqual([run.command_line for run in box.netsh_runs()], commands_for(THREE_LINES[0]))
+        self.assertEqual(box.gateway(), THREE_LINES[0][1])
+
+    def test_space_switches_the_focused_line(self):
+        box = self.sandbox()
+        box.start_linepick()
+        box.driver("wait-window", ["key", "space"])
+        self.assertEqual(box.wait_exit(), 0)
+        self.assertEqual(box.gateway(), THREE_LINES[0][1])
+
+    def test_gateway_already_set_runs_only_the_dns_steps(self):
+        # The namespace starts on this gateway; Dns2 empty: the alternate text shows, no third command.
+        line = ("Same gateway", START_GATEWAY, "198.51.100.53", "")
+        box = self.sandbox([line])
+        box.start_linepick()
+        box.driver("wait-window", ["click", 0])
+        self.assertEqual(box.wait_exit(), 0)
+        self.assertEqual([run.command_line for run in box.netsh_runs()], commands_for(line)[1:2])
+        self.assertEqual(box.status_texts()[1:], [SETTING_GATEWAY, SETTING_DNS1, SETTING_DNS2, FINISHED])
+
+    def test_alternate_dns_needs_a_preferred_one(self):
+        line = ("No preferred", "203.0.113.1", "", "203.0.113.54")
+        box = self.sandbox([line])
+        box.start_linepick()
+        box.driver("wait-window", ["click", 0])
+        self.assertEqual(box.wait_exit(), 0)
+        self.assertEqual([run.command_line for run in box.netsh_runs()], commands_for(line)[:1])
+        self.assertEqual(box.status_texts()[1:], [SETTING_GATEWAY, SETTING_DNS1, FINISHED])
+
+    def test_environment_references_in_values_are_expanded(self):
+        box = self.sandbox([("From the environment", "%LP_E2E_GATEWAY%", "%LP_E2E_DNS%", "")],
+                           connection="%LP_E2E_LINK%")
+        box.start_linepick(env={"LP_E2E_GATEWAY": "203.0.113.1", "LP_E2E_DNS": "203.0.113.53",
+                                "LP_E2E_LINK": "LAN 2"})
+        box.driver("wait-window", ["click", 0])
+        self.assertEqual(box.wait_exit(), 0)
+        self.assertEqual([run.command_line for run in box.netsh_runs()],
+                         commands_for(("", "203.0.113.1", "203.0.113.53", ""), b"LAN 2")[:2])
+        self.assertEqual(box.gateway(), "203.0.113.1")
+
+    def test_default_connection_name_reaches_netsh_in_gbk(self):
+        # Without a [MAIN] section the connection is the Chinese default name, on a Chinese system.
+        line = ("Default name", "203.0.113.1", "", "")
+        box = self.sandbox([line], connection=None)
+        box.start_linepick(env={"LANG": "zh_CN.GBK"})
+        box.driver("wait-window", ["click", 0])
+        self.assertEqual(box.wait_exit(), 0)
+        self.assertEqual([run.command_line for run in box.netsh_runs()],
+                         commands_for(line, "本地连接".encode("gbk"))[:1])
+
+    def test_closing_before_any_click_changes_nothing(self):
+        box = self.sandbox()
+        box.start_linepick()
+        box.driver("wait-window", "close")
+        self.assertEqual(box.wait_exit(), 0)
+        self.assertEqual(box.netsh_runs(), [])
+        self.assertEqual(box.gateway(), START_GATEWAY)
+
+    def test_two_copies_run_side_by_side(self):
+        box = self.sandbox()
+        first = box.start_linepick("/NOAUTOEXIT")
+        box.driver("wait-window")
+        second_exe = box.dir / "second" / "Linepick.exe"
+        second_exe.parent.mkdir()
+        second_exe.write_bytes(box.exe.read_bytes())
+        (second_exe.parent / "Linepick.ini").write_bytes((box.dir / "Linepick.ini").read_bytes())
+        second = box.wine_start(second_exe)
+        box.driver("wait-window", exe=second_exe)
+        box.driver("close")
+        box.driver("close", exe=second_exe)
+        self.assertEqual(box.wait_exit(first), 0)
+        self.assertEqual(box.wait_exit(second), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -10,6 +10,7 @@
 //   key enter|space      press the key through the system's input queue (the focused control gets it)
 //   click-status         a real left click at the status bar's centre (SendInput)
 //   click-status-post    post WM_LBUTTONDOWN/UP to the status bar instead
+//   wait-idle            wait until the program waits for input with nothing left to handle (painted)
 //   activate             make the window the foreground window
 //   close                post WM_CLOSE to the window
 //   wait-enabled         wait until every button is enabled
@@ -328,6 +329,16 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
             SendClickAt(centre);
         }
         return Ok(name, ", \"at\": [" + std::to_string(centre.x) + ", " + std::to_string(centre.y) + "]");
+    }
+    if (name == "wait-idle") {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+        const DWORD result = process ? WaitForInputIdle(process, g_timeoutMs) : WAIT_FAILED;
+        if (process) CloseHandle(process);
+        std::wstring ignored;
+        if (result != 0 || !ReadStatusText(StatusBar(window), ignored)) return Fail(name, "not idle");
+        return Ok(name);
     }
     if (name == "activate") {
         SetForegroundWindow(window);

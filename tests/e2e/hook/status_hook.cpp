@@ -8,17 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "RecordFile.h"
+
 namespace {
 
-std::string Hex(std::string_view bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
+using linepick_e2e::Hex;
 
 std::string Utf8(const std::wstring& text) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
@@ -42,18 +36,10 @@ bool IsStatusBar(HWND hwnd) {
 }
 
 void Record(const char* kind, int part, const std::string& raw, const std::wstring& text) {
-    char path[1024];
-    const DWORD length = GetEnvironmentVariableA("LINEPICK_STATUS_LOG", path, sizeof path);
-    if (length == 0 || length >= sizeof path) return;
-    const std::string line = std::string("{\"kind\": \"") + kind + "\", \"part\": " + std::to_string(part) +
-                             ", \"acp\": " + std::to_string(GetACP()) + ", \"raw_hex\": \"" + Hex(raw) +
-                             "\", \"text_utf8_hex\": \"" + Hex(Utf8(text)) + "\"}\r\n";
-    HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
+    linepick_e2e::AppendRecord("LINEPICK_STATUS_LOG",
+                               std::string("{\"kind\": \"") + kind + "\", \"part\": " + std::to_string(part) +
+                                   ", \"acp\": " + std::to_string(GetACP()) + ", \"raw_hex\": \"" + Hex(raw) +
+                                   "\", \"text_utf8_hex\": \"" + Hex(Utf8(text)) + "\"}");
 }
 
 void Inspect(const CWPSTRUCT& call) {

@@ -15,7 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "RecordFile.h"
+
 namespace {
+
+using linepick_e2e::Hex;
 
 std::string EnvText(const char* name) {
     char buffer[1024];
@@ -79,16 +83,6 @@ bool ReplaceDefaultRoute(const std::string& gateway) {
     return true;
 }
 
-std::string Hex(std::string_view bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
 // The enabled state of each line button of the program's window, read without its thread (which
 // waits for this run).
 BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM param) {
@@ -112,17 +106,6 @@ std::string ButtonsEnabled() {
         list += IsWindowEnabled(child) ? "true" : "false";
     }
     return list + "]";
-}
-
-void AppendLog(const std::string& line) {
-    const std::string path = EnvText("LINEPICK_FAKE_NETSH_LOG");
-    if (path.empty()) return;
-    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
 }
 
 }  // namespace
@@ -154,7 +137,7 @@ int main() {
     std::snprintf(numbers, sizeof numbers, "\"flags\": %lu, \"show\": %u, \"exit\": %d, \"applied\": %s",
                   static_cast<unsigned long>(startup.dwFlags), static_cast<unsigned>(startup.wShowWindow), exitCode,
                   applied ? "true" : "false");
-    AppendLog("{\"step\": \"" + step + "\", \"cmdline_hex\": \"" + Hex(commandLine) + "\", \"cwd_hex\": \"" +
-              Hex(directory) + "\", " + numbers + ", \"buttons_enabled\": " + buttons + "}\r\n");
+    linepick_e2e::AppendRecord("LINEPICK_FAKE_NETSH_LOG", "{\"step\": \"" + step + "\", \"cmdline_hex\": \"" + Hex(commandLine) + "\", \"cwd_hex\": \"" +
+              Hex(directory) + "\", " + numbers + ", \"buttons_enabled\": " + buttons + "}");
     return exitCode;
 }

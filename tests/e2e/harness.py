@@ -170,6 +170,8 @@ class Sandbox:
                    LINEPICK_STATUS_LOG=windows_path(self.status_log),
                    LINEPICK_URL_LOG=windows_path(self.url_log))
         env.update(extra or {})
+        # Wine takes a process's code pages from LC_ALL here (LANG alone leaves them at 437/1252).
+        env["LC_ALL"] = env["LANG"]
         return env
 
     def _wine_command(self, *args):
@@ -238,8 +240,14 @@ class Sandbox:
         data = text if isinstance(text, bytes) else text.replace("\n", "\r\n").encode(encoding)
         (self.dir / "Linepick.ini").write_bytes(data)
 
-    def start_linepick(self, *args, env=None):
-        self.linepick = self.wine_start(self.exe, *args, env=env)
+    def start_linepick(self, *args, env=None, exact_arguments=None):
+        """Starts the copy of the program with args, or with exact_arguments (bytes) written after its
+        quoted path as the whole command line, byte for byte."""
+        if exact_arguments is None:
+            self.linepick = self.wine_start(self.exe, *args, env=env)
+        else:
+            command_line = b'"' + windows_path(self.exe).encode() + b'" ' + exact_arguments
+            self.linepick = self.wine_start(TOOLS_DIR / "run_command_line.exe", command_line.hex(), env=env)
         return self.linepick
 
     def forget_records(self):
@@ -276,8 +284,9 @@ class Sandbox:
         return self.driver("state")[0]
 
     @staticmethod
-    def status_hex(text):
-        return text.encode("utf-8").hex()
+    def status_hex(*texts):
+        """The argument of the driver's wait-status step: any of texts."""
+        return ",".join(text.encode("utf-8").hex() for text in texts)
 
     # What happened ------------------------------------------------------------------------------
 
@@ -290,6 +299,11 @@ class Sandbox:
         """Every text the program wrote into the status bar's first panel, in order, as Unicode."""
         return [bytes.fromhex(r["text_utf8_hex"]).decode("utf-8") for r in _json_lines(self.status_log)
                 if r["part"] == 0]
+
+    def status_texts_since(self, text):
+        """The status texts written after the last time text was written (all of them when it never was)."""
+        texts = self.status_texts()
+        return texts[len(texts) - texts[::-1].index(text):] if text in texts else texts
 
     def status_records(self):
         return _json_lines(self.status_log)

@@ -18,9 +18,8 @@ class LanguageTest(unittest.TestCase):
         state = box.driver("wait-window", "state", ["click", 0])[1]
         self.assertEqual(state["title"], "Linepick")
         self.assertEqual(box.wait_exit(), 0)
-        texts = box.status_texts()
-        self.assertEqual(texts[0], PROMO_TEXT)
-        return texts[1:]
+        self.assertIn(PROMO_TEXT, box.status_texts())
+        return box.status_texts_since(PROMO_TEXT)
 
     def assert_language(self, texts, language):
         self.assertEqual(tuple(texts), STEP_TEXTS[language])

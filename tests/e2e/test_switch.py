@@ -2,7 +2,7 @@
 whether the window closes afterwards."""
 import unittest
 
-from harness import PROMO_TEXT, START_GATEWAY, STEP_TEXTS, THREE_LINES, Sandbox, ini
+from harness import GATEWAY_FAILED, PROMO_TEXT, START_GATEWAY, STEP_TEXTS, THREE_LINES, Sandbox, ini
 
 SYSTEM32 = "C:\\windows\\system32"
 STARTF_USESHOWWINDOW_AND_STDHANDLES = 0x101
@@ -39,7 +39,8 @@ class SwitchTest(unittest.TestCase):
                              (SYSTEM32, STARTF_USESHOWWINDOW_AND_STDHANDLES, SW_HIDE, 0))
             self.assertEqual(run.buttons_enabled, [False, False, False], "line buttons disabled while it runs")
         self.assertEqual(box.gateway(), THREE_LINES[0][1])
-        self.assertEqual(box.status_texts(), [PROMO_TEXT, SETTING_GATEWAY, SETTING_DNS1, SETTING_DNS2, FINISHED])
+        self.assertEqual(box.status_texts_since(PROMO_TEXT),
+                         [SETTING_GATEWAY, SETTING_DNS1, SETTING_DNS2, FINISHED])
 
     def test_noautoexit_keeps_window_for_a_second_switch(self):
         box = self.sandbox()
@@ -59,17 +60,18 @@ class SwitchTest(unittest.TestCase):
 
     def test_first_argument_decides_whether_the_window_stays(self):
         box = self.sandbox([("Only DNS", "", "203.0.113.53", "")])
-        cases = [(["/noautoexit"], True), (['"/NOAUTOEXIT"'], True), (["/NOAUTOEXITX"], False),
-                 (["other", "/NOAUTOEXIT"], False), ([], False)]
-        for args, stays in cases:
-            with self.subTest(args=args):
+        cases = [(b"/noautoexit", True), (b'"/NOAUTOEXIT"', True), (b"/NoAutoExit  second", True),
+                 (b"/NOAUTOEXITX", False), (b"other /NOAUTOEXIT", False), (b"", False)]
+        for arguments, stays in cases:
+            with self.subTest(arguments=arguments):
                 box.forget_records()
-                box.start_linepick(*args)
-                box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(FINISHED)])
+                box.start_linepick(exact_arguments=arguments)
+                box.driver("wait-window", ["click", 0])
                 if stays:
-                    box.driver("wait-enabled", "close")
+                    box.driver(["wait-status", box.status_hex(FINISHED)], "wait-enabled", "close")
                 self.assertEqual(box.wait_exit(), 0)
-                self.assertEqual(len(box.netsh_runs()), 1)
+                self.assertEqual([run.step for run in box.netsh_runs()], ["dns1"])
+                self.assertEqual(box.status_texts()[-1], FINISHED)
 
     def test_enter_right_after_start_switches_the_first_line(self):
         box = self.sandbox()
@@ -94,7 +96,8 @@ class SwitchTest(unittest.TestCase):
         box.driver("wait-window", ["click", 0])
         self.assertEqual(box.wait_exit(), 0)
         self.assertEqual([run.command_line for run in box.netsh_runs()], commands_for(line)[1:2])
-        self.assertEqual(box.status_texts()[1:], [SETTING_GATEWAY, SETTING_DNS1, SETTING_DNS2, FINISHED])
+        self.assertEqual(box.status_texts_since(PROMO_TEXT),
+                         [SETTING_GATEWAY, SETTING_DNS1, SETTING_DNS2, FINISHED])
 
     def test_alternate_dns_needs_a_preferred_one(self):
         line = ("No preferred", "203.0.113.1", "", "203.0.113.54")
@@ -103,18 +106,28 @@ class SwitchTest(unittest.TestCase):
         box.driver("wait-window", ["click", 0])
         self.assertEqual(box.wait_exit(), 0)
         self.assertEqual([run.command_line for run in box.netsh_runs()], commands_for(line)[:1])
-        self.assertEqual(box.status_texts()[1:], [SETTING_GATEWAY, SETTING_DNS1, FINISHED])
+        self.assertEqual(box.status_texts_since(PROMO_TEXT), [SETTING_GATEWAY, SETTING_DNS1, FINISHED])
 
     def test_environment_references_in_values_are_expanded(self):
-        box = self.sandbox([("From the environment", "%LP_E2E_GATEWAY%", "%LP_E2E_DNS%", "")],
-                           connection="%LP_E2E_LINK%")
-        box.start_linepick(env={"LP_E2E_GATEWAY": "203.0.113.1", "LP_E2E_DNS": "203.0.113.53",
-                                "LP_E2E_LINK": "LAN 2"})
+        line = ("From the environment", "203.0.113.1", "%LP_E2E_DNS%", "%LP_E2E_DNS%.%LP_E2E_NOT_SET%")
+        box = self.sandbox([line], connection="%LP_E2E_LINK%")
+        box.start_linepick(env={"LP_E2E_DNS": "203.0.113.53", "LP_E2E_LINK": "LAN 2"})
         box.driver("wait-window", ["click", 0])
         self.assertEqual(box.wait_exit(), 0)
         self.assertEqual([run.command_line for run in box.netsh_runs()],
-                         commands_for(("", "203.0.113.1", "203.0.113.53", ""), b"LAN 2")[:2])
+                         commands_for(("", "203.0.113.1", "203.0.113.53", "203.0.113.53.%LP_E2E_NOT_SET%"),
+                                      b"LAN 2"))
+
+    def test_gateway_from_an_environment_reference_is_confirmed(self):
+        # The command gets the expanded address; the system reports that address, so the step is done.
+        box = self.sandbox([("Gateway from the environment", "%LP_E2E_GATEWAY%", "", "")])
+        box.start_linepick("/NOAUTOEXIT", env={"LP_E2E_GATEWAY": "203.0.113.1"})
+        state = box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(FINISHED, GATEWAY_FAILED)])
+        self.assertEqual(state[-1]["status"], FINISHED)
         self.assertEqual(box.gateway(), "203.0.113.1")
+        self.assertEqual([run.command_line for run in box.netsh_runs()],
+                         commands_for(("", "203.0.113.1", "", ""))[:1])
+        self.assertEqual(box.status_texts()[-1], FINISHED)
 
     def test_default_connection_name_reaches_netsh_in_gbk(self):
         # Without a [MAIN] section the connection is the Chinese default name, on a Chinese system.

@@ -8,7 +8,9 @@
 //   LINEPICK_FAKE_NETSH_APPLY     "0": the gateway step succeeds but leaves the route as it is
 //   LINEPICK_FAKE_NETSH_DELAY_MS  time each run takes before it acts
 //   LINEPICK_FAKE_NETSH_DEVICE    the adapter whose default route is set (lp0 when unset)
+#include <winsock2.h>
 #include <windows.h>
+#include <iphlpapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +69,19 @@ bool IsAddressText(const std::string& text) {
     return true;
 }
 
-// Wine starts Unix programs through CreateProcess; their exit code is not passed back.
+// The gateway that the system reports for the first adapter, as the program reads it.
+std::string FirstAdapterGateway() {
+    ULONG size = 0;
+    if (GetAdaptersInfo(nullptr, &size) != ERROR_BUFFER_OVERFLOW || size == 0) return {};
+    std::string buffer(size, '\0');
+    auto* adapters = reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data());
+    if (GetAdaptersInfo(adapters, &size) != NO_ERROR) return {};
+    return adapters->GatewayList.IpAddress.String;
+}
+
+// Wine starts Unix programs through CreateProcess, but neither their end nor their exit code reaches
+// the caller reliably; so the run lasts until the system reports the new gateway (or a bound passes),
+// as a real network shell returns only once the route is set.
 bool ReplaceDefaultRoute(const std::string& gateway) {
     std::string device = EnvText("LINEPICK_FAKE_NETSH_DEVICE");
     if (device.empty()) device = "lp0";
@@ -80,7 +94,11 @@ bool ReplaceDefaultRoute(const std::string& gateway) {
     WaitForSingleObject(process.hProcess, 30000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return true;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        if (FirstAdapterGateway() == gateway) return true;
+        Sleep(10);
+    }
+    return false;
 }
 
 // The enabled state of each line button of the program's window, read without its thread (which
@@ -137,7 +155,9 @@ int main() {
     std::snprintf(numbers, sizeof numbers, "\"flags\": %lu, \"show\": %u, \"exit\": %d, \"applied\": %s",
                   static_cast<unsigned long>(startup.dwFlags), static_cast<unsigned>(startup.wShowWindow), exitCode,
                   applied ? "true" : "false");
-    linepick_e2e::AppendRecord("LINEPICK_FAKE_NETSH_LOG", "{\"step\": \"" + step + "\", \"cmdline_hex\": \"" + Hex(commandLine) + "\", \"cwd_hex\": \"" +
-              Hex(directory) + "\", " + numbers + ", \"buttons_enabled\": " + buttons + "}");
+    linepick_e2e::AppendRecord("LINEPICK_FAKE_NETSH_LOG",
+                               "{\"step\": \"" + step + "\", \"cmdline_hex\": \"" + Hex(commandLine) +
+                                   "\", \"cwd_hex\": \"" + Hex(directory) + "\", " + numbers +
+                                   ", \"buttons_enabled\": " + buttons + "}");
     return exitCode;
 }

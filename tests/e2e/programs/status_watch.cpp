@@ -30,7 +30,8 @@ int wmain(int argc, wchar_t** argv) {
         else return 2;
     }
     HMODULE hook = LoadLibraryW(BesideThisProgram(L"status_hook.dll").c_str());
-    auto proc = hook ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(hook, "StatusHookProc"))) : nullptr;
+    FARPROC exported = hook ? GetProcAddress(hook, "StatusHookProc") : nullptr;
+    auto proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(exported));
     HHOOK installed = proc ? SetWindowsHookExW(WH_CALLWNDPROC, proc, hook, 0) : nullptr;
     if (!installed) return 1;
     if (!readyFile.empty()) {

@@ -15,7 +15,7 @@
 //   close                post WM_CLOSE to the window
 //   wait-enabled         wait until every button is enabled
 //   wait-disabled        wait until every button is disabled
-//   wait-status HEX      wait until the status text equals the UTF-8 text given in hex
+//   wait-status HEX,...  wait until the status text equals one of the UTF-8 texts given in hex
 //   wait-gone            wait until the window no longer exists or is no longer visible
 // Exit code: 0 when every step succeeded, 1 otherwise, 2 for a usage error.
 #include <windows.h>
@@ -356,11 +356,16 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
     }
     if (name == "wait-status") {
         HWND bar = StatusBar(window);
-        const std::wstring wanted = FromUtf8Hex(arg(1));
+        std::vector<std::wstring> wanted;
+        const std::string list = arg(1) + ",";
+        for (std::size_t start = 0, comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
+            wanted.push_back(FromUtf8Hex(list.substr(start, comma - start)));
         std::wstring text;
-        if (!bar || !WaitFor([&] { return ReadStatusText(bar, text) && text == wanted; }))
+        if (!bar || !WaitFor([&] {
+                return ReadStatusText(bar, text) && std::find(wanted.begin(), wanted.end(), text) != wanted.end();
+            }))
             return Fail(name, "status text did not come");
-        return Ok(name);
+        return Ok(name, ", \"status\": " + JsonText(text));
     }
     return Fail(name, "unknown step");
 }

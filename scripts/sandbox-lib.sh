@@ -4,7 +4,7 @@
 #
 #   sandbox_prepare_prefix NS PREFIX   makes PREFIX once (its server started in NS), puts the stand-in
 #                                      network shell and browser into it and maps the CJK faces
-#   sandbox_wine NS PREFIX ARGS...     runs a Windows program there, output to the caller's streams
+#   sandbox_wine NS PREFIX ARGS...     runs a Windows program there in the locale $SANDBOX_LOCALE
 #   sandbox_start_window_manager       starts openbox on $DISPLAY unless a window manager runs there
 #   sandbox_stop_window_manager
 #   sandbox_show_netsh_log FILE        prints the network shell runs that the stand-in recorded
@@ -16,18 +16,21 @@ SANDBOX_DLL_OVERRIDES="mscoree,mshtml=;netsh.exe=n"
 SANDBOX_CJK_FACES=("SimSun" "宋体" "NSimSun" "新宋体" "MingLiU" "細明體" "PMingLiU" "新細明體")
 SANDBOX_CJK_FONT="WenQuanYi Zen Hei"
 
+# The locale of the Windows programs (Wine takes their code pages from LC_ALL).
+SANDBOX_LOCALE=en_US.UTF-8
+
 sandbox_wine() {
     local ns=$1 prefix=$2
     shift 2
     ip netns exec "$ns" env LINEPICK_WINEPREFIX="$prefix" WINEDLLOVERRIDES="$SANDBOX_DLL_OVERRIDES" \
-        "$build/wine-run" "$@"
+        LANG="$SANDBOX_LOCALE" LC_ALL="$SANDBOX_LOCALE" "$build/wine-run" "$@"
 }
 
 sandbox_prepare_prefix() {
     local ns=$1 prefix=$2
     # A server of this prefix that runs elsewhere would report another network.
     LINEPICK_WINEPREFIX="$prefix" "$build/wine-run" --stop
-    sandbox_wine "$ns" "$prefix" --warm-up
+    sandbox_wine "$ns" "$prefix" --warm-up 2>/dev/null
     if [ ! -f "$prefix/.linepick-sandbox-ready" ]; then
         # A registry file in UTF-16 keeps the Chinese face names intact whatever the locale.
         local reg="$prefix/drive_c/linepick-sandbox.reg" face

@@ -6,6 +6,8 @@ from harness import PROMO_TEXT, THREE_LINES, Sandbox, ini
 ROW = 46
 CLIENT_WIDTH = 269
 STATUS_HEIGHT = 26
+WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
+WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
 
 
 class LayoutTest(unittest.TestCase):
@@ -24,6 +26,10 @@ class LayoutTest(unittest.TestCase):
     def check_layout(self, state, lines):
         n = len(lines)
         self.assertEqual(state["title"], "Linepick")
+        # A fixed frame with the system menu and the close box only.
+        style = state["style"] & 0xFFFFFFFF
+        self.assertEqual(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU)
+        self.assertEqual(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0)
         self.assertEqual(state["client"], [0, 0, CLIENT_WIDTH, n * ROW + STATUS_HEIGHT])
         self.assertEqual(state["status_rect"], [0, n * ROW, CLIENT_WIDTH, n * ROW + STATUS_HEIGHT])
         self.assertEqual(state["status"], PROMO_TEXT)

@@ -8,6 +8,7 @@ everything, also after a failure. Paths come from the environment that CMake giv
 import fcntl
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -120,6 +121,15 @@ def _json_lines(path):
     return [json.loads(line) for line in path.read_text("ascii").splitlines() if line.strip()]
 
 
+def _remove_abandoned_namespaces():
+    """Namespaces of test processes that were killed before their clean-up (a timeout, say)."""
+    listing = subprocess.run(["ip", "netns", "list"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, text=True).stdout
+    for name in re.findall(r"^(lp-e2e-(\d+)-\d+)(?:-peer)?\b", listing, re.MULTILINE):
+        if not Path(f"/proc/{name[1]}").exists():
+            _bash("netns_down", name[0], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 # --- The sandbox ----------------------------------------------------------------------------------
 
 class Sandbox:
@@ -142,6 +152,7 @@ class Sandbox:
         try:
             self.display = ensure_display()
             self._stop_server()  # a server of this prefix running elsewhere sees another network
+            _remove_abandoned_namespaces()
             self._namespace_up = True
             if _bash("netns_up", self.namespace, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode:
                 raise unittest.SkipTest("cannot make a network namespace here")

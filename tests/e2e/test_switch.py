@@ -73,6 +73,23 @@ class SwitchTest(unittest.TestCase):
                 self.assertEqual([run.step for run in box.netsh_runs()], ["dns1"])
                 self.assertEqual(box.status_texts()[-1], FINISHED)
 
+    def test_close_during_a_switch_lets_it_finish_then_ends(self):
+        # The close request waits in the queue while the commands run; the switch is not left half-done.
+        box = self.sandbox()
+        box.start_linepick("/NOAUTOEXIT", env={"LINEPICK_FAKE_NETSH_DELAY_MS": "300"})
+        box.driver("wait-window", ["click", 0], "close")
+        self.assertEqual(box.wait_exit(), 0)
+        self.assertEqual([run.command_line for run in box.netsh_runs()], commands_for(THREE_LINES[0]))
+        self.assertEqual(box.gateway(), THREE_LINES[0][1])
+
+    def test_line_without_values_runs_nothing(self):
+        box = self.sandbox([("Empty", "", "", "")])
+        box.start_linepick()
+        box.driver("wait-window", ["click", 0])
+        self.assertEqual(box.wait_exit(), 0)
+        self.assertEqual(box.netsh_runs(), [])
+        self.assertEqual(box.status_texts_since(PROMO_TEXT), [SETTING_GATEWAY, SETTING_DNS1, FINISHED])
+
     def test_enter_right_after_start_switches_the_first_line(self):
         box = self.sandbox()
         box.start_linepick()

@@ -93,7 +93,7 @@ class SwitchTest(unittest.TestCase):
     def test_enter_right_after_start_switches_the_first_line(self):
         box = self.sandbox()
         box.start_linepick()
-        box.driver("wait-window", ["key", "enter"])
+        box.driver("wait-window", ["wait-focus", "button:0"], ["key", "enter"])
         self.assertEqual(box.wait_exit(), 0)
         self.assertEqual([run.command_line for run in box.netsh_runs()], commands_for(THREE_LINES[0]))
         self.assertEqual(box.gateway(), THREE_LINES[0][1])
@@ -101,7 +101,7 @@ class SwitchTest(unittest.TestCase):
     def test_space_switches_the_focused_line(self):
         box = self.sandbox()
         box.start_linepick()
-        box.driver("wait-window", ["key", "space"])
+        box.driver("wait-window", ["wait-focus", "button:0"], ["key", "space"])
         self.assertEqual(box.wait_exit(), 0)
         self.assertEqual(box.gateway(), THREE_LINES[0][1])
 

@@ -16,6 +16,7 @@
 //   wait-enabled         wait until every button is enabled
 //   wait-disabled        wait until every button is disabled
 //   wait-status HEX,...  wait until the status text equals one of the UTF-8 texts given in hex
+//   wait-focus NAME      wait until the focus is on NAME (as state names it: button:0, window, none...)
 //   wait-gone            wait until the window no longer exists or is no longer visible
 // Exit code: 0 when every step succeeded, 1 otherwise, 2 for a usage error.
 #include <windows.h>
@@ -352,6 +353,11 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
     if (name == "wait-enabled" || name == "wait-disabled") {
         const bool enabled = name == "wait-enabled";
         if (!WaitFor([&] { return AllButtons(window, enabled); })) return Fail(name, "buttons did not change");
+        return Ok(name);
+    }
+    if (name == "wait-focus") {
+        const std::string wanted = "\"" + arg(1) + "\"";
+        if (!WaitFor([&] { return FocusName(window) == wanted; })) return Fail(name, "focus did not come");
         return Ok(name);
     }
     if (name == "wait-status") {

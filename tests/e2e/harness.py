@@ -266,6 +266,12 @@ class Sandbox:
         for log in (self.netsh_log, self.status_log, self.url_log):
             log.unlink(missing_ok=True)
 
+    def next_run(self):
+        """Prepares another run of the program in this sandbox: records afresh, the gateway back at its start."""
+        self.forget_records()
+        subprocess.run(["ip", "-n", self.namespace, "route", "replace", "default", "via", START_GATEWAY, "dev", "lp0"],
+                       stdin=subprocess.DEVNULL, check=True)
+
     def wait_exit(self, process=None, seconds=WAIT):
         """The program's exit code (fails the test when it does not end in time)."""
         process = process or self.linepick
@@ -282,13 +288,22 @@ class Sandbox:
             words += (["+"] if words else []) + [str(w) for w in ([step] if isinstance(step, str) else step)]
         out_path = self.dir / f"driver-{time.monotonic_ns()}.out"
         with open(out_path, "wb") as out:
-            code = subprocess.run(self._wine_command(TOOLS_DIR / "window_driver.exe", "--timeout-ms", timeout_ms,
-                                                     windows_path(exe or self.exe), *words),
-                                  env=self.environment(env), stdin=subprocess.DEVNULL, stdout=out,
-                                  stderr=subprocess.DEVNULL, timeout=WAIT * 3).returncode
+            driver = subprocess.Popen(self._wine_command(TOOLS_DIR / "window_driver.exe", "--timeout-ms", timeout_ms,
+                                                         windows_path(exe or self.exe), *words),
+                                      env=self.environment(env), stdin=subprocess.DEVNULL, stdout=out,
+                                      stderr=subprocess.DEVNULL, start_new_session=True)
+        # A program that ended (a crash at start, say) makes the driver wait in vain: it gets a short
+        # while to finish after that, not the whole bound.
+        program = getattr(self, "linepick", None) if exe is None else None
+        wait_until(lambda: driver.poll() is not None or (program and program.poll() is not None), WAIT * 3, 0.05)
+        if driver.poll() is None and not wait_until(lambda: driver.poll() is not None, 5, 0.05):
+            os.killpg(driver.pid, signal.SIGKILL)
+            driver.wait(WAIT)
+            raise AssertionError(f"Linepick ended (exit {program.returncode}) while the driver waited for {steps}: "
+                                 f"{_json_lines(out_path)}")
         records = _json_lines(out_path)
-        if code != 0 or len(records) != len(steps):
-            raise AssertionError(f"driver steps {steps} failed (exit {code}): {records}")
+        if driver.returncode != 0 or len(records) != len(steps):
+            raise AssertionError(f"driver steps {steps} failed (exit {driver.returncode}): {records}")
         return records
 
     def state(self):

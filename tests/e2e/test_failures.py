@@ -42,7 +42,7 @@ class FailureTest(unittest.TestCase):
         box = self.sandbox()
         for failing in ("dns1", "dns2"):
             with self.subTest(failing=failing):
-                box.forget_records()
+                box.next_run()
                 box.start_linepick(env={"LINEPICK_FAKE_NETSH_FAIL": failing})
                 state = box.driver("wait-window", ["click", 2], ["wait-status", box.status_hex(DNS_FAILED)],
                                    "wait-enabled", "state")[-1]

@@ -1,7 +1,7 @@
 """The language of the step texts: the LangIndex registry value, else the system's OEM code page."""
 import unittest
 
-from harness import PROMO_TEXT, STEP_TEXTS, THREE_LINES, Sandbox, ini
+from harness import DNS_FAILED, GATEWAY_FAILED, PROMO_TEXT, STEP_TEXTS, THREE_LINES, Sandbox, ini
 
 LANG_KEY = "HKLM\\Software\\TessaroHolvik"
 
@@ -47,6 +47,22 @@ class LanguageTest(unittest.TestCase):
 
     def test_lang_index_zero_leaves_it_to_the_code_page(self):
         self.assert_language(self.switch_texts("zh_TW.BIG5", 0), "Traditional")
+
+    def test_failure_texts_follow_the_language(self):
+        box = Sandbox()
+        self.addCleanup(box.close)
+        box.write_config(ini(THREE_LINES))
+        never_confirmed, dns_fails = {"LINEPICK_FAKE_NETSH_APPLY": "0"}, {"LINEPICK_FAKE_NETSH_FAIL": "dns1"}
+        cases = [("en_US.UTF-8", never_confirmed, GATEWAY_FAILED), ("en_US.UTF-8", dns_fails, DNS_FAILED),
+                 ("zh_CN.GBK", never_confirmed, "设置网关失败!"), ("zh_CN.GBK", dns_fails, "设置DNS服务器失败!"),
+                 ("zh_TW.BIG5", never_confirmed, "設置網關失敗!"), ("zh_TW.BIG5", dns_fails, "設置DNS服務器失敗!")]
+        for lang, failure, text in cases:
+            with self.subTest(lang=lang, failure=failure):
+                box.next_run()
+                box.start_linepick(env=dict(failure, LANG=lang))
+                box.driver("wait-window", ["click", 2], ["wait-status", box.status_hex(text)], "close")
+                self.assertEqual(box.wait_exit(), 0)
+                self.assertEqual(box.status_texts()[-1], text)
 
 
 if __name__ == "__main__":

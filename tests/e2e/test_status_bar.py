@@ -30,7 +30,7 @@ class StatusBarTest(unittest.TestCase):
 
     def check_companion_counts(self, box):
         """Linepick started now shows the credit line, and a click on its bar opens nothing."""
-        box.forget_records()
+        box.next_run()
         box.start_linepick("/NOAUTOEXIT")
         state = box.driver("wait-window", "state", "click-status")[1]
         self.assertEqual(state["status"], CREDIT_TEXT)

@@ -64,7 +64,7 @@ class SwitchTest(unittest.TestCase):
                  (b"/NOAUTOEXITX", False), (b"other /NOAUTOEXIT", False), (b"", False)]
         for arguments, stays in cases:
             with self.subTest(arguments=arguments):
-                box.forget_records()
+                box.next_run()
                 box.start_linepick(exact_arguments=arguments)
                 box.driver("wait-window", ["click", 0])
                 if stays:

@@ -96,6 +96,9 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
         if (n > 0) {
             EXPECT_EQ(::GetNextDlgTabItem(window, nullptr, FALSE), buttons.front());
         }
+        // Shown once per run: showing again builds no second set of buttons.
+        form->FormShow();
+        EXPECT_EQ(ChildrenOfClass(window, "Button").size(), lines.size());
     }
 }
 

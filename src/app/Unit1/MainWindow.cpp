@@ -173,6 +173,9 @@ void TForm1::SetStatusText(const std::wstring& text) {
 }
 
 void TForm1::FormShow() {
+    // The window is shown once per run: its buttons are built once.
+    if (formShown_) return;
+    formShown_ = true;
     font_.Reset(::CreateFontW(FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, LangFontName.c_str()));
     ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);

@@ -63,6 +63,7 @@ private:
     HWND handle_ = nullptr;
     HWND statusBar_ = nullptr;
     linepick::UniqueFont font_;
+    bool formShown_ = false;
     bool linkAttached_ = true;
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran

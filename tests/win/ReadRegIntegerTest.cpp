@@ -1,7 +1,10 @@
 // The registry integer reader against Wine's real registry, in scratch keys made for each test.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RegistryScratch.h"
@@ -195,4 +198,25 @@ TEST_F(ReadRegIntegerTest, LeavesNoKeyOpen) {
         }
     }
     EXPECT_EQ(CountOwnHandles(), before);
+}
+
+// While another thread keeps rewriting the value as DWORD 5 and as the text "123" (both four bytes),
+// a read between the type query and the data read must never take one kind's bytes for the other.
+TEST_F(ReadRegIntegerTest, ValueChangingWhileReadGivesNoMixedResult) {
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        linepick::UniqueRegKey key = CreateKey(HKEY_CURRENT_USER, ScratchKey);
+        while (!stop) {
+            SetDwordValue(key.Get(), "V", 5);
+            SetRawValue(key.Get(), "V", REG_SZ, "123\0"s);
+        }
+    });
+    std::set<std::int32_t> seen;
+    for (int read = 0; read < 3000; ++read) {
+        seen.insert(ReadRegInteger("HKEY_CURRENT_USER\\Software\\LinepickTests", "V"));
+    }
+    stop = true;
+    writer.join();
+    for (std::int32_t value : seen) EXPECT_TRUE(value == 5 || value == 123 || value == 0) << "read " << value;
+    EXPECT_TRUE(seen.contains(5) || seen.contains(123));
 }

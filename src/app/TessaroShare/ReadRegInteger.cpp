@@ -1,5 +1,7 @@
 // Reading one registry value, named by a key path written as text, as a 32-bit signed integer.
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "Handles.h"

@@ -27,11 +27,6 @@ std::map<std::string, std::string> ReadReport(const std::string& path) {
     return report;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 double Milliseconds(LONGLONG counts) {
     LARGE_INTEGER frequency{};
     ::QueryPerformanceFrequency(&frequency);
@@ -43,29 +38,6 @@ LONGLONG Now() {
     ::QueryPerformanceCounter(&now);
     return now.QuadPart;
 }
-
-std::string OwnFolder() {
-    char path[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\'));
-}
-
-// A copy of a helper under another name, removed again at the end of the test.
-class PlacedCopy {
-public:
-    PlacedCopy(const std::string& helper, std::string destination) : path_(std::move(destination)) {
-        placed_ = ::CopyFileA(HelperPath(helper).c_str(), path_.c_str(), FALSE) != 0;
-    }
-    PlacedCopy(const PlacedCopy&) = delete;
-    PlacedCopy& operator=(const PlacedCopy&) = delete;
-    ~PlacedCopy() { ::DeleteFileA(path_.c_str()); }
-    bool Placed() const { return placed_; }
-
-private:
-    std::string path_;
-    bool placed_ = false;
-};
 
 // True once the file holds something (its writer has closed it), false after boundMs.
 bool WaitForWrittenFile(const std::string& path, DWORD boundMs) {
@@ -135,7 +107,7 @@ TEST(RunProcess, RunsTheProgramInTheGivenFolderNeverOnePlantedBesideTheCaller) {
     ScratchFolder scratch("planted");
     const std::string report = scratch.File("report.txt");
     const std::string plantedPath = OwnFolder() + "\\netsh.exe";
-    const PlacedCopy planted("ReportStartup", plantedPath);
+    const PlacedCopy planted(HelperPath("ReportStartup"), plantedPath);
     ASSERT_TRUE(planted.Placed());
 
     // With no netsh.exe in the given folder nothing runs, not even the planted one.
@@ -143,7 +115,7 @@ TEST(RunProcess, RunsTheProgramInTheGivenFolderNeverOnePlantedBesideTheCaller) {
     EXPECT_FALSE(FileExists(report));
 
     const std::string genuinePath = scratch.File("netsh.exe");
-    const PlacedCopy genuine("ReportStartup", genuinePath);
+    const PlacedCopy genuine(HelperPath("ReportStartup"), genuinePath);
     ASSERT_TRUE(genuine.Placed());
     for (const std::string& commandLine : {"netsh.exe " + Quoted(report), "netsh " + Quoted(report)}) {
         ::DeleteFileA(report.c_str());

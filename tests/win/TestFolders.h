@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linepick::test {
@@ -28,7 +29,40 @@ inline std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
+inline std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+inline std::string OwnPath() {
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
+}
+
+// The folder of the running test program, where the system's search for a program or DLL begins.
+inline std::string OwnFolder() {
+    const std::string path = OwnPath();
+    return path.substr(0, path.find_last_of('\\'));
+}
+
 inline bool FileExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A copy of a file under another path, removed again when the test ends.
+class PlacedCopy {
+public:
+    PlacedCopy(const std::string& source, std::string destination) : path_(std::move(destination)) {
+        placed_ = ::CopyFileA(source.c_str(), path_.c_str(), FALSE) != 0;
+    }
+    PlacedCopy(const PlacedCopy&) = delete;
+    PlacedCopy& operator=(const PlacedCopy&) = delete;
+    ~PlacedCopy() { ::DeleteFileA(path_.c_str()); }
+    bool Placed() const { return placed_; }
+
+private:
+    std::string path_;
+    bool placed_ = false;
+};
 
 // An empty folder of its own under the temporary folder, removed with every file put in it.
 class ScratchFolder {

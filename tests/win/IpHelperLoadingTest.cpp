@@ -46,7 +46,8 @@ private:
 }  // namespace
 
 TEST(IpHelperLoading, NoProgramThatReadsTheGatewayNamesIphlpapiInItsImports) {
-    // Linepick.exe itself, this test program and the helper that prints the gateway all link the query.
+    // This test program and the helper that prints the gateway link the query; Linepick.exe does once its
+    // window calls it, and must never import the library either.
     for (const std::string& program : {WindowsPath(LINEPICK_PROGRAM_PATH), OwnPath(), HelperPath("PrintGateway")}) {
         SCOPED_TRACE(program);
         const auto names = ImportedDllNames(program);

@@ -1,6 +1,7 @@
 // A click on a line button: the switch over the real window, and whether the window closes after it.
 #include <gtest/gtest.h>
 
+#include "TestFolders.h"
 #include "WindowTestSupport.h"
 
 using namespace linepick::test;
@@ -109,4 +110,33 @@ TEST_F(SwitchClick, EnterOrSpaceOnTheFocusedButtonSwitchesItsLine) {
     ::PostMessageW(focused, WM_KEYDOWN, VK_SPACE, 0);
     ::PostMessageW(focused, WM_KEYUP, VK_SPACE, 0xC0000001);
     EXPECT_TRUE(PumpUntilFinished(*form));
+}
+
+TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
+    struct Case {
+        const char* standIn;  // the helper that plays netsh.exe
+        MessageIndex shown;
+        bool windowStays;
+    } cases[] = {
+        {"ExitWith", MsgFinished, false},          // ends with 0: the switch finishes and the window closes
+        {"RefusingNetsh", MsgDnsFailed, true},     // ends with 1: the switch stops and says so
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standIn);
+        ScratchFolder folder("switch-dns");
+        ASSERT_TRUE(::CopyFileA(HelperPath(c.standIn).c_str(), folder.File("netsh.exe").c_str(), FALSE));
+        SystemDir = folder.Path();
+        auto form = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
+        ASSERT_TRUE(form);
+        ::SendMessageW(LineList[0]->Button, BM_CLICK, 0, 0);
+        if (c.windowStays) {
+            ProcessWaitingMessages(form->Handle());
+            ASSERT_NE(form->Handle(), nullptr);
+            EXPECT_EQ(WindowText(form->StatusBar1()), Message(c.shown));
+            EXPECT_TRUE(AllButtonsEnabled());
+        } else {
+            EXPECT_EQ(WindowText(form->StatusBar1()), Message(c.shown));
+            EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
+        }
+    }
 }

@@ -64,11 +64,24 @@ using Calls = std::vector<std::string>;
 
 }  // namespace
 
-TEST(RunSwitch, ALineWithNothingSetRunsNoCommandAndStillShowsItsSteps) {
-    RecordingHost host;
-    EXPECT_EQ(RunSwitch(LineFields{"Empty", "", "", ""}, host), SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", FinishedText,
-                                 "buttons on"}));
+TEST(RunSwitch, LinesThatNeedNoCommandStillPassThroughTheirSteps) {
+    struct Case {
+        const char* what;
+        LineFields line;
+    } cases[] = {
+        {"nothing set", {"Empty", "", "", ""}},
+        {"gateway already in place", {"A", "198.51.100.1", "", ""}},
+        // The alternate server depends on the preferred one: alone it changes nothing, and its text never shows.
+        {"Dns2 without Dns1", {"A", "", "", "203.0.113.54"}},
+    };
+    for (const auto& c : cases) {
+        RecordingHost host;
+        host.gatewayReads = {"198.51.100.1"};
+        EXPECT_EQ(RunSwitch(c.line, host), SwitchOutcome::Finished) << c.what;
+        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", Dns1Text, "messages",
+                                     FinishedText, "buttons on"}))
+            << c.what;
+    }
 }
 
 TEST(RunSwitch, AllThreeStepsInOrderWithTheExactCommandLines) {
@@ -78,14 +91,6 @@ TEST(RunSwitch, AllThreeStepsInOrderWithTheExactCommandLines) {
               SwitchOutcome::Finished);
     EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Dns1Text,
                                  "messages", Dns1Run, Dns2Text, "messages", Dns2Run, FinishedText, "buttons on"}));
-}
-
-TEST(RunSwitch, AGatewayAlreadyInPlaceRunsNoGatewayCommand) {
-    RecordingHost host;
-    host.gatewayReads = {"198.51.100.1"};
-    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", FinishedText,
-                                 "buttons on"}));
 }
 
 TEST(RunSwitch, TheGatewayCommandRepeatsUntilTheSystemReportsItWithoutHandlingMessages) {
@@ -135,13 +140,6 @@ TEST(RunSwitch, TheGatewayCommandsExitCodeDoesNotCountOnlyTheGatewayReadBack) {
     host.gatewayReads = {"", "198.51.100.1"};
     host.runResults = {1};
     EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
-}
-
-TEST(RunSwitch, Dns2WithoutDns1ChangesNoServerAndNeverShowsTheAlternateStep) {
-    RecordingHost host;
-    EXPECT_EQ(RunSwitch(LineFields{"A", "", "", "203.0.113.54"}, host), SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", FinishedText,
-                                 "buttons on"}));
 }
 
 TEST(RunSwitch, Dns1AloneShowsTheAlternateStepButRunsOnlyThePreferredCommand) {

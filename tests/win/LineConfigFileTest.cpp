@@ -229,3 +229,13 @@ TEST(LoadLineConfig, EmptyAppPathReadsNoFile) {
     EXPECT_EQ(ConnectionName, InitialName);
     EXPECT_TRUE(LineList.empty());
 }
+
+TEST_F(LineConfigFile, SampleFileShippedWithTheProgramGivesItsThreeLines) {
+    char full[MAX_PATH * 4];
+    ASSERT_NE(::GetFullPathNameA(LINEPICK_SAMPLE_INI, sizeof full, full, nullptr), 0u);
+    LoadLineConfigFrom(full);
+    EXPECT_EQ(ConnectionName, "Ethernet");
+    EXPECT_EQ(Lines(), (std::vector<Line>{{"Line 1 - fibre", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
+                                          {"Line 2 - cable", "198.51.100.1", "198.51.100.53", "198.51.100.54"},
+                                          {"Line 3 - backup (one DNS server)", "203.0.113.1", "203.0.113.53", ""}}));
+}

@@ -152,6 +152,20 @@ TEST(ProfileSection, CutsValuesTo2047BytesAndStopsAtNamesThatDoNotFit) {
     EXPECT_EQ(entries.back().first, "Name" + std::to_string(10000 + fitting - 1));
 }
 
+TEST(ProfileSection, NameCutShortByTheFullListIsNotTaken) {
+    // Names fill the list up to 4 bytes before its end, so "TextX" arrives cut to "Text": that is
+    // not the key Text written later in the section, which stays unseen.
+    TempFolder folder;
+    std::string content = "[1]\n";
+    for (int n = 0; n < 2338; ++n) content.append("k").append(std::to_string(10000 + n)).append("=v\n");  // 7 list bytes
+    content += "k1234567890=v\n";                                                    // 12 more: 16,378
+    content += "TextX=x\nText=caption\n";
+    const auto entries = ReadProfileSection(folder.Write("t.ini", content), "1");
+    EXPECT_EQ(entries.size(), 2339u);
+    EXPECT_EQ(linepick::ValueOf(entries, "Text"), "");
+    EXPECT_EQ(entries.back().first, "k1234567890");
+}
+
 TEST_F(LineConfigFile, BinaryFileGivesOnlyWellFormedRecords) {
     std::string bytes;
     for (int i = 0; i < 64 * 1024; ++i) bytes += static_cast<char>((i * 7919 + 13) & 0xFF);

@@ -22,9 +22,12 @@ SwitchOutcome StopSwitch(SwitchHost& host, MessageIndex message, SwitchOutcome o
 // Runs the gateway command until the first adapter reports the line's gateway, at most
 // MaxGatewayAttempts times. False when it never does, or when the network shell cannot start.
 bool ApplyGateway(const LineFields& line, SwitchHost& host) {
+    // A gateway written as an environment reference reaches the command expanded, and that
+    // expanded address is what the system then reports.
+    const std::string wanted = line.Gateway.empty() ? std::string() : host.ExpandValue(line.Gateway);
     std::string current;
     host.GetCurrentGateway(current);
-    for (int attempts = 0; !line.Gateway.empty() && current != line.Gateway; ++attempts) {
+    for (int attempts = 0; !line.Gateway.empty() && current != wanted; ++attempts) {
         if (attempts == MaxGatewayAttempts) return false;
         const std::string command = host.BuildStepCommand(GatewayTemplate, GatewayPlaceholder, line.Gateway);
         // Its exit code says nothing here: only the gateway read back counts.

@@ -36,6 +36,10 @@ public:
                                  std::string_view value) override {
         return "[" + std::string(commandTemplate) + "|" + std::string(placeholder) + "|" + std::string(value) + "]";
     }
+    // Expands the one reference %LINE_GATEWAY% the tests use.
+    std::string ExpandValue(std::string_view value) override {
+        return value == "%LINE_GATEWAY%" ? "198.51.100.1" : std::string(value);
+    }
     std::optional<unsigned long> RunHidden(const std::string& commandLine) override {
         calls.push_back("run " + commandLine);
         if (runResults.empty()) return 0;
@@ -184,4 +188,14 @@ TEST(RunSwitch, EverySwitchStartsWithNoGatewayRemembered) {
     host.calls.clear();
     EXPECT_EQ(RunSwitch(line, host), SwitchOutcome::GatewayFailed);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), MaxGatewayAttempts);
+}
+
+TEST(RunSwitch, AGatewayGivenAsAnEnvironmentReferenceIsConfirmedByItsValue) {
+    RecordingHost host;
+    host.gatewayReads = {"192.0.2.1", "198.51.100.1"};
+    EXPECT_EQ(RunSwitch(LineFields{"A", "%LINE_GATEWAY%", "", ""}, host), SwitchOutcome::Finished);
+    // The command is built from the value as configured; it expands the reference itself.
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(),
+                         Command(GatewayTemplate, GatewayPlaceholder, "%LINE_GATEWAY%")),
+              1);
 }

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "MessagePump.h"
 #include "SwitchSequence.h"
+#include "TessaroShare/TessaroShare.h"
 #include "Unit1.h"
 #include "rsUnit/rsUnit.h"
 
@@ -29,6 +30,11 @@ public:
         DWORD exitCode = 0;
         if (!RunProcess(commandLine, SystemDir, true, SW_HIDE, &exitCode)) return std::nullopt;
         return exitCode;
+    }
+    std::string ExpandValue(std::string_view value) override {
+        std::string text(value);
+        ExpandEnvRefs(text);
+        return text;
     }
 
 private:

@@ -5,6 +5,7 @@ Everything is waited for with generous bounds and never with a fixed sleep; Sand
 everything, also after a failure. Paths come from the environment that CMake gives each test
 (LINEPICK_E2E_BUILD_DIR, LINEPICK_E2E_SOURCE_DIR) or default to this source tree's windows-x64 build.
 """
+import atexit
 import fcntl
 import json
 import os
@@ -80,6 +81,7 @@ def ensure_display():
         if wait_until(lambda: Path(f"/tmp/.X11-unix/X{number}").exists() or _own_xvfb.poll() is not None, 10):
             if _own_xvfb.poll() is None:
                 os.environ["DISPLAY"] = f":{number}"
+                atexit.register(stop_own_display)
                 return os.environ["DISPLAY"]
         _own_xvfb.kill()
     raise RuntimeError("could not start Xvfb")

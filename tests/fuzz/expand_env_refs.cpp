@@ -43,8 +43,10 @@ std::map<std::string, std::string> FakeEnvironment(std::string_view fuzzedValue)
     return env;
 }
 
+// Like the system's expansion call, which reads the reference as a zero-terminated text.
 EnvLookup LookupIn(const std::map<std::string, std::string>& env) {
     return [&env](std::string_view reference) -> std::string {
+        reference = reference.substr(0, reference.find('\0'));
         if (reference.size() >= 2 && reference.front() == '%' && reference.back() == '%') {
             const auto found = env.find(Upper(reference.substr(1, reference.size() - 2)));
             if (found != env.end()) return found->second;
@@ -90,8 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpandEnvRefs(text, lookup);
 
     if (input.find('%') == std::string::npos) Require(text == input, "text without a percent sign is unchanged", input);
-    Require(text.size() <= std::max(input.size(), MaxExpandedLength) + LongestValue,
-            "the expansion stays within its length bound", input);
+    // A value that would take the text past MaxExpandedLength is not taken in: the text never
+    // outgrows that bound, nor the input where the input was longer already.
+    Require(text.size() <= std::max(input.size(), MaxExpandedLength), "the expansion stays within its length bound",
+            input);
 
     // Where the expansion ends on its own well inside both bounds, it must give exactly the
     // step-by-step result: the bounds only ever cut off a run that would not end.

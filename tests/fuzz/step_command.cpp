@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Whatever the configuration holds, the line still starts the network shell.
     Require(line.starts_with("netsh.exe "), "the command line starts with the network shell", line);
-    Require(line.size() <= std::max(Substituted(step, connectionName, value).size(), MaxExpandedLength) + 259,
+    Require(line.size() <= std::max(Substituted(step, connectionName, value).size(), MaxExpandedLength),
             "the command line stays within the expansion's bound", line);
 
     if (connectionName.find('%') == std::string::npos && value.find('%') == std::string::npos)

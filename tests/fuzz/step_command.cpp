@@ -9,6 +9,7 @@
 
 #include "ExpandEnvRefs.h"
 #include "FuzzInput.h"
+#include "ProgramToStart.h"
 #include "StepCommand.h"
 
 using namespace linepick;
@@ -57,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Whatever the configuration holds, the line still starts the network shell.
     Require(line.starts_with("netsh.exe "), "the command line starts with the network shell", line);
+    Require(ProgramPathInFolder(line, "C:\\windows\\system32") == "C:\\windows\\system32\\netsh.exe",
+            "the program started is the system folder's network shell", line);
     Require(line.size() <= std::max(Substituted(step, connectionName, value).size(), MaxExpandedLength),
             "the command line stays within the expansion's bound", line);
 

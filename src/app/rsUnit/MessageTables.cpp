@@ -1,0 +1,55 @@
+// The three message tables and the font face of each language.
+#include "rsUnit.h"
+
+namespace {
+
+// Wide texts: each language shows correctly whatever the code page of the running system.
+constexpr MessageTable EnglishMessages{
+    L"Linepick",  // MsgCaption
+    L"Setting gateway...",  // MsgSettingGateway
+    L"Setting preferred dns...",  // MsgSettingDns1
+    L"Setting alternate dns...",  // MsgSettingDns2
+    L"Finished!",  // MsgFinished
+    L"Failed to set gateway!",  // MsgGatewayFailed
+    L"Failed to set dns!",  // MsgDnsFailed
+};
+
+constexpr MessageTable SimplifiedChineseMessages{
+    L"Linepick",  // MsgCaption
+    L"正在设置网关",  // MsgSettingGateway
+    L"正在设置首选DNS服务器",  // MsgSettingDns1
+    L"正在设置备用DNS服务器",  // MsgSettingDns2
+    L"设置完毕!",  // MsgFinished
+    L"设置网关失败!",  // MsgGatewayFailed
+    L"设置DNS服务器失败!",  // MsgDnsFailed
+};
+
+constexpr MessageTable TraditionalChineseMessages{
+    L"Linepick",  // MsgCaption
+    L"正在設置網關",  // MsgSettingGateway
+    L"正在設置首選DNS服務器",  // MsgSettingDns1
+    L"正在設置備用DNS服務器",  // MsgSettingDns2
+    L"設置完畢!",  // MsgFinished
+    L"設置網關失敗!",  // MsgGatewayFailed
+    L"設置DNS服務器失敗!",  // MsgDnsFailed
+};
+
+}  // namespace
+
+const MessageTable& MessagesFor(linepick::Language language) {
+    switch (language) {
+        case linepick::Language::SimplifiedChinese: return SimplifiedChineseMessages;
+        case linepick::Language::TraditionalChinese: return TraditionalChineseMessages;
+        case linepick::Language::English: break;
+    }
+    return EnglishMessages;
+}
+
+const wchar_t* FontFaceFor(linepick::Language language) {
+    switch (language) {
+        case linepick::Language::SimplifiedChinese: return L"宋体";
+        case linepick::Language::TraditionalChinese: return L"細明體";
+        case linepick::Language::English: break;
+    }
+    return L"MS Sans Serif";
+}

@@ -1,0 +1,89 @@
+// The message tables and face names hold exactly the characters of the GBK and Big5 texts they replace.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "rsUnit/rsUnit.h"
+
+namespace {
+
+using ByteTable = std::array<const char*, linepick::MessageCount>;
+
+// The texts as code-page bytes: ASCII, GBK (code page 936) and Big5 (code page 950).
+constexpr ByteTable EnglishBytes{
+    "Linepick",
+    "Setting gateway...",
+    "Setting preferred dns...",
+    "Setting alternate dns...",
+    "Finished!",
+    "Failed to set gateway!",
+    "Failed to set dns!",
+};
+
+constexpr ByteTable SimplifiedChineseGbk{
+    "Linepick",
+    "\xD5\xFD\xD4\xDA\xC9\xE8\xD6\xC3\xCD\xF8\xB9\xD8",                                   // 正在设置网关
+    "\xD5\xFD\xD4\xDA\xC9\xE8\xD6\xC3\xCA\xD7\xD1\xA1" "DNS\xB7\xFE\xCE\xF1\xC6\xF7",      // 正在设置首选DNS服务器
+    "\xD5\xFD\xD4\xDA\xC9\xE8\xD6\xC3\xB1\xB8\xD3\xC3" "DNS\xB7\xFE\xCE\xF1\xC6\xF7",      // 正在设置备用DNS服务器
+    "\xC9\xE8\xD6\xC3\xCD\xEA\xB1\xCF" "!",                                                // 设置完毕!
+    "\xC9\xE8\xD6\xC3\xCD\xF8\xB9\xD8\xCA\xA7\xB0\xDC" "!",                                // 设置网关失败!
+    "\xC9\xE8\xD6\xC3" "DNS\xB7\xFE\xCE\xF1\xC6\xF7\xCA\xA7\xB0\xDC" "!",                  // 设置DNS服务器失败!
+};
+
+constexpr ByteTable TraditionalChineseBig5{
+    "Linepick",
+    "\xA5\xBF\xA6\x62\xB3\x5D\xB8\x6D\xBA\xF4\xC3\xF6",                                   // 正在設置網關
+    "\xA5\xBF\xA6\x62\xB3\x5D\xB8\x6D\xAD\xBA\xBF\xEF" "DNS\xAA\x41\xB0\xC8\xBE\xB9",      // 正在設置首選DNS服務器
+    "\xA5\xBF\xA6\x62\xB3\x5D\xB8\x6D\xB3\xC6\xA5\xCE" "DNS\xAA\x41\xB0\xC8\xBE\xB9",      // 正在設置備用DNS服務器
+    "\xB3\x5D\xB8\x6D\xA7\xB9\xB2\xA6" "!",                                                // 設置完畢!
+    "\xB3\x5D\xB8\x6D\xBA\xF4\xC3\xF6\xA5\xA2\xB1\xD1" "!",                                // 設置網關失敗!
+    "\xB3\x5D\xB8\x6D" "DNS\xAA\x41\xB0\xC8\xBE\xB9\xA5\xA2\xB1\xD1" "!",                  // 設置DNS服務器失敗!
+};
+
+// Strict conversion: bytes that are not valid in the code page fail instead of turning into '?'.
+std::wstring Decode(UINT codePage, const std::string& bytes) {
+    const int length =
+        ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    if (length <= 0) return L"<not valid in code page " + std::to_wstring(codePage) + L">";
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                          length);
+    return text;
+}
+
+struct LanguageBytes {
+    linepick::Language language;
+    UINT codePage;
+    const ByteTable& texts;
+    const char* face;
+};
+
+const LanguageBytes Languages[] = {
+    {linepick::Language::English, 20127, EnglishBytes, "MS Sans Serif"},
+    {linepick::Language::SimplifiedChinese, 936, SimplifiedChineseGbk, "\xCB\xCE\xCC\xE5"},           // 宋体
+    {linepick::Language::TraditionalChinese, 950, TraditionalChineseBig5, "\xB2\xD3\xA9\xFA\xC5\xE9"},  // 細明體
+};
+
+}  // namespace
+
+TEST(MessageTables, WideTextsAreTheCodePageTextsConverted) {
+    for (const auto& language : Languages) {
+        const MessageTable& table = MessagesFor(language.language);
+        for (int index = 0; index < linepick::MessageCount; ++index) {
+            ASSERT_NE(table[index], nullptr);
+            EXPECT_EQ(std::wstring(table[index]), Decode(language.codePage, language.texts[index]))
+                << "code page " << language.codePage << ", message " << index;
+        }
+        EXPECT_EQ(std::wstring(FontFaceFor(language.language)), Decode(language.codePage, language.face))
+            << "code page " << language.codePage;
+    }
+}
+
+TEST(MessageTables, CaptionIsLinepickInEveryLanguage) {
+    for (const auto& language : Languages) {
+        EXPECT_STREQ(MessagesFor(language.language)[MsgCaption], L"Linepick");
+    }
+}

@@ -1,0 +1,95 @@
+#!/bin/bash
+# The language the program picks at start, for each LangIndex setting and each OEM code page.
+# Wine takes the code page from LANG/LC_ALL when a process starts (a Win32 parent cannot hand a child
+# another one), so every case starts the helper through wine-run with its own locale variables.
+# LangIndex is written in the 32-bit view, as the product suite writes it; the keys as they were are put
+# back at the end.
+# Usage: language-selection.sh WINE_RUN SHOW_LANGUAGE_EXE
+set -u
+wine_run=$1
+helper=$2
+machine_key='HKLM\Software\TessaroHolvik'
+user_key='HKCU\Software\TessaroHolvik'
+
+saved=$(mktemp -d)
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+reg32() { "$wine_run" reg "$@" /reg:32 </dev/null >/dev/null 2>&1; }
+
+save_key() {  # KEY FILE
+    if reg32 query "$1"; then reg32 export "$1" "$(windows_path "$saved/$2")" /y || exit 1; fi
+}
+restore_key() {  # KEY FILE
+    reg32 delete "$1" /f
+    if [ -f "$saved/$2" ]; then reg32 import "$(windows_path "$saved/$2")" || echo "could not restore $1" >&2; fi
+}
+finish() {
+    restore_key "$machine_key" machine.reg
+    restore_key "$user_key" user.reg
+    rm -rf "$saved"
+}
+save_key "$machine_key" machine.reg
+save_key "$user_key" user.reg
+trap finish EXIT
+
+# Output of the helper without the carriage returns of the Windows console.
+run_helper() { "$wine_run" "$helper" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+utf8_hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+
+declare -A expected
+for language in english simplified traditional; do
+    expected[$language]=$(run_helper --table "$language")
+done
+# The face names as written here, so that the helper's own tables are not the only witness.
+declare -A face=([english]="MS Sans Serif" [simplified]="宋体" [traditional]="細明體")
+for language in english simplified traditional; do
+    if ! grep -qx "face $(utf8_hex "${face[$language]}")" <<<"${expected[$language]}"; then
+        echo "FAIL: the $language table does not carry the face ${face[$language]}"
+        exit 1
+    fi
+done
+
+set_langindex() {  # KEY TYPE DATA
+    reg32 add "$1" /v LangIndex /t "$2" /d "$3" /f || { echo "could not write $1 LangIndex"; exit 1; }
+}
+clear_registry() {
+    reg32 delete "$machine_key" /f
+    reg32 delete "$user_key" /f
+}
+
+locales=(zh_CN.GBK zh_TW.BIG5 en_US.UTF-8 ja_JP.UTF-8)
+declare -A code_page=([zh_CN.GBK]=936 [zh_TW.BIG5]=950 [en_US.UTF-8]=437 [ja_JP.UTF-8]=932)
+declare -A by_code_page=([zh_CN.GBK]=simplified [zh_TW.BIG5]=traditional [en_US.UTF-8]=english [ja_JP.UTF-8]=english)
+
+failures=0
+check_case() {  # NAME LANGUAGE-OR-"codepage"
+    local name=$1 want=$2 locale language output
+    for locale in "${locales[@]}"; do
+        language=$want
+        [ "$want" = codepage ] && language=${by_code_page[$locale]}
+        output=$(LANG=$locale LC_ALL=$locale run_helper)
+        if [ "$(head -n1 <<<"$output")" != "oemcp ${code_page[$locale]}" ]; then
+            echo "FAIL $name, $locale: the helper did not run with OEM code page ${code_page[$locale]}: $(head -n1 <<<"$output")"
+            failures=$((failures + 1))
+        elif [ "$(tail -n +2 <<<"$output")" != "${expected[$language]}" ]; then
+            echo "FAIL $name, $locale: expected $language, got:"
+            echo "$output"
+            failures=$((failures + 1))
+        else
+            echo "ok   $name, $locale: $language"
+        fi
+    done
+}
+
+clear_registry; set_langindex "$machine_key" REG_DWORD 1;          check_case "LangIndex 1" simplified
+clear_registry; set_langindex "$machine_key" REG_DWORD 2;          check_case "LangIndex 2" traditional
+clear_registry; set_langindex "$machine_key" REG_DWORD 3;          check_case "LangIndex 3" english
+clear_registry; set_langindex "$machine_key" REG_DWORD 0xffffffff; check_case "LangIndex -1" english
+clear_registry; set_langindex "$machine_key" REG_SZ 2;             check_case "LangIndex text 2" traditional
+clear_registry; set_langindex "$machine_key" REG_DWORD 0;          check_case "LangIndex 0" codepage
+clear_registry; reg32 add "$machine_key" /v Other /t REG_DWORD /d 1 /f
+                                                                    check_case "LangIndex absent" codepage
+clear_registry;                                                     check_case "key absent" codepage
+clear_registry; set_langindex "$user_key" REG_DWORD 2;             check_case "LangIndex under HKCU only" codepage
+
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
+echo "all cases passed"

@@ -12,7 +12,9 @@ namespace linepick {
 using EnvLookup = std::function<std::string(std::string_view reference)>;
 
 // Expansion that feeds on itself (a variable whose value refers back to it) stops here and
-// leaves the rest of the text as it stands.
+// leaves the rest of the text as it stands: after MaxExpandedReferences lookups, or at the first
+// value that would make the text longer than MaxExpandedLength (that reference stays as written).
+// A value is otherwise inserted whole, however long.
 inline constexpr std::size_t MaxExpandedReferences = 256;
 inline constexpr std::size_t MaxExpandedLength = 32767;  // the longest command line Windows accepts
 

@@ -1,0 +1,8 @@
+// The system's expansion of one environment reference.
+#pragma once
+#include <string>
+#include <string_view>
+
+// The value of "%NAME%" through ExpandEnvironmentStringsA, however long; the reference unchanged
+// when the name is undefined or the call fails.
+std::string SystemEnvLookup(std::string_view reference);

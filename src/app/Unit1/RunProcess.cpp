@@ -1,0 +1,41 @@
+// Starting one command line hidden in a given folder and waiting for its end.
+#include "Handles.h"
+#include "ProgramToStart.h"
+#include "Unit1/Unit1.h"
+
+namespace {
+// The wait is cut into slices; the call still returns as soon as the process ends.
+constexpr DWORD WaitSliceMs = 100;
+}  // namespace
+
+bool RunProcess(const std::string& commandLine, const std::string& currentDir, bool wait, WORD showWindow,
+                DWORD* exitCode) {
+    // The program is named by its full path inside currentDir: the program runs elevated, and the
+    // system's own search would look beside Linepick.exe first, where a planted netsh.exe could wait.
+    const auto program = linepick::ProgramPathInFolder(commandLine, currentDir);
+    if (!program || currentDir.empty()) return false;
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+    startup.wShowWindow = showWindow;  // the standard handles stay null: nothing printed is shown or kept
+
+    PROCESS_INFORMATION started{};
+    std::string writableCommandLine = commandLine;  // CreateProcessA may write into the buffer it is given
+    if (!::CreateProcessA(program->c_str(), writableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                          currentDir.c_str(), &startup, &started)) {
+        return false;
+    }
+    linepick::UniqueHandle process(started.hProcess);
+    linepick::UniqueHandle thread(started.hThread);
+    thread.Reset();  // only the process handle is waited on
+
+    if (wait) {
+        // Any other result than a time-out, the end of the process or a failed wait, ends the waiting.
+        while (::WaitForSingleObject(process.Get(), WaitSliceMs) == WAIT_TIMEOUT) {
+        }
+        DWORD code = 0;
+        if (exitCode != nullptr && ::GetExitCodeProcess(process.Get(), &code)) *exitCode = code;
+    }
+    return true;
+}

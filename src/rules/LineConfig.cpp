@@ -1,0 +1,39 @@
+// Turning the sections of Linepick.ini into the connection name and the list of lines.
+#include "LineConfig.h"
+
+#include "StepCommand.h"
+#include "TrimControl.h"
+
+namespace linepick {
+
+std::string ValueOf(const SectionEntries& entries, std::string_view key) {
+    const std::string upperKey = AsciiUpper(key);
+    for (const auto& [name, value] : entries) {
+        if (name.size() == key.size() && AsciiUpper(name) == upperKey) return value;
+    }
+    return {};
+}
+
+LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view initialConnectionName) {
+    LineConfig config;
+
+    // A MAIN section with any entry decides the name, even when that entry is another key.
+    const SectionEntries main = readSection("MAIN");
+    config.connectionName =
+        main.empty() ? std::string(initialConnectionName) : TrimControlBytes(ValueOf(main, "ConnectionName"));
+
+    // Sections 1, 2, 3, ... until the first that gives no entry; a gap ends the list.
+    for (unsigned long long n = 1;; ++n) {
+        const SectionEntries section = readSection(std::to_string(n));
+        if (section.empty()) break;
+        config.lines.push_back(LineFields{
+            .Text = ValueOf(section, "Text"),
+            .Gateway = TrimControlBytes(ValueOf(section, "Gateway")),
+            .Dns1 = TrimControlBytes(ValueOf(section, "Dns1")),
+            .Dns2 = TrimControlBytes(ValueOf(section, "Dns2")),
+        });
+    }
+    return config;
+}
+
+}  // namespace linepick

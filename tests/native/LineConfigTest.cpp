@@ -1,0 +1,95 @@
+// From the sections of the configuration file to the connection name and the lines.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LineConfig.h"
+
+using namespace linepick;
+
+namespace {
+
+const std::string Initial = "\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3";
+
+struct FakeFile {
+    std::map<std::string, SectionEntries> sections;
+    std::vector<std::string> asked;
+
+    SectionReader Reader() {
+        return [this](const std::string& name) {
+            asked.push_back(name);
+            const auto found = sections.find(name);
+            return found == sections.end() ? SectionEntries{} : found->second;
+        };
+    }
+};
+
+}  // namespace
+
+TEST(ValueOf, MatchesKeyIgnoringAsciiCase) {
+    const SectionEntries entries{{"TEXT", "a"}, {"gateway", "b"}, {"Dns1x", "c"}};
+    EXPECT_EQ(ValueOf(entries, "Text"), "a");
+    EXPECT_EQ(ValueOf(entries, "GateWay"), "b");
+    EXPECT_EQ(ValueOf(entries, "Dns1"), "");
+    EXPECT_EQ(ValueOf({}, "Text"), "");
+}
+
+TEST(ReadLineConfig, ConnectionNameFromMain) {
+    struct Case { const char* what; std::map<std::string, SectionEntries> sections; std::string name; } cases[] = {
+        {"no MAIN", {}, Initial},
+        {"trimmed", {{"MAIN", {{"ConnectionName", " \tEthernet 2\r "}}}}, "Ethernet 2"},
+        {"other case", {{"MAIN", {{"connectionname", "LAN"}}}}, "LAN"},
+        {"only another key", {{"MAIN", {{"Other", "x"}}}}, ""},
+        {"blank value", {{"MAIN", {{"ConnectionName", "  "}}}}, ""},
+        {"double-byte", {{"MAIN", {{"ConnectionName", "\xA5\x5C "}}}}, "\xA5\x5C"},
+    };
+    for (auto& c : cases) {
+        FakeFile file{c.sections, {}};
+        EXPECT_EQ(ReadLineConfig(file.Reader(), Initial).connectionName, c.name) << c.what;
+    }
+}
+
+TEST(ReadLineConfig, LinesFromNumberedSectionsUntilTheFirstEmptyOne) {
+    FakeFile file;
+    file.sections["1"] = {{"Text", "  Line A "}, {"Gateway", " 192.0.2.1\t"}, {"Dns1", "192.0.2.53"},
+                          {"Dns2", "\t \t"}};
+    file.sections["2"] = {{"Comment", "only a key nobody reads"}};
+    file.sections["3"] = {{"TEXT", "C"}, {"gateway", "10.0.0.1=x"}, {"DNS1", "203.0.113.53"},
+                          {"dns2", "203.0.113.54"}};
+    file.sections["5"] = {{"Text", "after the gap"}};
+
+    const LineConfig config = ReadLineConfig(file.Reader(), Initial);
+    ASSERT_EQ(config.lines.size(), 3u);
+    EXPECT_EQ(config.lines[0].Text, "  Line A ");  // the caption is never trimmed
+    EXPECT_EQ(config.lines[0].Gateway, "192.0.2.1");
+    EXPECT_EQ(config.lines[0].Dns1, "192.0.2.53");
+    EXPECT_EQ(config.lines[0].Dns2, "");
+    EXPECT_EQ(config.lines[1].Text, "");
+    EXPECT_EQ(config.lines[1].Gateway, "");
+    EXPECT_EQ(config.lines[1].Dns1, "");
+    EXPECT_EQ(config.lines[1].Dns2, "");
+    EXPECT_EQ(config.lines[2].Text, "C");
+    EXPECT_EQ(config.lines[2].Gateway, "10.0.0.1=x");
+    EXPECT_EQ(config.lines[2].Dns1, "203.0.113.53");
+    EXPECT_EQ(config.lines[2].Dns2, "203.0.113.54");
+    // MAIN first, then 1..4 in order; nothing after the first empty section is read.
+    EXPECT_EQ(file.asked, (std::vector<std::string>{"MAIN", "1", "2", "3", "4"}));
+    EXPECT_EQ(config.connectionName, Initial);
+}
+
+TEST(ReadLineConfig, NoSectionOneMeansNoLines) {
+    FakeFile file;
+    file.sections["2"] = {{"Text", "B"}, {"Gateway", "192.0.2.1"}};
+    EXPECT_TRUE(ReadLineConfig(file.Reader(), Initial).lines.empty());
+}
+
+TEST(ReadLineConfig, ManySectionsAllBecomeLines) {
+    FakeFile file;
+    for (int n = 1; n <= 5000; ++n) file.sections[std::to_string(n)] = {{"Text", "L" + std::to_string(n)}};
+    const LineConfig config = ReadLineConfig(file.Reader(), Initial);
+    ASSERT_EQ(config.lines.size(), 5000u);
+    EXPECT_EQ(config.lines.back().Text, "L5000");
+    EXPECT_EQ(file.asked.back(), "5001");
+}

@@ -1,0 +1,117 @@
+// Environment expansion through the system, SystemDir and the step command lines under Wine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TessaroShare/SystemEnvLookup.h"
+#include "TessaroShare/TessaroShare.h"
+#include "Unit1/Unit1.h"
+
+namespace {
+
+std::string EnvValue(const char* name) {
+    char value[32768];
+    const DWORD length = ::GetEnvironmentVariableA(name, value, sizeof value);
+    return length == 0 || length >= sizeof value ? std::string() : std::string(value, length);
+}
+
+// Sets a variable for one test and puts the old state back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name), had_(HasVariable(name)), old_(EnvValue(name)) {
+        ::SetEnvironmentVariableA(name, value);
+    }
+    ~ScopedEnv() { ::SetEnvironmentVariableA(name_, had_ ? old_.c_str() : nullptr); }
+
+private:
+    static bool HasVariable(const char* name) {
+        char probe[1];
+        return ::GetEnvironmentVariableA(name, probe, 0) != 0 || ::GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+    }
+    const char* name_;
+    bool had_;
+    std::string old_;
+};
+
+const std::string DefaultName = "\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3";
+
+}  // namespace
+
+TEST(SystemEnvLookup, GivesValuesAndLeavesUndefinedReferences) {
+    const std::string windir = EnvValue("windir");
+    ASSERT_FALSE(windir.empty());
+    EXPECT_EQ(SystemEnvLookup("%windir%"), windir);
+    EXPECT_EQ(SystemEnvLookup("%WinDir%"), windir);
+    EXPECT_EQ(SystemEnvLookup("%LINEPICK_NO_SUCH_VARIABLE%"), "%LINEPICK_NO_SUCH_VARIABLE%");
+}
+
+TEST(SystemEnvLookup, TakesValuesLongerThan260BytesWhole) {
+    for (std::size_t length : {259u, 260u, 261u, 1000u, 20000u}) {
+        const std::string value(length, 'L');
+        ScopedEnv env("LINEPICK_LONG", value.c_str());
+        EXPECT_EQ(SystemEnvLookup("%LINEPICK_LONG%"), value) << length;
+    }
+}
+
+TEST(ExpandEnvRefs, ExpandsThroughTheSystemWithTheStopRule) {
+    const std::string windir = EnvValue("windir");
+    ScopedEnv gateway("LINEPICK_GW", "203.0.113.1");
+    struct Case { std::string in, out; } cases[] = {
+        {"%windir%\\system32", windir + "\\system32"},
+        {"gateway=%linepick_gw%", "gateway=203.0.113.1"},
+        {"50%", "50"},
+        {"a%%b", "ab"},
+        {"%NOSUCHVAR%\\%windir%", "%NOSUCHVAR%\\%windir%"},
+        {"%%%windir%", "%windir%"},
+        {"%windir%%windir%", windir + windir},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.in;
+        ExpandEnvRefs(text);
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
+TEST(ExpandEnvRefs, SelfReferringVariableEndsAtTheBound) {
+    ScopedEnv self("LINEPICK_SELF", "a%LINEPICK_SELF%");
+    std::string text = "%LINEPICK_SELF%";
+    ExpandEnvRefs(text);
+    EXPECT_EQ(text, std::string(linepick::MaxExpandedReferences, 'a') + "%LINEPICK_SELF%");
+}
+
+TEST(InitSystemDir, IsWindirFollowedBySystem32OrTheLiteral) {
+    InitSystemDir();
+    EXPECT_EQ(SystemDir, EnvValue("windir") + "\\system32");
+    {
+        ScopedEnv noWindir("windir", nullptr);
+        InitSystemDir();
+        EXPECT_EQ(SystemDir, "%windir%\\system32");
+    }
+    InitSystemDir();
+    EXPECT_EQ(SystemDir, EnvValue("windir") + "\\system32");
+}
+
+TEST(BuildStepCommand, UsesConnectionNameAndTheSystemCasing) {
+    const std::string saved = ConnectionName;
+    ConnectionName = DefaultName;
+    EXPECT_EQ(BuildStepCommand(GatewayTemplate, linepick::GatewayPlaceholder, "192.168.1.1"),
+              "netsh.exe interface ip set address \"" + DefaultName +
+                  "\" source=static gateway=192.168.1.1 gwmetric=1");
+
+    ConnectionName = "net %gateway%";
+    EXPECT_EQ(BuildStepCommand(GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1"),
+              "netsh.exe interface ip set address \"net 192.0.2.1\" source=static gateway=%GATEWAY% gwmetric=1");
+
+    ConnectionName = "LAN";
+    {
+        ScopedEnv dns("LINEPICK_DNS", "198.51.100.53");
+        EXPECT_EQ(BuildStepCommand(Dns1Template, linepick::Dns1Placeholder, "%LINEPICK_DNS%"),
+                  "netsh.exe interface ip set dns name=\"LAN\" static 198.51.100.53");
+        EXPECT_EQ(BuildStepCommand(Dns2Template, linepick::Dns2Placeholder, "%linepick_dns%"),
+                  "netsh.exe -c interface ip add dns name=\"LAN\" 198.51.100.53");
+    }
+    ConnectionName = "";
+    EXPECT_EQ(BuildStepCommand(Dns1Template, linepick::Dns1Placeholder, "192.0.2.53"),
+              "netsh.exe interface ip set dns name=\"\" static 192.0.2.53");
+    ConnectionName = saved;
+}

@@ -1,0 +1,94 @@
+// The programs that read the gateway load the IP Helper library from the system folder, never import it by name.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Handles.h"
+#include "PeImports.h"
+#include "TestFolders.h"
+#include "Unit1/Unit1.h"
+
+using namespace linepick::test;
+
+namespace {
+
+bool Imports(const std::vector<std::string>& names, const std::string& dll) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Lower(n) == dll; });
+}
+
+// Makes Wine load iphlpapi.dll for one program from a file first, as Windows does, until the object
+// goes. (By default Wine prefers its own library to any file of that name.) Windows ignores the key.
+class PreferIpHelperFileFor {
+public:
+    explicit PreferIpHelperFileFor(const std::string& programName)
+        : key_("Software\\Wine\\AppDefaults\\" + programName) {
+        linepick::UniqueRegKey overrides;
+        const std::string path = key_ + "\\DllOverrides";
+        const char order[] = "native,builtin";
+        set_ = ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                 overrides.Receive(), nullptr) == ERROR_SUCCESS &&
+               ::RegSetValueExA(overrides.Get(), "iphlpapi", 0, REG_SZ, reinterpret_cast<const BYTE*>(order),
+                                sizeof order) == ERROR_SUCCESS;
+    }
+    PreferIpHelperFileFor(const PreferIpHelperFileFor&) = delete;
+    PreferIpHelperFileFor& operator=(const PreferIpHelperFileFor&) = delete;
+    ~PreferIpHelperFileFor() { ::RegDeleteTreeA(HKEY_CURRENT_USER, key_.c_str()); }
+    bool Set() const { return set_; }
+
+private:
+    std::string key_;
+    bool set_ = false;
+};
+
+}  // namespace
+
+TEST(IpHelperLoading, NoProgramThatReadsTheGatewayNamesIphlpapiInItsImports) {
+    // This test program and the helper that prints the gateway link the query; Linepick.exe does once its
+    // window calls it, and must never import the library either.
+    for (const std::string& program : {WindowsPath(LINEPICK_PROGRAM_PATH), OwnPath(), HelperPath("PrintGateway")}) {
+        SCOPED_TRACE(program);
+        const auto names = ImportedDllNames(program);
+        ASSERT_TRUE(names.has_value());
+        EXPECT_TRUE(Imports(*names, "kernel32.dll"));  // the import directory was really read
+        EXPECT_FALSE(Imports(*names, "iphlpapi.dll"));
+    }
+}
+
+TEST(IpHelperLoading, TheImportReaderSeesTheLibraryWhereAProgramImportsIt) {
+    const auto names = ImportedDllNames(HelperPath("ImportsIpHelper"));
+    ASSERT_TRUE(names.has_value());
+    EXPECT_TRUE(Imports(*names, "iphlpapi.dll"));
+    EXPECT_FALSE(ImportedDllNames(HelpersDir() + "\\no-such-program.exe").has_value());
+}
+
+TEST(IpHelperLoading, ACopyPlantedBesideTheProgramIsNeverLoaded) {
+    ScratchFolder folder("planted-dll");
+    const PlacedCopy planted(WindowsPath(LINEPICK_PLANTED_IPHLPAPI), folder.File("iphlpapi.dll"));
+    const PlacedCopy query(HelperPath("PrintGateway"), folder.File("LinepickPlantedQuery.exe"));
+    const PlacedCopy importer(HelperPath("ImportsIpHelper"), folder.File("LinepickPlantedImporter.exe"));
+    ASSERT_TRUE(planted.Placed() && query.Placed() && importer.Placed());
+    const PreferIpHelperFileFor queryPrefersFiles("LinepickPlantedQuery.exe");
+    const PreferIpHelperFileFor importerPrefersFiles("LinepickPlantedImporter.exe");
+    ASSERT_TRUE(queryPrefersFiles.Set() && importerPrefersFiles.Set());
+
+    // A program that imports iphlpapi.dll by name gets the planted copy here: the check below can fail.
+    const std::string byImport = folder.File("by-import.txt");
+    ASSERT_TRUE(RunProcess("LinepickPlantedImporter.exe " + byImport, folder.Path(), true, SW_HIDE));
+    ASSERT_EQ(ReadWholeFile(byImport), "192.0.2.66\n");
+
+    const std::string byQuery = folder.File("by-query.txt");
+    ASSERT_TRUE(RunProcess("LinepickPlantedQuery.exe " + byQuery, folder.Path(), true, SW_HIDE));
+    const std::string seen = ReadWholeFile(byQuery);
+    EXPECT_FALSE(seen.empty());
+    EXPECT_NE(seen, "192.0.2.66\n") << "the gateway query used the planted copy";
+}
+
+TEST(IpHelperLoading, TheLibraryIsReleasedAfterTheQuery) {
+    ASSERT_EQ(::GetModuleHandleA("iphlpapi.dll"), nullptr);
+    std::string current = "unchanged";
+    GetCurrentGateway(current);
+    EXPECT_EQ(::GetModuleHandleA("iphlpapi.dll"), nullptr);
+}

@@ -1,0 +1,255 @@
+// Linepick.ini read through the real profile functions: sections, keys, defaults and damaged files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "TessaroShare/TessaroShare.h"
+#include "Unit1/LineConfigFile.h"
+#include "Unit1/Unit1.h"
+
+namespace {
+
+// Bytes of a literal, zero bytes inside included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+const std::string InitialName = "\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3";
+
+struct Line {
+    std::string Text, Gateway, Dns1, Dns2;
+    bool operator==(const Line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Line& l) {
+    return out << "{" << l.Text << "|" << l.Gateway << "|" << l.Dns1 << "|" << l.Dns2 << "}";
+}
+
+class LineConfigFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ConnectionName = InitialName;
+        LineList.clear();
+    }
+
+    // Loads the given file content as Linepick.ini of a fresh folder.
+    void Load(std::string_view content) { LoadLineConfigFrom(folder.Write("Linepick.ini", content)); }
+
+    static std::vector<Line> Lines() {
+        std::vector<Line> lines;
+        for (const auto& record : LineList) {
+            EXPECT_EQ(record->Button, nullptr);
+            lines.push_back({record->Text, record->Gateway, record->Dns1, record->Dns2});
+        }
+        return lines;
+    }
+
+    TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(LineConfigFile, ReadsConnectionNameAndLinesInFileOrder) {
+    Load("; Linepick lines\r\n"
+         "[MAIN]\r\nConnectionName=  Ethernet 2 \t\r\n\r\n"
+         "[1]\r\nText=Line A\r\nGateway=192.0.2.1\r\nDns1=192.0.2.53\r\nDns2=192.0.2.54\r\n"
+         "[2]\r\nText=Line B\r\nGateway=198.51.100.1\r\nDns1=198.51.100.53\r\n");
+    EXPECT_EQ(ConnectionName, "Ethernet 2");
+    EXPECT_EQ(Lines(), (std::vector<Line>{{"Line A", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
+                                          {"Line B", "198.51.100.1", "198.51.100.53", ""}}));
+}
+
+TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string name;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"no MAIN", "[1]\nText=A\n", InitialName, {{"A", "", "", ""}}},
+        {"MAIN with only empty keys", "[MAIN]\nConnectionName=\nOther=\n", InitialName, {}},
+        {"MAIN without ConnectionName", "[MAIN]\nOther=x\n", "", {}},
+        {"MAIN with blank ConnectionName", "[MAIN]\nConnectionName= \t \n", InitialName, {}},
+        {"section 1 missing", "[2]\nText=B\nGateway=192.0.2.1\n", InitialName, {}},
+        {"section 1 with only empty keys", "[1]\nText=\nGateway=\n[2]\nText=B\n", InitialName, {}},
+        {"gap after 2", "[1]\nText=A\n[2]\nText=B\n[4]\nText=D\n", InitialName,
+         {{"A", "", "", ""}, {"B", "", "", ""}}},
+        {"section with an unread key only", "[1]\nText=A\n[2]\nComment=x\n", InitialName,
+         {{"A", "", "", ""}, {"", "", "", ""}}},
+        {"names in other letter case", "[main]\nCONNECTIONNAME=LAN\n[1]\nTEXT=A\ngateway=192.0.2.1\nDNS1=192.0.2.53\ndns2=192.0.2.54\n",
+         "LAN", {{"A", "192.0.2.1", "192.0.2.53", "192.0.2.54"}}},
+        {"value with =", "[1]\nGateway=10.0.0.1=x\n", InitialName, {{"", "10.0.0.1=x", "", ""}}},
+        {"key given twice", "[1]\nGateway=192.0.2.1\nGATEWAY=192.0.2.2\ngateway=192.0.2.3\n", InitialName,
+         {{"", "192.0.2.1", "", ""}}},
+        {"line without =", "[1]\nGateway\nText=A\n[2]\njust words\n", InitialName, {{"A", "", "", ""}}},
+        {"blank and tab values", "[1]\nText=A\nGateway= \t \nDns1=\t\nDns2= \n", InitialName, {{"A", "", "", ""}}},
+        {"leading zero is not a section number", "[01]\nText=A\n", InitialName, {}},
+        {"double-byte texts", "[MAIN]\nConnectionName=\xA5\x5C\xA5\x5C\n[1]\nText=\xB1\xBE\xB5\xD8\n", "\xA5\x5C\xA5\x5C",
+         {{"\xB1\xBE\xB5\xD8", "", "", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Load(c.content);
+        EXPECT_EQ(ConnectionName, c.name);
+        EXPECT_EQ(Lines(), c.lines);
+    }
+}
+
+TEST_F(LineConfigFile, MissingFileKeepsTheDefaults) {
+    LoadLineConfigFrom(folder.Path() + "Linepick.ini");
+    EXPECT_EQ(ConnectionName, InitialName);
+    EXPECT_TRUE(LineList.empty());
+    LoadLineConfigFrom(folder.Path() + "no such folder\\Linepick.ini");
+    EXPECT_EQ(ConnectionName, InitialName);
+    EXPECT_TRUE(LineList.empty());
+}
+
+TEST_F(LineConfigFile, EmptyFileAndFolderInPlaceOfTheFileKeepTheDefaults) {
+    Load("");
+    EXPECT_EQ(ConnectionName, InitialName);
+    EXPECT_TRUE(LineList.empty());
+    const std::string asFolder = folder.Path() + "Sub.ini";
+    ::CreateDirectoryA(asFolder.c_str(), nullptr);
+    LoadLineConfigFrom(asFolder);
+    EXPECT_EQ(ConnectionName, InitialName);
+    EXPECT_TRUE(LineList.empty());
+}
+
+TEST_F(LineConfigFile, CaptionKeepsWhatTheProfileReaderGives) {
+    // The reader drops blanks around a value and one pair of quotes; the program trims nothing more.
+    Load("[1]\nText=\"  Line A  \"\nGateway=\" 192.0.2.1 \"\n");
+    EXPECT_EQ(Lines(), (std::vector<Line>{{"  Line A  ", "192.0.2.1", "", ""}}));
+}
+
+TEST(ProfileSection, ListsDistinctNamesWithValuesFirstOccurrenceFirst) {
+    TempFolder folder;
+    const std::string ini = folder.Write("t.ini",
+                                         "[Sec]\r\nKey=a=b\r\nkey=second\r\nnoequals\r\n  spaced  =  v w  \r\n"
+                                         "empty=\r\nEMPTY=late\r\n;comment=1\r\nLast=z\r\n"
+                                         "[sec]\r\nLater=in a repeated header\r\n");
+    const linepick::SectionEntries expected{{"Key", "a=b"}, {"spaced", "v w"}, {"Last", "z"}};
+    EXPECT_EQ(ReadProfileSection(ini, "Sec"), expected);
+    EXPECT_EQ(ReadProfileSection(ini, "SEC"), expected);
+    EXPECT_TRUE(ReadProfileSection(ini, "Other").empty());
+}
+
+TEST(ProfileSection, CutsValuesTo2047BytesAndStopsAtNamesThatDoNotFit) {
+    TempFolder folder;
+    std::string content = "[1]\nText=" + std::string(100000, 'x') + "\n";
+    // 2,000 names of 9 bytes and their zeros need 20,000 bytes: the list stops at 16,384.
+    for (int n = 0; n < 2000; ++n) content += "Name" + std::to_string(10000 + n) + "=v\n";
+    const auto entries = ReadProfileSection(folder.Write("t.ini", content), "1");
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries[0].first, "Text");
+    EXPECT_EQ(entries[0].second, std::string(2047, 'x'));
+    // "Text" and its zero take 5 bytes; every name that follows takes 10; one zero closes the list.
+    const std::size_t fitting = (16384 - 2 - 5) / 10;
+    ASSERT_EQ(entries.size(), 1 + fitting);
+    EXPECT_EQ(entries.back().first, "Name" + std::to_string(10000 + fitting - 1));
+}
+
+TEST(ProfileSection, NameCutShortByTheFullListIsNotTaken) {
+    // Names fill the list up to 4 bytes before its end, so "TextX" arrives cut to "Text": that is
+    // not the key Text written later in the section, which stays unseen.
+    TempFolder folder;
+    std::string content = "[1]\n";
+    for (int n = 0; n < 2338; ++n) content.append("k").append(std::to_string(10000 + n)).append("=v\n");  // 7 list bytes
+    content += "k1234567890=v\n";                                                    // 12 more: 16,378
+    content += "TextX=x\nText=caption\n";
+    const auto entries = ReadProfileSection(folder.Write("t.ini", content), "1");
+    EXPECT_EQ(entries.size(), 2339u);
+    EXPECT_EQ(linepick::ValueOf(entries, "Text"), "");
+    EXPECT_EQ(entries.back().first, "k1234567890");
+}
+
+TEST_F(LineConfigFile, BinaryFileGivesOnlyWellFormedRecords) {
+    std::string bytes;
+    for (int i = 0; i < 64 * 1024; ++i) bytes += static_cast<char>((i * 7919 + 13) & 0xFF);
+    Load(bytes);
+    const auto trimmed = [](const std::string& v) {
+        return v.empty() || (static_cast<unsigned char>(v.front()) > 0x20 && static_cast<unsigned char>(v.back()) > 0x20);
+    };
+    EXPECT_TRUE(ConnectionName == InitialName || trimmed(ConnectionName));
+    for (const auto& record : LineList) {
+        EXPECT_LE(record->Text.size(), 2047u);
+        EXPECT_TRUE(trimmed(record->Gateway));
+        EXPECT_TRUE(trimmed(record->Dns1));
+        EXPECT_TRUE(trimmed(record->Dns2));
+    }
+}
+
+TEST_F(LineConfigFile, UnclosedHeadersOpenNoSection) {
+    Load("[1\nText=A\n[MAIN\nConnectionName=x\n");
+    EXPECT_EQ(ConnectionName, InitialName);
+    EXPECT_TRUE(LineList.empty());
+}
+
+TEST_F(LineConfigFile, VeryLongLineGivesItsFirst2047Bytes) {
+    Load("[MAIN]\nConnectionName=" + std::string(3 * 1024 * 1024, 'n') + "\n[1]\nText=" +
+         std::string(5 * 1024 * 1024, 'y'));
+    EXPECT_EQ(ConnectionName, std::string(2047, 'n'));
+    ASSERT_EQ(LineList.size(), 1u);
+    EXPECT_EQ(LineList[0]->Text, std::string(2047, 'y'));
+}
+
+TEST_F(LineConfigFile, NulBytesEndTheValueThatHoldsThem) {
+    Load(Bytes("[MAIN]\nConnectionName=LAN\0junk\n[1]\nText=A\0B\nGateway=192.0.2.1\n"));
+    EXPECT_EQ(ConnectionName, "LAN");
+    ASSERT_EQ(LineList.size(), 1u);
+    EXPECT_EQ(LineList[0]->Gateway, "192.0.2.1");
+}
+
+TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
+    constexpr int Sections = 3000;
+    std::string content = "[MAIN]\r\nConnectionName=LAN\r\n";
+    for (int n = 1; n <= Sections; ++n) {
+        const std::string number = std::to_string(n);
+        content.append("[").append(number).append("]\r\nText=Line ").append(number);
+        content.append("\r\nGateway=192.0.2.").append(std::to_string(n % 250 + 1));
+        content.append("\r\nRemark=").append(1000, 'r').append("\r\n");
+    }
+    ASSERT_GT(content.size(), 3u * 1024 * 1024);
+    Load(content);
+    EXPECT_EQ(ConnectionName, "LAN");
+    ASSERT_EQ(LineList.size(), static_cast<std::size_t>(Sections));
+    EXPECT_EQ(LineList.front()->Text, "Line 1");
+    EXPECT_EQ(LineList.back()->Text, "Line 3000");
+    EXPECT_EQ(LineList.back()->Gateway, "192.0.2.1");
+}
+
+TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
+    TempFolder folder;
+    folder.Write("Linepick.ini", "[MAIN]\nConnectionName=From AppPath\n[1]\nText=A\n");
+    const std::string saved = AppPath;
+    AppPath = folder.Path();
+    ConnectionName = InitialName;
+    LoadLineConfig();
+    AppPath = saved;
+    EXPECT_EQ(ConnectionName, "From AppPath");
+    ASSERT_EQ(LineList.size(), 1u);
+    EXPECT_EQ(LineList[0]->Text, "A");
+}
+
+TEST(LoadLineConfig, EmptyAppPathReadsNoFile) {
+    const std::string saved = AppPath;
+    AppPath.clear();
+    ConnectionName = InitialName;
+    LoadLineConfig();
+    AppPath = saved;
+    EXPECT_EQ(ConnectionName, InitialName);
+    EXPECT_TRUE(LineList.empty());
+}
+
+TEST_F(LineConfigFile, SampleFileShippedWithTheProgramGivesItsThreeLines) {
+    char full[MAX_PATH * 4];
+    ASSERT_NE(::GetFullPathNameA(LINEPICK_SAMPLE_INI, sizeof full, full, nullptr), 0u);
+    LoadLineConfigFrom(full);
+    EXPECT_EQ(ConnectionName, "Ethernet");
+    EXPECT_EQ(Lines(), (std::vector<Line>{{"Line 1 - fibre", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
+                                          {"Line 2 - cable", "198.51.100.1", "198.51.100.53", "198.51.100.54"},
+                                          {"Line 3 - backup (one DNS server)", "203.0.113.1", "203.0.113.53", ""}}));
+}

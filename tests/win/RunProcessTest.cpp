@@ -1,0 +1,150 @@
+// Starting a command hidden in a folder and waiting for it, with small helper programs as the commands.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "TestFolders.h"
+#include "Unit1/Unit1.h"
+
+using namespace linepick::test;
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The key=value lines that ReportStartup writes.
+std::map<std::string, std::string> ReadReport(const std::string& path) {
+    std::map<std::string, std::string> report;
+    std::istringstream lines(ReadWholeFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) report[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return report;
+}
+
+double Milliseconds(LONGLONG counts) {
+    LARGE_INTEGER frequency{};
+    ::QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(counts) / static_cast<double>(frequency.QuadPart);
+}
+
+LONGLONG Now() {
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// True once the file holds something (its writer has closed it), false after boundMs.
+bool WaitForWrittenFile(const std::string& path, DWORD boundMs) {
+    const ULONGLONG start = ::GetTickCount64();
+    while (ReadWholeFile(path).empty()) {
+        if (::GetTickCount64() - start > boundMs) return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(RunProcess, StartsThatFailGiveFalseAtOnceAndStartNothing) {
+    ScratchFolder scratch("fail");
+    const std::string report = scratch.File("report.txt");
+    struct Case { const char* what; std::string commandLine, folder; } cases[] = {
+        {"no such program", "NoSuchProgram.exe " + Quoted(report), HelpersDir()},
+        {"no such folder", Quoted(HelperPath("ReportStartup")) + " " + Quoted(report), "C:\\no\\such\\folder"},
+        {"program not in the given folder", "ReportStartup.exe " + Quoted(report), scratch.Path()},
+        {"empty command line", "", HelpersDir()},
+        {"empty folder", Quoted(HelperPath("ReportStartup")) + " " + Quoted(report), ""},
+    };
+    for (const auto& c : cases) {
+        DWORD exitCode = 12345;
+        const LONGLONG start = Now();
+        EXPECT_FALSE(RunProcess(c.commandLine, c.folder, true, SW_HIDE, &exitCode)) << c.what;
+        EXPECT_LT(Milliseconds(Now() - start), 10000.0) << c.what;
+        EXPECT_EQ(exitCode, 12345u) << c.what;
+        EXPECT_FALSE(FileExists(report)) << c.what << ": something was started";
+    }
+}
+
+TEST(RunProcess, ChildThatFailsStillCountsAsRunAndReportsItsCode) {
+    struct Case { std::string commandLine; DWORD code; } cases[] = {
+        {"ExitWith.exe 7", 7},
+        {"ExitWith 0", 0},  // ".exe" is added as the system would
+        {"ExitWith.exe 1", 1},
+    };
+    for (const auto& c : cases) {
+        DWORD exitCode = 12345;
+        EXPECT_TRUE(RunProcess(c.commandLine, HelpersDir(), true, SW_HIDE, &exitCode)) << c.commandLine;
+        EXPECT_EQ(exitCode, c.code) << c.commandLine;
+    }
+    EXPECT_TRUE(RunProcess("ExitWith.exe 3", HelpersDir(), true, SW_HIDE));  // the exit code is optional
+}
+
+TEST(RunProcess, ChildSeesTheStartupRecordTheFolderAndTheCallersEnvironment) {
+    ASSERT_TRUE(::SetEnvironmentVariableA("LINEPICK_TEST_VARIABLE", "set by the caller"));
+    for (const WORD show : {WORD{SW_HIDE}, WORD{SW_SHOWMINNOACTIVE}}) {
+        ScratchFolder scratch("startup");
+        const std::string report = scratch.File("report.txt");
+        const std::string commandLine = Quoted(HelperPath("ReportStartup")) + " " + Quoted(report);
+        ASSERT_TRUE(RunProcess(commandLine, scratch.Path(), true, show));
+        const auto seen = ReadReport(report);
+        EXPECT_EQ(seen.at("flags"), "0x101");
+        EXPECT_EQ(seen.at("show"), std::to_string(show));
+        EXPECT_EQ(seen.at("stdhandles"), "null");
+        EXPECT_EQ(Lower(seen.at("cwd")), Lower(scratch.Path()));
+        EXPECT_EQ(seen.at("variable"), "set by the caller");
+        EXPECT_EQ(seen.at("commandline"), commandLine);  // handed over exactly as built
+    }
+    ::SetEnvironmentVariableA("LINEPICK_TEST_VARIABLE", nullptr);
+}
+
+TEST(RunProcess, RunsTheProgramInTheGivenFolderNeverOnePlantedBesideTheCaller) {
+    ScratchFolder scratch("planted");
+    const std::string report = scratch.File("report.txt");
+    const std::string plantedPath = OwnFolder() + "\\netsh.exe";
+    const PlacedCopy planted(HelperPath("ReportStartup"), plantedPath);
+    ASSERT_TRUE(planted.Placed());
+
+    // With no netsh.exe in the given folder nothing runs, not even the planted one.
+    EXPECT_FALSE(RunProcess("netsh.exe " + Quoted(report), scratch.Path(), true, SW_HIDE));
+    EXPECT_FALSE(FileExists(report));
+
+    const std::string genuinePath = scratch.File("netsh.exe");
+    const PlacedCopy genuine(HelperPath("ReportStartup"), genuinePath);
+    ASSERT_TRUE(genuine.Placed());
+    for (const std::string& commandLine : {"netsh.exe " + Quoted(report), "netsh " + Quoted(report)}) {
+        ::DeleteFileA(report.c_str());
+        ASSERT_TRUE(RunProcess(commandLine, scratch.Path(), true, SW_HIDE)) << commandLine;
+        EXPECT_EQ(Lower(ReadReport(report).at("module")), Lower(genuinePath)) << commandLine;
+    }
+}
+
+TEST(RunProcess, WaitHoldsTheCallUntilTheChildEndsAndNoLonger) {
+    ScratchFolder scratch("wait");
+    const std::string ended = scratch.File("ended.txt");
+    const LONGLONG start = Now();
+    ASSERT_TRUE(RunProcess("RunFor.exe 2000 " + Quoted(ended), HelpersDir(), true, SW_HIDE));
+    const LONGLONG returned = Now();
+
+    EXPECT_GE(Milliseconds(returned - start), 2000.0);
+    EXPECT_LT(Milliseconds(returned - start), 15000.0);
+    const LONGLONG childEnd = std::stoll(ReadWholeFile(ended));
+    EXPECT_LT(childEnd, returned);
+    EXPECT_LT(Milliseconds(returned - childEnd), 1500.0) << "the call returned long after the child ended";
+}
+
+TEST(RunProcess, WithoutWaitReturnsWhileTheChildStillRuns) {
+    ScratchFolder scratch("nowait");
+    const std::string ended = scratch.File("ended.txt");
+    DWORD exitCode = 12345;
+    ASSERT_TRUE(RunProcess("RunFor.exe 3000 " + Quoted(ended), HelpersDir(), false, SW_HIDE, &exitCode));
+    EXPECT_FALSE(FileExists(ended)) << "the call waited for the child";
+    EXPECT_EQ(exitCode, 12345u);
+    // Let the child finish before its folder goes.
+    EXPECT_TRUE(WaitForWrittenFile(ended, 60000));
+}

@@ -1,0 +1,17 @@
+// Test helper: writes its AppPath, as raw bytes, to the file named by its first argument.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "TessaroShare/TessaroShare.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    InitProgramFolder();
+    FILE* out = std::fopen(argv[1], "wb");
+    if (out == nullptr) return 3;
+    std::fwrite(AppPath.data(), 1, AppPath.size(), out);
+    std::fclose(out);
+    std::printf("code page %u\n", ::GetACP());
+    return 0;
+}

@@ -88,8 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const EnvLookup lookup = LookupIn(env);
     const std::string input = pieces[1];
 
+    std::size_t lookups = 0;
     std::string text = input;
-    ExpandEnvRefs(text, lookup);
+    ExpandEnvRefs(text, [&](std::string_view reference) {
+        ++lookups;
+        return lookup(reference);
+    });
+    Require(lookups <= MaxExpandedReferences, "no more than MaxExpandedReferences lookups", input);
 
     if (input.find('%') == std::string::npos) Require(text == input, "text without a percent sign is unchanged", input);
     // A value that would take the text past MaxExpandedLength is not taken in: the text never

@@ -1,7 +1,7 @@
-"""Faults around the whole program: a network shell that is missing, failing, slow or without effect, no
-network adapter, hostile configuration files and a LangIndex of every registry type. Each run ends in its
-documented outcome, and the window answers afterwards: the driver reads it, closing it works and the
-program exits with code 0.
+"""Faults around the whole program: a network shell that is missing or slow, no network adapter, hostile
+configuration files and a LangIndex of every registry type. Each run ends in its documented outcome, and the
+window answers afterwards: the driver reads it, closing it works and the program exits with code 0.
+(A shell whose commands fail and a gateway that is never confirmed are in test_failures.py.)
 """
 import random
 import subprocess
@@ -56,22 +56,6 @@ class NetworkShellFaultsTest(WholeProgramCase):
         self.assertEqual(box.gateway(), START_GATEWAY)
         self.expect_responsive_then_close(box, GATEWAY_FAILED, 1, env=no_shell)
 
-    def test_shell_failing_every_command_gives_up_on_the_gateway(self):
-        box = self.sandbox()
-        box.write_config(ini([LINE]))
-        self.switch_and_expect(box, GATEWAY_FAILED, env={"LINEPICK_FAKE_NETSH_FAIL": "all"})
-        self.assertEqual([r.step for r in box.netsh_runs()], ["gateway"] * MAX_GATEWAY_ATTEMPTS)
-        self.assertEqual(box.gateway(), START_GATEWAY)
-        self.expect_responsive_then_close(box, GATEWAY_FAILED, 1)
-
-    def test_shell_failing_every_command_reports_the_dns_step(self):
-        # The gateway is already the line's, so the first command run is the preferred DNS server's.
-        box = self.sandbox()
-        box.write_config(ini([("Line B", START_GATEWAY, "198.51.100.53", "203.0.113.53")]))
-        self.switch_and_expect(box, DNS_FAILED, env={"LINEPICK_FAKE_NETSH_FAIL": "all"})
-        self.assertEqual([(r.step, r.exit_code) for r in box.netsh_runs()], [("dns1", 1)])
-        self.expect_responsive_then_close(box, DNS_FAILED, 1)
-
     def test_slow_shell_holds_the_switch_but_it_finishes(self):
         box = self.sandbox()
         box.write_config(ini([LINE]))
@@ -83,14 +67,6 @@ class NetworkShellFaultsTest(WholeProgramCase):
         self.assertTrue(all(enabled is False for r in runs for enabled in r.buttons_enabled))
         self.assertEqual(box.gateway(), LINE[1])
         self.expect_responsive_then_close(box, STEP_TEXTS["English"][3], 1)
-
-    def test_gateway_never_reported_gives_up_after_the_bound(self):
-        box = self.sandbox()
-        box.write_config(ini([LINE]))
-        self.switch_and_expect(box, GATEWAY_FAILED, env={"LINEPICK_FAKE_NETSH_APPLY": "0"})
-        self.assertEqual([r.step for r in box.netsh_runs()], ["gateway"] * MAX_GATEWAY_ATTEMPTS)
-        self.assertEqual(box.gateway(), START_GATEWAY)
-        self.expect_responsive_then_close(box, GATEWAY_FAILED, 1)
 
     def test_no_network_adapter_gives_up_after_the_bound(self):
         box = self.sandbox()

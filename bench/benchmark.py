@@ -4,7 +4,8 @@ several runs (after warm-up runs that are not counted), and prints them with the
   1. start-up: process start to visible main window, Linepick.exe against MinimalWindow.exe;
   2. a switch with a stand-in network shell that takes a fixed time per command: Linepick (click until
      the buttons come back, /NOAUTOEXIT) against the same three command lines started hidden one after
-     another by BareLauncher.exe, and against a batch file running them through cmd.exe;
+     another by BareLauncher.exe (a console program, and the same as a GUI program), and against a batch
+     file running them through cmd.exe;
   3. size of the executables, and peak working set (Linepick after a switch, the minimal program shown).
 
 Runs inside the whole-program test sandbox (network namespace, Wine prefix, stand-in netsh).
@@ -26,6 +27,7 @@ BENCH_DIR = harness.BUILD_DIR / "bench"
 MINIMAL = BENCH_DIR / "MinimalWindow.exe"
 TIMER = BENCH_DIR / "WindowTimer.exe"
 LAUNCHER = BENCH_DIR / "BareLauncher.exe"
+LAUNCHER_GUI = BENCH_DIR / "BareLauncherGui.exe"
 
 GATEWAY, DNS1, DNS2 = "203.0.113.1", "203.0.113.53", "198.51.100.53"
 CONNECTION = "Ethernet"
@@ -38,6 +40,13 @@ COMMANDS = [
 ]
 
 START_ROUTE = harness.START_GATEWAY
+
+
+class BenchSandbox(Sandbox):
+    """The test sandbox without the status bar watch, whose hook would sit inside every program measured."""
+
+    def _start_status_watch(self):
+        pass
 
 
 def run_windows(box, *args, env=None):
@@ -79,13 +88,14 @@ def main():
     options = parser.parse_args()
 
     netsh_env = {"LINEPICK_FAKE_NETSH_DELAY_MS": str(options.delay_ms)}
-    box = Sandbox()
+    box = BenchSandbox()
     try:
         box.write_config(harness.ini([("Line A", GATEWAY, DNS1, DNS2)], connection=CONNECTION))
         batch = box.dir / "switch.bat"
         batch.write_bytes(("@echo off\r\n" + "".join(f"{c} >nul\r\n" for c in COMMANDS)).encode("ascii"))
 
         figures = {k: [] for k in ("start_linepick", "start_minimal", "switch_linepick", "switch_launcher",
+                                   "switch_launcher_gui",
                                    "switch_batch", "peak_linepick_idle", "peak_linepick_switch", "peak_minimal")}
         for round_number in range(options.warm_up + options.runs):
             counted = round_number >= options.warm_up
@@ -97,6 +107,8 @@ def main():
             reset_route(box)
             launcher = float(run_windows(box, LAUNCHER, SYSTEM_DIR, *COMMANDS, env=netsh_env))
             reset_route(box)
+            launcher_gui = float(run_windows(box, LAUNCHER_GUI, SYSTEM_DIR, *COMMANDS, env=netsh_env))
+            reset_route(box)
             batched = float(run_windows(box, LAUNCHER, SYSTEM_DIR, f'cmd.exe /c "{windows_path(batch)}"',
                                         env=netsh_env))
             if not counted:
@@ -105,6 +117,7 @@ def main():
             figures["start_minimal"].append(minimal["visible_ms"])
             figures["switch_linepick"].append(switched["switch_ms"])
             figures["switch_launcher"].append(launcher)
+            figures["switch_launcher_gui"].append(launcher_gui)
             figures["switch_batch"].append(batched)
             figures["peak_linepick_idle"].append(linepick["peak_working_set"])
             figures["peak_linepick_switch"].append(switched["peak_working_set"])
@@ -122,6 +135,8 @@ def main():
          m["start_linepick"] <= 1.2 * m["start_minimal"], "<= 1.2x"),
         ("switch, 3 commands (ms)", m["switch_linepick"], m["switch_launcher"], "bare launcher",
          m["switch_linepick"] <= 1.05 * m["switch_launcher"], "<= 1.05x"),
+        ("switch, 3 commands (ms)", m["switch_linepick"], m["switch_launcher_gui"], "bare launcher, GUI program",
+         m["switch_linepick"] <= 1.05 * m["switch_launcher_gui"], "<= 1.05x"),
         ("switch, 3 commands (ms)", m["switch_linepick"], m["switch_batch"], "batch file via cmd.exe",
          m["switch_linepick"] < m["switch_batch"], "< 1x"),
         ("executable size (bytes)", size_linepick, size_minimal, "minimal program", size_linepick < 300 * 1024,
@@ -135,6 +150,8 @@ def main():
     for name, ours, theirs, against, met, target in rows:
         print(f"{name:34} {ours:10.1f} {theirs:10.1f} {ours / theirs:6.3f}  {target:9} {'yes' if met else 'NO':4} "
               f"{against}")
+    spread = {k: (min(v), max(v)) for k, v in figures.items() if k.startswith(("start", "switch"))}
+    print("spread (min..max ms): " + ", ".join(f"{k} {lo:.0f}..{hi:.0f}" for k, (lo, hi) in spread.items()))
     print(f"peak working set of Linepick: idle {m['peak_linepick_idle'] / 1024:.0f} KB, "
           f"after a switch {m['peak_linepick_switch'] / 1024:.0f} KB")
     if options.json:

@@ -72,15 +72,17 @@ class NetworkShellFaultsTest(WholeProgramCase):
         box = self.sandbox()
         subprocess.run(["ip", "-n", box.namespace, "link", "del", "lp0"], check=True)
         box.write_config(ini([LINE]))
-        self.switch_and_expect(box, GATEWAY_FAILED)
+        # The stand-in shell would try to route through the missing adapter, which costs it seconds
+        # under Wine; the adapter table is what this case is about.
+        self.switch_and_expect(box, GATEWAY_FAILED, env={"LINEPICK_FAKE_NETSH_APPLY": "0"})
         self.assertEqual([r.step for r in box.netsh_runs()], ["gateway"] * MAX_GATEWAY_ATTEMPTS)
         self.expect_responsive_then_close(box, GATEWAY_FAILED, 1)
 
 
 class ConfigurationFaultsTest(WholeProgramCase):
-    def show(self, box, env=None):
-        box.start_linepick(env=env)
-        return box.driver("wait-window", "state", env=env)[1]
+    def show(self, box):
+        box.start_linepick()
+        return box.driver("wait-window", "state")[1]
 
     def test_files_without_lines_show_only_the_status_bar(self):
         cases = {
@@ -102,11 +104,13 @@ class ConfigurationFaultsTest(WholeProgramCase):
         filler = "".join(f"[other{n}]\r\nKey=" + "v" * 200 + "\r\n" for n in range(12000))  # about 2.7 MB
         box = self.sandbox()
         box.write_config((ini([LINE, LINE]) + "\r\n" + filler).encode("ascii"))
-        state = self.show(box)
+        finished = STEP_TEXTS["English"][3]
+        box.start_linepick("/NOAUTOEXIT")
+        state = box.driver("wait-window", "state")[1]
         self.assertEqual([b["text"] for b in state["buttons"]], [LINE[0], LINE[0]])
-        box.driver(["click", 0], ["wait-status", hex_of(STEP_TEXTS["English"][3])])
-        self.assertEqual(box.wait_exit(), 0)
+        box.driver(["click", 0], ["wait-status", hex_of(finished)], "wait-enabled")
         self.assertEqual(box.gateway(), LINE[1])
+        self.expect_responsive_then_close(box, finished, 2)
 
     def test_a_thousand_lines_all_get_buttons(self):
         lines = [(f"Line {n}", f"203.0.113.{n % 250 + 1}", "", "") for n in range(1000)]  # 5,000 lines of text
@@ -124,11 +128,13 @@ class ConfigurationFaultsTest(WholeProgramCase):
         text = f"[1]\r\n{keys}Text=Late\r\nGateway=203.0.113.1\r\n"
         box = self.sandbox()
         box.write_config(text.encode("ascii"))
-        state = self.show(box, env=None)
+        finished = STEP_TEXTS["English"][3]
+        box.start_linepick("/NOAUTOEXIT")
+        state = box.driver("wait-window", "state")[1]
         self.assertEqual([b["text"] for b in state["buttons"]], [""])
-        box.driver(["click", 0], ["wait-status", hex_of(STEP_TEXTS["English"][3])])
-        self.assertEqual(box.wait_exit(), 0)
+        box.driver(["click", 0], ["wait-status", hex_of(finished)], "wait-enabled")
         self.assertEqual(box.netsh_runs(), [])
+        self.expect_responsive_then_close(box, finished, 1)
 
     def test_double_byte_text_in_every_value(self):
         gbk = {"LANG": "zh_CN.GBK"}  # ANSI and OEM code page 936
@@ -153,7 +159,8 @@ class ConfigurationFaultsTest(WholeProgramCase):
         box.write_config(ini([(long_text, long_gateway, "2" * 10000, "3" * 10000)], connection="C" * 10000))
         box.start_linepick("/NOAUTOEXIT")
         state = box.driver("wait-window", "state")[1]
-        self.assertEqual([b["text"] for b in state["buttons"]], ["W" * 2047])
+        # The driver reads at most 511 characters of a caption; the commands below show the cut itself.
+        self.assertEqual([b["text"] for b in state["buttons"]], ["W" * 511])
         box.driver(["click", 0], ["wait-status", hex_of(GATEWAY_FAILED)], "wait-enabled")
         runs = box.netsh_runs()
         self.assertEqual(len(runs), MAX_GATEWAY_ATTEMPTS)

@@ -25,6 +25,7 @@ from harness import Sandbox, windows_path  # noqa: E402
 
 BENCH_DIR = harness.BUILD_DIR / "bench"
 MINIMAL = BENCH_DIR / "MinimalWindow.exe"
+MINIMAL_LIBS = BENCH_DIR / "MinimalWindowWithLibraries.exe"
 TIMER = BENCH_DIR / "WindowTimer.exe"
 LAUNCHER = BENCH_DIR / "BareLauncher.exe"
 LAUNCHER_GUI = BENCH_DIR / "BareLauncherGui.exe"
@@ -94,7 +95,7 @@ def main():
         batch = box.dir / "switch.bat"
         batch.write_bytes(("@echo off\r\n" + "".join(f"{c} >nul\r\n" for c in COMMANDS)).encode("ascii"))
 
-        figures = {k: [] for k in ("start_linepick", "start_minimal", "switch_linepick", "switch_launcher",
+        figures = {k: [] for k in ("start_linepick", "start_minimal", "start_minimal_libs", "peak_minimal_libs", "switch_linepick", "switch_launcher",
                                    "switch_launcher_gui",
                                    "switch_batch", "peak_linepick_idle", "peak_linepick_switch", "peak_minimal")}
         for round_number in range(options.warm_up + options.runs):
@@ -102,6 +103,7 @@ def main():
             # Interleaved, so a slow moment of the machine touches every candidate alike.
             linepick = timed_window(box, box.exe)
             minimal = timed_window(box, MINIMAL)
+            minimal_libs = timed_window(box, MINIMAL_LIBS)
             reset_route(box)
             switched = timed_window(box, box.exe, "/NOAUTOEXIT", switch=True, env=netsh_env)
             reset_route(box)
@@ -115,6 +117,8 @@ def main():
                 continue
             figures["start_linepick"].append(linepick["visible_ms"])
             figures["start_minimal"].append(minimal["visible_ms"])
+            figures["start_minimal_libs"].append(minimal_libs["visible_ms"])
+            figures["peak_minimal_libs"].append(minimal_libs["peak_working_set"])
             figures["switch_linepick"].append(switched["switch_ms"])
             figures["switch_launcher"].append(launcher)
             figures["switch_launcher_gui"].append(launcher_gui)
@@ -133,6 +137,8 @@ def main():
     rows = [
         ("start-up to visible window (ms)", m["start_linepick"], m["start_minimal"], "minimal program",
          m["start_linepick"] <= 1.2 * m["start_minimal"], "<= 1.2x"),
+        ("start-up to visible window (ms)", m["start_linepick"], m["start_minimal_libs"],
+         "minimal program with Linepick's libraries", m["start_linepick"] <= 1.2 * m["start_minimal_libs"], "<= 1.2x"),
         ("switch, 3 commands (ms)", m["switch_linepick"], m["switch_launcher"], "bare launcher",
          m["switch_linepick"] <= 1.05 * m["switch_launcher"], "<= 1.05x"),
         ("switch, 3 commands (ms)", m["switch_linepick"], m["switch_launcher_gui"], "bare launcher, GUI program",
@@ -143,6 +149,8 @@ def main():
          "< 300 KB"),
         ("peak working set (KB)", peak_linepick / 1024, m["peak_minimal"] / 1024, "minimal program",
          peak_linepick <= 1.2 * m["peak_minimal"], "<= 1.2x"),
+        ("peak working set (KB)", peak_linepick / 1024, m["peak_minimal_libs"] / 1024,
+         "minimal program with Linepick's libraries", peak_linepick <= 1.2 * m["peak_minimal_libs"], "<= 1.2x"),
     ]
     print(f"{options.runs} counted runs each (after {options.warm_up} warm-up runs), medians; "
           f"stand-in netsh {options.delay_ms} ms per command; {len(runs)} netsh runs in all")

@@ -95,9 +95,9 @@ def main():
         batch = box.dir / "switch.bat"
         batch.write_bytes(("@echo off\r\n" + "".join(f"{c} >nul\r\n" for c in COMMANDS)).encode("ascii"))
 
-        figures = {k: [] for k in ("start_linepick", "start_minimal", "start_minimal_libs", "peak_minimal_libs", "switch_linepick", "switch_launcher",
-                                   "switch_launcher_gui",
-                                   "switch_batch", "peak_linepick_idle", "peak_linepick_switch", "peak_minimal")}
+        figures = {k: [] for k in ("start_linepick", "start_minimal", "start_minimal_libs", "switch_linepick",
+                                   "switch_launcher", "switch_launcher_gui", "switch_batch", "peak_linepick_idle",
+                                   "peak_linepick_switch", "peak_minimal", "peak_minimal_libs")}
         for round_number in range(options.warm_up + options.runs):
             counted = round_number >= options.warm_up
             # Interleaved, so a slow moment of the machine touches every candidate alike.

@@ -1,8 +1,30 @@
-// Linepick's start order (the window comes with the main-window work; until then the program ends at once).
+// Linepick's start order: program folder, language, common controls, the window, the message loop.
 #include <windows.h>
 
-#include "TessaroShare/TessaroShare.h"
+#include <commctrl.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+#include "TessaroShare/TessaroShare.h"
+#include "Unit1/MainWindow.h"
+#include "Unit1/MessagePump.h"
+#include "rsUnit/rsUnit.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    InitProgramFolder();
+    // Before any window exists, so the window shows the chosen language and font from the start.
+    SelectLanguage();
+
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
+    ::InitCommonControlsEx(&controls);
+
+    // The creation event checks for the companion, loads the lines and settles SystemDir.
+    std::unique_ptr<TForm1> form = CreateMainWindow(instance, FormCreate);
+    if (!form) return 0;
+    Form1 = form.get();
+    form->ShowCentred(showCommand);
+    RunMessageLoop(form->Handle());
+    Form1 = nullptr;
+    // However the window was closed, the program ends normally.
     return 0;
 }

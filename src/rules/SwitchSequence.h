@@ -25,6 +25,8 @@ public:
                                          std::string_view value) = 0;
     // Runs the command hidden and waits for it; its exit code, or nothing when it could not start.
     virtual std::optional<unsigned long> RunHidden(const std::string& commandLine) = 0;
+    // A configuration value with its environment references expanded, as the command receives it.
+    virtual std::string ExpandValue(std::string_view value) { return std::string(value); }
 };
 
 enum class SwitchOutcome { Finished, GatewayFailed, DnsFailed };

@@ -1,0 +1,48 @@
+// The line buttons: made from LineList, tied to their records, enabled and disabled together.
+#include "LineButtons.h"
+
+#include "Unit1.h"
+#include "WideText.h"
+
+namespace {
+constexpr wchar_t LineButtonClass[] = L"Button";
+}  // namespace
+
+void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, int firstId) {
+    const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+    for (std::size_t index = 0; index < LineList.size(); ++index) {
+        TLineRecord& record = *LineList[index];
+        const int row = static_cast<int>(index);
+        // The caption exactly as configured: an "&" underlines the next character, as in any button.
+        const HWND button = ::CreateWindowExW(
+            0, LineButtonClass, AnsiToWide(record.Text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+            row * rowHeight, width, rowHeight, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId + row)),
+            instance, nullptr);
+        if (!button) continue;
+        ::SetWindowLongPtrW(button, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&record));
+        record.Button = button;
+        ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+}
+
+TLineRecord* LineRecordOf(HWND button) {
+    if (!button) return nullptr;
+    // The button's tag, trusted only when it names a record that names this button back.
+    const auto* tagged = reinterpret_cast<const TLineRecord*>(::GetWindowLongPtrW(button, GWLP_USERDATA));
+    for (const auto& record : LineList) {
+        if (record.get() == tagged && record->Button == button) return record.get();
+    }
+    return nullptr;
+}
+
+void SetLineButtonsEnabled(bool enabled) {
+    for (const auto& record : LineList) {
+        if (record->Button) ::EnableWindow(record->Button, enabled ? TRUE : FALSE);
+    }
+}
+
+void ForgetLineButtonsOf(HWND parent) {
+    for (const auto& record : LineList) {
+        if (record->Button && ::GetParent(record->Button) == parent) record->Button = nullptr;
+    }
+}

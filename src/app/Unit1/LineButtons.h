@@ -1,0 +1,18 @@
+// The line buttons: one push button per entry of LineList, each tied to its record.
+#pragma once
+#include <windows.h>
+
+struct TLineRecord;
+
+// Creates one button per record of LineList in list order, edge to edge from the top of parent,
+// with control IDs firstId + index. Each button carries its record and the record its button.
+void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, int firstId);
+
+// The record a line button carries; nullptr for any other window.
+TLineRecord* LineRecordOf(HWND button);
+
+// Enables or disables the Button of every record of LineList, in list order.
+void SetLineButtonsEnabled(bool enabled);
+
+// Clears the Button of the records whose button belongs to parent, which is going away.
+void ForgetLineButtonsOf(HWND parent);

@@ -1,0 +1,240 @@
+// The main window: creation, layout on first show, focus, closing.
+#include "MainWindow.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "BuildSettings.h"
+#include "LineButtons.h"
+#include "StatusBarLink.h"
+#include "Unit1.h"
+#include "WideText.h"
+#include "rsUnit/rsUnit.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr wchar_t WindowClassName[] = L"TForm1";
+// A fixed single frame with the system menu and close box only: no resizing, no minimise or maximise.
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD WindowExStyle = 0;
+
+bool RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (::GetClassInfoExW(instance, WindowClassName, &existing)) return true;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    // Shared resource icons: the system owns them, nothing to release.
+    wc.hIcon = ::LoadIconW(instance, L"MAINICON");
+    wc.hIconSm = static_cast<HICON>(::LoadImageW(instance, L"MAINICON", IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                 ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = WindowClassName;
+    return ::RegisterClassExW(&wc) != 0;
+}
+
+int WindowHeightOf(HWND wnd) {
+    RECT rect{};
+    ::GetWindowRect(wnd, &rect);
+    return rect.bottom - rect.top;
+}
+
+// The bar's own height follows its font. When that is less than the designed height, raise the
+// bar's minimum: the minimum counts without the bar's borders, which are measured on the way.
+void FitStatusBarHeight(HWND bar, int designHeight) {
+    ::SendMessageW(bar, WM_SIZE, 0, 0);
+    if (WindowHeightOf(bar) >= designHeight) return;
+    ::SendMessageW(bar, SB_SETMINHEIGHT, static_cast<WPARAM>(designHeight), 0);
+    ::SendMessageW(bar, WM_SIZE, 0, 0);
+    const int borders = WindowHeightOf(bar) - designHeight;
+    if (borders <= 0 || borders >= designHeight) return;
+    ::SendMessageW(bar, SB_SETMINHEIGHT, static_cast<WPARAM>(designHeight - borders), 0);
+    ::SendMessageW(bar, WM_SIZE, 0, 0);
+}
+
+}  // namespace
+
+std::unique_ptr<TForm1> CreateMainWindow(HINSTANCE instance, const std::function<void(TForm1&)>& formCreate) {
+    if (!RegisterWindowClass(instance, TForm1::WindowProc)) return nullptr;
+    std::unique_ptr<TForm1> form(new TForm1());
+    form->commandLine = ::GetCommandLineA();
+    form->openAddress = OpenWebAddress;
+
+    RECT frame{0, 0, TForm1::DesignClientWidth, TForm1::DesignClientHeight};
+    ::AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
+    const HWND wnd = ::CreateWindowExW(WindowExStyle, WindowClassName, L"Form1", WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                       frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
+                                       form.get());
+    if (!wnd || !form->statusBar_) return nullptr;
+    if (formCreate) formCreate(*form);
+    return form;
+}
+
+TForm1::~TForm1() {
+    if (handle_) ::DestroyWindow(handle_);
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->handle_ = wnd;
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (!form) return ::DefWindowProcW(wnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+        form->handle_ = nullptr;
+        form->statusBar_ = nullptr;
+        return ::DefWindowProcW(wnd, message, wParam, lParam);
+    }
+    // No exception may cross into the system's code.
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        return ::DefWindowProcW(wnd, message, wParam, lParam);
+    }
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        CreateStatusBar();
+        return statusBar_ ? 0 : -1;
+    case WM_SIZE:
+        // The bar keeps itself to the bottom strip when told of its parent's new size.
+        if (statusBar_) ::SendMessageW(statusBar_, WM_SIZE, 0, 0);
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+            const auto button = reinterpret_cast<HWND>(lParam);
+            if (::GetParent(button) == handle_ && LineRecordOf(button)) GtWayBtnClick(button);
+        }
+        return 0;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->hwndFrom == statusBar_ && header->code == NM_CLICK) StatusBar1Click();
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = ::GetFocus();
+            lastFocus_ = (focus && ::IsChild(handle_, focus)) ? focus : nullptr;
+        } else if (!::IsIconic(handle_)) {
+            if (lastFocus_ && ::IsWindow(lastFocus_) && ::IsWindowEnabled(lastFocus_)) {
+                ::SetFocus(lastFocus_);
+                return 0;
+            }
+            if (FocusFirstLineButton()) return 0;
+        }
+        break;
+    case DM_GETDEFID: {
+        // Enter acts on the focused line button (the dialog manager asks here for its ID).
+        const HWND focus = ::GetFocus();
+        if (focus && ::GetParent(focus) == handle_ && LineRecordOf(focus) && ::IsWindowEnabled(focus)) {
+            return MAKELRESULT(::GetDlgCtrlID(focus), DC_HASDEFID);
+        }
+        return 0;
+    }
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_DESTROY:
+        ForgetLineButtonsOf(handle_);
+        if (Form1 == this) ::PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+void TForm1::CreateStatusBar() {
+    // No size grip: the window cannot be resized. One panel, spanning the whole bar.
+    statusBar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, handle_, nullptr,
+                                   reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(handle_, GWLP_HINSTANCE)), nullptr);
+    if (!statusBar_) return;
+    int panelEdges[] = {-1};
+    ::SendMessageW(statusBar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(panelEdges));
+    SetStatusText(AnsiToWide(LINEPICK_CREDIT_TEXT));
+}
+
+void TForm1::SetStatusText(const std::wstring& text) {
+    ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void TForm1::FormShow() {
+    // The window is shown once per run: its buttons are built once.
+    if (formShown_) return;
+    formShown_ = true;
+    font_.Reset(::CreateFontW(FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, LangFontName.c_str()));
+    ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    FitStatusBarHeight(statusBar_, DesignStatusBarHeight);
+    ::SetWindowTextW(handle_, LangStrings ? (*LangStrings)[MsgCaption] : L"");
+
+    SetClientHeight(static_cast<int>(LineList.size()) * RowHeight + WindowHeightOf(statusBar_));
+    RECT client{};
+    ::GetClientRect(handle_, &client);
+    CreateLineButtons(handle_, font_.Get(), client.right - client.left, RowHeight, FirstButtonId);
+}
+
+void TForm1::SetClientHeight(int height) {
+    RECT client{};
+    ::GetClientRect(handle_, &client);
+    RECT frame{0, 0, client.right - client.left, height};
+    ::AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
+    ::SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Should the frame be drawn thicker than calculated, make up the difference once.
+    ::GetClientRect(handle_, &client);
+    const int shortfall = height - (client.bottom - client.top);
+    if (shortfall != 0) {
+        ::SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + shortfall,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TForm1::ShowCentred(int showCommand) {
+    FormShow();
+    RECT window{};
+    ::GetWindowRect(handle_, &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    const int left = std::max(0, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    const int top = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    ::SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::ShowWindow(handle_, showCommand);
+    ::UpdateWindow(handle_);
+}
+
+bool TForm1::FocusFirstLineButton() {
+    const HWND first = ::GetNextDlgTabItem(handle_, nullptr, FALSE);
+    if (!first || !LineRecordOf(first) || !::IsWindowEnabled(first)) return false;
+    ::SetFocus(first);
+    return true;
+}
+
+void TForm1::OnClose() {
+    // A close asked for while a switch runs waits for its end: the remaining steps still run.
+    if (switching_) {
+        closeRequested_ = true;
+        return;
+    }
+    ::DestroyWindow(handle_);
+}
+
+void TForm1::Close() {
+    // Carried out once the click handler has returned, like any close the user asks for.
+    closing_ = true;
+    ::PostMessageW(handle_, WM_CLOSE, 0, 0);
+}

@@ -1,0 +1,82 @@
+// The main window TForm1: its line buttons, its status bar and the handlers that serve them.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Handles.h"
+
+class TForm1 {
+public:
+    // Pixels per line: each button's height, the step from one button to the next, and the
+    // client height added per line. Fixed, whatever the display's scaling.
+    static constexpr int RowHeight = 46;
+    static constexpr int DesignClientWidth = 269;
+    static constexpr int DesignClientHeight = 175;
+    static constexpr int DesignStatusBarHeight = 26;
+    static constexpr int FontHeight = -16;
+    // Control IDs of the line buttons: FirstButtonId + index in LineList.
+    static constexpr int FirstButtonId = 100;
+
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+    ~TForm1();
+
+    HWND Handle() const { return handle_; }
+    HWND StatusBar1() const { return statusBar_; }
+    HFONT Font() const { return font_.Get(); }
+
+    // The first panel of the status bar.
+    void SetStatusText(const std::wstring& text);
+
+    // The companion runs: default arrow over the bar, and a click on it does nothing.
+    void DetachStatusBarLink();
+    bool StatusBarLinkAttached() const { return linkAttached_; }
+
+    // Font face, caption, client height and one button per line; then centred and shown.
+    void FormShow();
+    void ShowCentred(int showCommand);
+
+    // Runs the switch for the clicked line, then closes the window unless it is to stay open.
+    void GtWayBtnClick(HWND sender);
+    void StatusBar1Click();
+
+    // The command line whose first argument decides about closing after a switch.
+    std::string commandLine;
+    // Opens the web address of the status bar (replaced by the tests).
+    std::function<void(const std::string& address)> openAddress;
+
+private:
+    friend std::unique_ptr<TForm1> CreateMainWindow(HINSTANCE, const std::function<void(TForm1&)>&);
+    TForm1() = default;
+    static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateStatusBar();
+    void SetClientHeight(int height);
+    bool FocusFirstLineButton();
+    bool OnSetCursor(HWND over, UINT hitTest);
+    void OnClose();
+    void Close();
+
+    HWND handle_ = nullptr;
+    HWND statusBar_ = nullptr;
+    linepick::UniqueFont font_;
+    bool formShown_ = false;
+    bool linkAttached_ = true;
+    bool switching_ = false;
+    bool closeRequested_ = false;  // a close that arrived while a switch ran
+    bool closing_ = false;
+    HWND lastFocus_ = nullptr;
+};
+
+// The program's main window; closing it ends the program.
+extern TForm1* Form1;
+
+// Builds the hidden window with its status bar and design-time texts, then runs formCreate on it
+// (the creation event). Nothing when the window cannot be made.
+std::unique_ptr<TForm1> CreateMainWindow(HINSTANCE instance, const std::function<void(TForm1&)>& formCreate);
+
+// The creation event of the program's window: the companion check, the lines, SystemDir.
+void FormCreate(TForm1& form);

@@ -1,0 +1,65 @@
+// A click on a line button: the switch over this window and the system, then the closing decision.
+#include <optional>
+
+#include "CommandLineArgs.h"
+#include "LineButtons.h"
+#include "MainWindow.h"
+#include "MessagePump.h"
+#include "SwitchSequence.h"
+#include "TessaroShare/TessaroShare.h"
+#include "Unit1.h"
+#include "rsUnit/rsUnit.h"
+
+namespace {
+
+class WindowSwitchHost final : public linepick::SwitchHost {
+public:
+    explicit WindowSwitchHost(TForm1& form) : form_(form) {}
+
+    void SetLineButtonsEnabled(bool enabled) override { ::SetLineButtonsEnabled(enabled); }
+    void ShowStatus(MessageIndex message) override {
+        form_.SetStatusText(LangStrings ? (*LangStrings)[message] : L"");
+    }
+    void ProcessMessages() override { ProcessWaitingMessages(form_.Handle()); }
+    void GetCurrentGateway(std::string& current) override { ::GetCurrentGateway(current); }
+    std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder,
+                                 std::string_view value) override {
+        return ::BuildStepCommand(commandTemplate, placeholder, value);
+    }
+    std::optional<unsigned long> RunHidden(const std::string& commandLine) override {
+        DWORD exitCode = 0;
+        if (!RunProcess(commandLine, SystemDir, true, SW_HIDE, &exitCode)) return std::nullopt;
+        return exitCode;
+    }
+    std::string ExpandValue(std::string_view value) override {
+        std::string text(value);
+        ExpandEnvRefs(text);
+        return text;
+    }
+
+private:
+    TForm1& form_;
+};
+
+}  // namespace
+
+void TForm1::GtWayBtnClick(HWND sender) {
+    const TLineRecord* record = LineRecordOf(sender);
+    if (!record || switching_ || closing_) return;
+
+    switching_ = true;
+    WindowSwitchHost host(*this);
+    const auto outcome =
+        linepick::RunSwitch(linepick::LineFields{record->Text, record->Gateway, record->Dns1, record->Dns2}, host);
+    switching_ = false;
+    if (!handle_) return;
+
+    // A failed switch leaves the window open with its message, whatever the command line says.
+    const bool finished = outcome == linepick::SwitchOutcome::Finished;
+    if (closeRequested_ || (finished && !linepick::KeepsWindowOpen(commandLine))) {
+        Close();
+        return;
+    }
+    // Disabling the buttons took the focus away; give it back to the button that was clicked.
+    if (!::GetFocus() && ::GetActiveWindow() == handle_) ::SetFocus(sender);
+}

@@ -1,0 +1,181 @@
+// The main window's frame, layout, captions and fonts, built for a given list of lines.
+#include <gtest/gtest.h>
+
+#include "Unit1/LineButtons.h"
+#include "WindowTestSupport.h"
+
+using namespace linepick::test;
+
+namespace {
+
+RECT ClientRectOf(HWND wnd) {
+    RECT rect{};
+    ::GetClientRect(wnd, &rect);
+    return rect;
+}
+
+// A child's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND child) {
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::vector<HWND> ChildrenOfClass(HWND parent, const std::string& className) {
+    std::vector<HWND> found;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == className) found.push_back(child);
+    }
+    return found;
+}
+
+LOGFONTW FontOf(HWND wnd) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(::SendMessageW(wnd, WM_GETFONT, 0, 0));
+    ::GetObjectW(handle, sizeof font, &font);
+    return font;
+}
+
+class MainWindowLayout : public ::testing::Test {
+protected:
+    void SetUp() override { UseEnglish(); }
+    void TearDown() override { LineList.clear(); }
+};
+
+}  // namespace
+
+TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
+    const std::vector<std::vector<LineSpec>> lineSets = {
+        {},
+        {{"Only line", "198.51.100.1", "", ""}},
+        {{"Zeta", "", "", ""}, {"", "", "", ""}, {"  Line &3  ", "", "", ""}},
+    };
+    for (const auto& lines : lineSets) {
+        SCOPED_TRACE(::testing::Message() << lines.size() << " lines");
+        SetLines(lines);
+        auto form = ShownWindow();
+        ASSERT_TRUE(form);
+        const HWND window = form->Handle();
+        const int n = static_cast<int>(lines.size());
+
+        const HWND bar = form->StatusBar1();
+        EXPECT_EQ(ClassOf(bar), "msctls_statusbar32");
+        const RECT barRect = RectInParent(bar);
+        const int barHeight = barRect.bottom - barRect.top;
+        EXPECT_EQ(barHeight, TForm1::DesignStatusBarHeight);
+
+        const RECT client = ClientRectOf(window);
+        EXPECT_EQ(client.right, 269);
+        EXPECT_EQ(client.bottom, n * 46 + barHeight);
+        EXPECT_EQ(barRect.left, 0);
+        EXPECT_EQ(barRect.right, 269);
+        EXPECT_EQ(barRect.top, n * 46);
+
+        // Direct children of class Button, in line order, not sorted by caption.
+        const auto buttons = ChildrenOfClass(window, "Button");
+        ASSERT_EQ(buttons.size(), lines.size());
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            const HWND button = buttons[i];
+            EXPECT_EQ(LineList[i]->Button, button);
+            EXPECT_EQ(LineRecordOf(button), LineList[i].get());
+            EXPECT_EQ(::GetDlgCtrlID(button), 100 + i);
+            const RECT rect = RectInParent(button);
+            EXPECT_EQ(rect.left, 0);
+            EXPECT_EQ(rect.top, i * 46);
+            EXPECT_EQ(rect.right, 269);
+            EXPECT_EQ(rect.bottom, i * 46 + 46);
+            // The caption exactly as configured, blanks and "&" included.
+            EXPECT_EQ(WindowText(button), Widen(lines[i].Text));
+            const LONG style = ::GetWindowLongW(button, GWL_STYLE);
+            EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
+            EXPECT_TRUE(style & WS_TABSTOP);
+            EXPECT_TRUE(::IsWindowEnabled(button));
+        }
+        if (n > 0) {
+            EXPECT_EQ(::GetNextDlgTabItem(window, nullptr, FALSE), buttons.front());
+        }
+        // Shown once per run: showing again builds no second set of buttons.
+        form->FormShow();
+        EXPECT_EQ(ChildrenOfClass(window, "Button").size(), lines.size());
+    }
+}
+
+TEST_F(MainWindowLayout, ACaptionInTheAnsiCodePageReachesTheButtonConverted) {
+    // A byte above 127: its character depends on the ANSI code page, as the system reads it.
+    SetLines({{"Linie \xC4", "", "", ""}});
+    auto form = ShownWindow();
+    ASSERT_TRUE(form);
+    wchar_t expected[16] = L"";
+    ::MultiByteToWideChar(CP_ACP, 0, "Linie \xC4", -1, expected, 16);
+    EXPECT_EQ(WindowText(LineList[0]->Button), expected);
+}
+
+TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
+    SetLines({{"One", "", "", ""}, {"Two", "", "", ""}});
+    auto form = ShownWindow();
+    ASSERT_TRUE(form);
+    const HWND window = form->Handle();
+    EXPECT_EQ(ClassOf(window), "TForm1");
+    EXPECT_EQ(WindowText(window), (*LangStrings)[MsgCaption]);
+
+    const LONG style = ::GetWindowLongW(window, GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(::GetWindowLongW(form->StatusBar1(), GWL_STYLE) & SBARS_SIZEGRIP);
+
+    for (HWND control : {LineList[0]->Button, LineList[1]->Button, form->StatusBar1()}) {
+        const LOGFONTW font = FontOf(control);
+        EXPECT_EQ(std::wstring(font.lfFaceName), LangFontName) << ClassOf(control);
+        EXPECT_EQ(font.lfHeight, -16) << ClassOf(control);
+        EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET) << ClassOf(control);
+    }
+}
+
+TEST_F(MainWindowLayout, TheFaceFollowsTheChosenLanguage) {
+    LangStrings = &MessagesFor(linepick::Language::SimplifiedChinese);
+    LangFontName = FontFaceFor(linepick::Language::SimplifiedChinese);
+    SetLines({{"One", "", "", ""}});
+    auto form = ShownWindow();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(std::wstring(FontOf(LineList[0]->Button).lfFaceName), LangFontName);
+    EXPECT_EQ(WindowText(form->Handle()), (*LangStrings)[MsgCaption]);
+}
+
+TEST_F(MainWindowLayout, ShownCentredOnTheScreenWithTheFirstButtonFocused) {
+    SetLines({{"One", "", "", ""}, {"Two", "", "", ""}});
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), {});
+    ASSERT_TRUE(form);
+    form->ShowCentred(SW_SHOWNORMAL);
+    const HWND window = form->Handle();
+    EXPECT_TRUE(::IsWindowVisible(window));
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, std::max(0L, (::GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2));
+    EXPECT_EQ(rect.top, std::max(0L, (::GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2));
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == LineList[0]->Button; }));
+}
+
+TEST_F(MainWindowLayout, SetLineButtonsEnabledReachesEveryButton) {
+    SetLines({{"One", "", "", ""}, {"Two", "", "", ""}, {"Three", "", "", ""}});
+    auto form = ShownWindow();
+    ASSERT_TRUE(form);
+    SetLineButtonsEnabled(false);
+    for (const auto& record : LineList) EXPECT_FALSE(::IsWindowEnabled(record->Button));
+    SetLineButtonsEnabled(true);
+    for (const auto& record : LineList) EXPECT_TRUE(::IsWindowEnabled(record->Button));
+}
+
+TEST_F(MainWindowLayout, ClosingTheWindowLeavesNoButtonBehindInTheRecords) {
+    SetLines({{"One", "", "", ""}});
+    auto form = ShownWindow();
+    ASSERT_TRUE(form);
+    ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(form->Handle(), nullptr);
+    EXPECT_EQ(LineList[0]->Button, nullptr);
+    SetLineButtonsEnabled(false);  // nothing left to reach, and nothing breaks
+}

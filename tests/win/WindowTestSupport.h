@@ -1,0 +1,109 @@
+// What the window tests share: the program's globals set up for a test, lines, and waiting on messages.
+#pragma once
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Unit1/MainWindow.h"
+#include "Unit1/MessagePump.h"
+#include "Unit1/Unit1.h"
+#include "rsUnit/rsUnit.h"
+
+namespace linepick::test {
+
+// English texts and face, as SelectLanguage would leave them, and the common controls ready.
+inline void UseEnglish() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
+    ::InitCommonControlsEx(&controls);
+    LangStrings = &MessagesFor(Language::English);
+    LangFontName = FontFaceFor(Language::English);
+}
+
+struct LineSpec {
+    std::string Text, Gateway, Dns1, Dns2;
+};
+
+inline void SetLines(const std::vector<LineSpec>& lines) {
+    LineList.clear();
+    for (const auto& line : lines) {
+        auto record = std::make_unique<TLineRecord>();
+        record->Text = line.Text;
+        record->Gateway = line.Gateway;
+        record->Dns1 = line.Dns1;
+        record->Dns2 = line.Dns2;
+        LineList.push_back(std::move(record));
+    }
+}
+
+// The window as the program builds it, with formCreate as its creation step, then laid out.
+inline std::unique_ptr<TForm1> ShownWindow(const std::function<void(TForm1&)>& formCreate = {}) {
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), formCreate);
+    if (form) form->FormShow();
+    return form;
+}
+
+inline std::wstring WindowText(HWND wnd) {
+    wchar_t text[512] = L"";
+    ::SendMessageW(wnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+inline std::string ClassOf(HWND wnd) {
+    char name[256] = "";
+    ::GetClassNameA(wnd, name, sizeof name);
+    return name;
+}
+
+inline std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+// Handles this thread's messages until done() holds or a generous time has passed.
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        ProcessWaitingMessages(nullptr);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// A window class of the test's own, unregistered again with its windows at the end.
+class TestWindowClass {
+public:
+    explicit TestWindowClass(const wchar_t* name) : name_(name) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = name;
+        registered_ = ::RegisterClassExW(&wc) != 0;
+    }
+    TestWindowClass(const TestWindowClass&) = delete;
+    TestWindowClass& operator=(const TestWindowClass&) = delete;
+    ~TestWindowClass() {
+        for (HWND wnd : windows_) ::DestroyWindow(wnd);
+        ::UnregisterClassW(name_.c_str(), ::GetModuleHandleW(nullptr));
+    }
+    bool Registered() const { return registered_; }
+    HWND NewWindow(bool visible) {
+        const HWND wnd = ::CreateWindowExW(0, name_.c_str(), L"test", WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0),
+                                           0, 0, 100, 100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        windows_.push_back(wnd);
+        return wnd;
+    }
+
+private:
+    std::wstring name_;
+    bool registered_ = false;
+    std::vector<HWND> windows_;
+};
+
+}  // namespace linepick::test

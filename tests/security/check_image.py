@@ -1,0 +1,67 @@
+"""Static checks of Linepick.exe: what it loads, what it asks for, and what it shares.
+
+    check_image.py imports|manifest|sections EXE
+"""
+import sys
+import xml.etree.ElementTree as ElementTree
+
+from pe_image import PeImage, RT_MANIFEST
+
+# Libraries of Windows itself, always taken from the system folder (KnownDLLs or side-by-side
+# system assemblies): a file of the same name beside Linepick.exe is never loaded in their place.
+SYSTEM_LIBRARIES = {
+    "kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "shell32.dll", "advapi32.dll",
+    "ole32.dll", "oleaut32.dll", "msvcrt.dll", "shlwapi.dll", "comdlg32.dll", "ntdll.dll",
+}
+
+
+def check_imports(image):
+    failures = []
+    for dll in image.imported_dlls():
+        if dll.lower() not in SYSTEM_LIBRARIES:
+            failures.append(f"imports {dll}, which is no system library the loader takes from the system folder only")
+    for dll in image.delay_loaded_dlls():
+        failures.append(f"delay-loads {dll} by name: the search order would look beside the program first")
+    print("imports:", ", ".join(image.imported_dlls()) or "none")
+    print("delay-loaded:", ", ".join(image.delay_loaded_dlls()) or "none")
+    return failures
+
+
+def check_manifest(image):
+    manifests = image.resources(RT_MANIFEST)
+    if len(manifests) != 1:
+        return [f"expected exactly one embedded manifest, found {len(manifests)}"]
+    root = ElementTree.fromstring(manifests[0])
+    levels = [e.attrib for e in root.iter() if e.tag.endswith("}requestedExecutionLevel")]
+    print("requestedExecutionLevel:", levels)
+    if len(levels) != 1:
+        return [f"expected one requestedExecutionLevel, found {len(levels)}"]
+    failures = []
+    if levels[0].get("level") != "requireAdministrator":
+        failures.append(f"the manifest asks for level {levels[0].get('level')!r}, not requireAdministrator")
+    if levels[0].get("uiAccess", "false") != "false":
+        failures.append("the manifest asks for uiAccess")
+    return failures
+
+
+def check_sections(image):
+    failures = []
+    for s in image.sections:
+        print(f"section {s.name:8} flags {s.characteristics:#010x}")
+        if s.shared and s.writable:
+            failures.append(f"section {s.name} is shared and writable: every process of the program "
+                            "(and any other that maps it) could change it")
+    return failures
+
+
+def main():
+    what, path = sys.argv[1], sys.argv[2]
+    image = PeImage(path)
+    failures = {"imports": check_imports, "manifest": check_manifest, "sections": check_sections}[what](image)
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

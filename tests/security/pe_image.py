@@ -67,31 +67,25 @@ class PeImage:
 
     def imported_dlls(self):
         """DLLs the loader maps at start, by name."""
-        rva, size = self.directory(DIRECTORY_IMPORT)
-        names = []
-        if rva == 0:
-            return names
-        at = self.offset_of(rva)
-        while True:
-            descriptor = struct.unpack_from("<IIIII", self.data, at)
-            if descriptor == (0, 0, 0, 0, 0):
-                return names
-            names.append(self.text_at(descriptor[3]))
-            at += 20
+        return self._descriptor_names(DIRECTORY_IMPORT, "<IIIII", 3)
 
     def delay_loaded_dlls(self):
         """DLLs the program's first call into them maps, by name, with the same search order."""
-        rva, size = self.directory(DIRECTORY_DELAY_IMPORT)
+        return self._descriptor_names(DIRECTORY_DELAY_IMPORT, "<8I", 1)
+
+    def _descriptor_names(self, directory, layout, name_field):
+        """Names from a zero-ended array of import descriptors of the given layout."""
+        rva, _ = self.directory(directory)
         names = []
         if rva == 0:
             return names
         at = self.offset_of(rva)
         while True:
-            descriptor = struct.unpack_from("<8I", self.data, at)
+            descriptor = struct.unpack_from(layout, self.data, at)
             if not any(descriptor):
                 return names
-            names.append(self.text_at(descriptor[1]))
-            at += 32
+            names.append(self.text_at(descriptor[name_field]))
+            at += struct.calcsize(layout)
 
     def resources(self, type_id):
         """The raw bytes of every resource of one numeric type."""

@@ -1,11 +1,9 @@
 // Comparison of window class names.
 #include "ClassNameMatch.h"
 
-namespace linepick {
+#include "AsciiCase.h"
 
-namespace {
-char AsciiUpperByte(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-}  // namespace
+namespace linepick {
 
 bool SameClassName(const char* left, const char* right) {
     for (;; ++left, ++right) {

@@ -1,6 +1,8 @@
 // Splitting the program's command line into arguments, and the /NOAUTOEXIT switch.
 #include "CommandLineArgs.h"
 
+#include "AsciiCase.h"
+
 namespace linepick {
 
 namespace {
@@ -57,11 +59,7 @@ std::string FirstArgument(std::string_view commandLine) {
 }
 
 bool KeepsWindowOpen(std::string_view commandLine) {
-    std::string argument = FirstArgument(commandLine);
-    for (char& c : argument) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return argument == "/NOAUTOEXIT";
+    return AsciiUpper(FirstArgument(commandLine)) == "/NOAUTOEXIT";
 }
 
 }  // namespace linepick

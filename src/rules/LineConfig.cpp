@@ -1,7 +1,7 @@
 // Turning the sections of Linepick.ini into the connection name and the list of lines.
 #include "LineConfig.h"
 
-#include "StepCommand.h"
+#include "AsciiCase.h"
 #include "TrimControl.h"
 
 namespace linepick {

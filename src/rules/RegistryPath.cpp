@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "AsciiCase.h"
+
 namespace linepick {
 
 void SplitFirstPart(std::string& remaining, std::string& part) {
@@ -26,10 +28,7 @@ std::optional<RegistryRoot> MatchRootName(std::string_view part) {
         {"HKEY_CURRENT_CONFIG", RegistryRoot::CurrentConfig},
         {"HKEY_DYN_DATA", RegistryRoot::DynData},
     }};
-    std::string upper(part);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    const std::string upper = AsciiUpper(part);
     for (const auto& [name, root] : roots) {
         if (upper == name) return root;
     }

@@ -3,14 +3,6 @@
 
 namespace linepick {
 
-std::string AsciiUpper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
 std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder, std::string_view value,
                              std::string_view connectionName, const AnsiUpperCaser& upper, const EnvLookup& lookup) {
     std::string command(commandTemplate);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "AsciiCase.h"
 #include "ExpandEnvRefs.h"
 
 namespace linepick {
@@ -20,9 +21,6 @@ inline constexpr std::string_view Dns2Placeholder = "%DNS2%";
 
 // Upper-cases text the way the system's ANSI upper-casing does (same length in, same length out).
 using AnsiUpperCaser = std::function<std::string(std::string_view text)>;
-
-// Upper-cases the ASCII letters a..z only; the default where no system casing is at hand.
-std::string AsciiUpper(std::string_view text);
 
 // The connection name goes in at the first exact "%LINK%", the value at the first
 // case-insensitive placeholder after that, and then every environment reference is expanded.

@@ -15,8 +15,12 @@ enum MessageIndex : int {
     MsgFinished = 4,
     MsgGatewayFailed = 5,
     MsgDnsFailed = 6,
+    MsgCannotReadConfig = 7,
+    MsgNoLines = 8,
+    MsgNoConnection = 9,  // "%s": the connection name
+    MsgNoLine = 10,       // "%s": the line number asked for
 };
-inline constexpr int MessageCount = 7;
+inline constexpr int MessageCount = 11;
 
 // LangIndex 1 and 2 pick the Chinese languages, any other non-zero value English; 0 lets the OEM
 // code page decide (936 and 950 pick Chinese), which is asked for only then.

@@ -21,6 +21,10 @@ constexpr ByteTable EnglishBytes{
     "Finished!",
     "Failed to set gateway!",
     "Failed to set dns!",
+    "Cannot read Linepick.ini!",
+    "No lines in Linepick.ini!",
+    "No connection \"%s\"!",
+    "No line %s!",
 };
 
 constexpr ByteTable SimplifiedChineseGbk{
@@ -31,6 +35,10 @@ constexpr ByteTable SimplifiedChineseGbk{
     "\xC9\xE8\xD6\xC3\xCD\xEA\xB1\xCF" "!",                                                // 设置完毕!
     "\xC9\xE8\xD6\xC3\xCD\xF8\xB9\xD8\xCA\xA7\xB0\xDC" "!",                                // 设置网关失败!
     "\xC9\xE8\xD6\xC3" "DNS\xB7\xFE\xCE\xF1\xC6\xF7\xCA\xA7\xB0\xDC" "!",                  // 设置DNS服务器失败!
+    "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1" " Linepick.ini!",                                      // 无法读取 Linepick.ini!
+    "Linepick.ini \xD6\xD0\xC3\xBB\xD3\xD0\xCF\xDF\xC2\xB7" "!",                            // Linepick.ini 中没有线路!
+    "\xD5\xD2\xB2\xBB\xB5\xBD\xC1\xAC\xBD\xD3" "\"%s\"!",                                      // 找不到连接"%s"!
+    "\xC3\xBB\xD3\xD0\xCF\xDF\xC2\xB7" "%s!",                                                 // 没有线路%s!
 };
 
 constexpr ByteTable TraditionalChineseBig5{
@@ -41,6 +49,10 @@ constexpr ByteTable TraditionalChineseBig5{
     "\xB3\x5D\xB8\x6D\xA7\xB9\xB2\xA6" "!",                                                // 設置完畢!
     "\xB3\x5D\xB8\x6D\xBA\xF4\xC3\xF6\xA5\xA2\xB1\xD1" "!",                                // 設置網關失敗!
     "\xB3\x5D\xB8\x6D" "DNS\xAA\x41\xB0\xC8\xBE\xB9\xA5\xA2\xB1\xD1" "!",                  // 設置DNS服務器失敗!
+    "\xB5" "L" "\xAA" "k" "\xC5\xAA\xA8\xFA" " Linepick.ini!",                                 // 無法讀取 Linepick.ini!
+    "Linepick.ini \xA4\xA4\xA8" "S" "\xA6\xB3\xBD" "u" "\xB8\xF4" "!",                        // Linepick.ini 中沒有線路!
+    "\xA7\xE4\xA4\xA3\xA8\xEC\xB3" "s" "\xB1\xB5" "\"%s\"!",                                  // 找不到連接"%s"!
+    "\xA8" "S" "\xA6\xB3\xBD" "u" "\xB8\xF4" "%s!",                                             // 沒有線路%s!
 };
 
 // Strict conversion: bytes that are not valid in the code page fail instead of turning into '?'.

@@ -12,6 +12,10 @@ constexpr MessageTable EnglishMessages{
     L"Finished!",  // MsgFinished
     L"Failed to set gateway!",  // MsgGatewayFailed
     L"Failed to set dns!",  // MsgDnsFailed
+    L"Cannot read Linepick.ini!",  // MsgCannotReadConfig
+    L"No lines in Linepick.ini!",  // MsgNoLines
+    L"No connection \"%s\"!",  // MsgNoConnection
+    L"No line %s!",  // MsgNoLine
 };
 
 constexpr MessageTable SimplifiedChineseMessages{
@@ -22,6 +26,10 @@ constexpr MessageTable SimplifiedChineseMessages{
     L"设置完毕!",  // MsgFinished
     L"设置网关失败!",  // MsgGatewayFailed
     L"设置DNS服务器失败!",  // MsgDnsFailed
+    L"无法读取 Linepick.ini!",  // MsgCannotReadConfig
+    L"Linepick.ini 中没有线路!",  // MsgNoLines
+    L"找不到连接\"%s\"!",  // MsgNoConnection
+    L"没有线路%s!",  // MsgNoLine
 };
 
 constexpr MessageTable TraditionalChineseMessages{
@@ -32,6 +40,10 @@ constexpr MessageTable TraditionalChineseMessages{
     L"設置完畢!",  // MsgFinished
     L"設置網關失敗!",  // MsgGatewayFailed
     L"設置DNS服務器失敗!",  // MsgDnsFailed
+    L"無法讀取 Linepick.ini!",  // MsgCannotReadConfig
+    L"Linepick.ini 中沒有線路!",  // MsgNoLines
+    L"找不到連接\"%s\"!",  // MsgNoConnection
+    L"沒有線路%s!",  // MsgNoLine
 };
 
 }  // namespace

@@ -7,9 +7,13 @@
 
 using linepick::MessageIndex;
 using linepick::MsgCaption;
+using linepick::MsgCannotReadConfig;
 using linepick::MsgDnsFailed;
 using linepick::MsgFinished;
 using linepick::MsgGatewayFailed;
+using linepick::MsgNoConnection;
+using linepick::MsgNoLine;
+using linepick::MsgNoLines;
 using linepick::MsgSettingDns1;
 using linepick::MsgSettingDns2;
 using linepick::MsgSettingGateway;

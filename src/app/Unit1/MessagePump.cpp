@@ -28,7 +28,8 @@ bool WaitHandlingMessages(HWND window, HANDLE object, DWORD timeoutMs) {
         if (elapsed >= timeoutMs) return false;
         const DWORD result = ::MsgWaitForMultipleObjects(handleCount, object ? &object : nullptr, FALSE,
                                                          timeoutMs - elapsed, QS_ALLINPUT);
-        if (object && result == WAIT_OBJECT_0) return true;
+        // An abandoned mutex is owned by the caller now, like a released one.
+        if (object && (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0)) return true;
         if (result != WAIT_OBJECT_0 + handleCount) return false;  // time-out or failure
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -39,7 +40,8 @@ bool WaitHandlingMessages(HWND window, HANDLE object, DWORD timeoutMs) {
                 const DWORD rest = spent >= timeoutMs ? 0 : timeoutMs - spent;
                 bool signalled = false;
                 if (object) {
-                    signalled = ::WaitForSingleObject(object, rest) == WAIT_OBJECT_0;
+                    const DWORD last = ::WaitForSingleObject(object, rest);
+                    signalled = last == WAIT_OBJECT_0 || last == WAIT_ABANDONED_0;
                 } else {
                     ::Sleep(rest);
                 }

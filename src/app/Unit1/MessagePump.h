@@ -8,7 +8,7 @@ void ProcessWaitingMessages(HWND window);
 
 // Waits up to timeoutMs for object to be signalled (object may be null: then it only waits),
 // handling the window's messages meanwhile so the window repaints and answers the system.
-// True when object was signalled; false on time-out, on a failed wait or when a quit request
+// True when object was signalled (an abandoned mutex counts: the caller owns it); false on time-out, on a failed wait or when a quit request
 // arrived (it is put back for the main loop).
 bool WaitHandlingMessages(HWND window, HANDLE object, DWORD timeoutMs);
 

@@ -21,8 +21,10 @@ LINK_LIBRARIES = {"shell32.dll", "ole32.dll", "oleaut32.dll"}
 # The processorArchitecture of the program's own assembly identity, by the image's machine.
 MANIFEST_ARCHITECTURE = {MACHINE_AMD64: "amd64", MACHINE_I386: "x86"}
 
-# The self-contained executable, runtime included, stays below this.
-SIZE_LIMIT = 300 * 1024
+# The self-contained executable, runtime included, stays below this. The 32-bit image carries its
+# exception unwinding as DWARF tables (.eh_frame, about 70 KB) where the 64-bit one has the smaller
+# .pdata/.xdata (about 26 KB), and more base relocations: the same program is about 70 KB larger.
+SIZE_LIMIT = {MACHINE_AMD64: 300 * 1024, MACHINE_I386: 384 * 1024}
 
 
 def check_imports(image):
@@ -80,9 +82,12 @@ def check_sections(image):
 
 
 def check_size(image):
-    print(f"size: {len(image.data)} bytes (limit {SIZE_LIMIT})")
-    if len(image.data) >= SIZE_LIMIT:
-        return [f"the image is {len(image.data)} bytes, not below {SIZE_LIMIT}"]
+    if image.machine not in SIZE_LIMIT:
+        return [f"no size limit for machine {image.machine:#x}"]
+    limit = SIZE_LIMIT[image.machine]
+    print(f"size: {len(image.data)} bytes (limit {limit})")
+    if len(image.data) >= limit:
+        return [f"the image is {len(image.data)} bytes, not below {limit}"]
     return []
 
 

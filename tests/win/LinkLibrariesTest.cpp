@@ -75,7 +75,15 @@ TEST(LinkLibraries, AMissingLibraryOrFunctionGivesNothing) {
     }
 }
 
-TEST(LinkLibraries, ALibraryNotInTheSystemFolderIsNotLoaded) {
-    EXPECT_FALSE(linepick::LoadSystemLibrary("linepick-no-such-library.dll"));
+TEST(LinkLibraries, ALibraryOnlyBesideTheProgramIsNotLoaded) {
+    const std::string name = "linepick-beside-only.dll";
+    const PlacedCopy beside(WindowsPath(LINEPICK_PLANTED_IPHLPAPI), OwnFolder() + "\\" + name);
+    ASSERT_TRUE(beside.Placed());
+    {
+        // Searched for by bare name, the copy beside the program is found: the check below can fail.
+        const linepick::UniqueModule byName(::LoadLibraryA(name.c_str()));
+        EXPECT_TRUE(byName);
+    }
+    EXPECT_FALSE(linepick::LoadSystemLibrary(name.c_str()));
     EXPECT_TRUE(linepick::LoadSystemLibrary("kernel32.dll"));
 }

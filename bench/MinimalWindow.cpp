@@ -1,14 +1,12 @@
 // The yardstick for start-up time, size and memory: the least a Win32 program with one visible
 // window and a message loop can be, built exactly as Linepick.exe is. Built a second time with
 // WITH_LINEPICK_LIBRARIES, it also loads the system libraries Linepick.exe imports (common controls
-// with a status bar, the shell, COM), to tell their cost from the program's own.
+// with a status bar; the shell and COM it loads only when its web link is clicked), to tell their
+// cost from the program's own.
 #include <windows.h>
 
 #ifdef WITH_LINEPICK_LIBRARIES
 #include <commctrl.h>
-#include <objbase.h>
-#include <oleauto.h>
-#include <shellapi.h>
 #endif
 
 namespace {
@@ -18,14 +16,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         PostQuitMessage(0);
         return 0;
     }
-#ifdef WITH_LINEPICK_LIBRARIES
-    if (message == WM_APP) {
-        // Never sent: keeps the shell and COM imports in the image, as Linepick.exe has them.
-        ShellExecuteA(nullptr, "open", "", "", "", SW_SHOWNORMAL);
-        SysFreeString(nullptr);
-        CoUninitialize();
-    }
-#endif
     return DefWindowProcW(window, message, wParam, lParam);
 }
 

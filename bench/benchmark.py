@@ -148,9 +148,9 @@ def main():
         ("executable size (bytes)", size_linepick, size_minimal, "minimal program", size_linepick < 300 * 1024,
          "< 300 KB"),
         ("peak working set (KB)", peak_linepick / 1024, m["peak_minimal"] / 1024, "minimal program",
-         peak_linepick <= 1.2 * m["peak_minimal"], "<= 1.2x"),
+         peak_linepick <= 1.15 * m["peak_minimal"], "<= 1.15x"),
         ("peak working set (KB)", peak_linepick / 1024, m["peak_minimal_libs"] / 1024,
-         "minimal program with Linepick's libraries", peak_linepick <= 1.2 * m["peak_minimal_libs"], "<= 1.2x"),
+         "minimal program with Linepick's libraries", peak_linepick <= 1.15 * m["peak_minimal_libs"], "<= 1.15x"),
     ]
     print(f"{options.runs} counted runs each (after {options.warm_up} warm-up runs), medians; "
           f"stand-in netsh {options.delay_ms} ms per command; {len(runs)} netsh runs in all")

@@ -1,11 +1,11 @@
-"""Static checks of Linepick.exe: what it loads, what it asks for, and what it shares.
+"""Static checks of Linepick.exe: what it loads, what it asks for, what it shares, and its size.
 
-    check_image.py imports|manifest|sections EXE
+    check_image.py imports|link-libraries|manifest|sections|size EXE
 """
 import sys
 import xml.etree.ElementTree as ElementTree
 
-from pe_image import PeImage, RT_MANIFEST
+from pe_image import MACHINE_AMD64, MACHINE_I386, PeImage, RT_MANIFEST
 
 # Libraries of Windows itself, always taken from the system folder (KnownDLLs or side-by-side
 # system assemblies): a file of the same name beside Linepick.exe is never loaded in their place.
@@ -13,6 +13,18 @@ SYSTEM_LIBRARIES = {
     "kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "shell32.dll", "advapi32.dll",
     "ole32.dll", "oleaut32.dll", "msvcrt.dll", "shlwapi.dll", "comdlg32.dll", "ntdll.dll",
 }
+
+# Libraries only the status bar's web link uses: loaded from the system folder when it is clicked, so
+# that a start does not load them (and all they load in turn).
+LINK_LIBRARIES = {"shell32.dll", "ole32.dll", "oleaut32.dll"}
+
+# The processorArchitecture of the program's own assembly identity, by the image's machine.
+MANIFEST_ARCHITECTURE = {MACHINE_AMD64: "amd64", MACHINE_I386: "x86"}
+
+# The self-contained executable, runtime included, stays below this. The 32-bit image carries its
+# exception unwinding as DWARF tables (.eh_frame, about 70 KB) where the 64-bit one has the smaller
+# .pdata/.xdata (about 26 KB), and more base relocations: the same program is about 70 KB larger.
+SIZE_LIMIT = {MACHINE_AMD64: 300 * 1024, MACHINE_I386: 384 * 1024}
 
 
 def check_imports(image):
@@ -27,6 +39,13 @@ def check_imports(image):
     return failures
 
 
+def check_link_libraries(image):
+    loaded_at_start = image.imported_dlls() + image.delay_loaded_dlls()
+    print("loaded at start:", ", ".join(loaded_at_start) or "none")
+    return [f"imports {dll}, which only the web link needs: it belongs loaded at the click"
+            for dll in loaded_at_start if dll.lower() in LINK_LIBRARIES]
+
+
 def check_manifest(image):
     manifests = image.resources(RT_MANIFEST)
     if len(manifests) != 1:
@@ -37,6 +56,14 @@ def check_manifest(image):
     if len(levels) != 1:
         return [f"expected one requestedExecutionLevel, found {len(levels)}"]
     failures = []
+    identities = [e.attrib for e in root if e.tag.endswith("}assemblyIdentity")]
+    wanted = MANIFEST_ARCHITECTURE.get(image.machine, f"unknown machine {image.machine:#x}")
+    print("assemblyIdentity:", identities)
+    if len(identities) != 1:
+        failures.append(f"expected one assemblyIdentity of the program, found {len(identities)}")
+    elif identities[0].get("processorArchitecture") != wanted:
+        failures.append(f"the manifest names processorArchitecture {identities[0].get('processorArchitecture')!r}, "
+                        f"the image is {wanted}")
     if levels[0].get("level") != "requireAdministrator":
         failures.append(f"the manifest asks for level {levels[0].get('level')!r}, not requireAdministrator")
     if levels[0].get("uiAccess", "false") != "false":
@@ -54,10 +81,22 @@ def check_sections(image):
     return failures
 
 
+def check_size(image):
+    if image.machine not in SIZE_LIMIT:
+        return [f"no size limit for machine {image.machine:#x}"]
+    limit = SIZE_LIMIT[image.machine]
+    print(f"size: {len(image.data)} bytes (limit {limit})")
+    if len(image.data) >= limit:
+        return [f"the image is {len(image.data)} bytes, not below {limit}"]
+    return []
+
+
 def main():
     what, path = sys.argv[1], sys.argv[2]
     image = PeImage(path)
-    failures = {"imports": check_imports, "manifest": check_manifest, "sections": check_sections}[what](image)
+    checks = {"imports": check_imports, "link-libraries": check_link_libraries, "manifest": check_manifest,
+              "sections": check_sections, "size": check_size}
+    failures = checks[what](image)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

@@ -1,4 +1,4 @@
-"""Reading what a 64-bit Windows executable asks of the loader: its DLLs, sections and resources."""
+"""Reading what a Windows executable (32-bit or 64-bit) asks of the loader: its DLLs, sections and resources."""
 import struct
 
 IMAGE_SCN_MEM_SHARED = 0x10000000
@@ -6,6 +6,9 @@ IMAGE_SCN_MEM_EXECUTE = 0x20000000
 IMAGE_SCN_MEM_WRITE = 0x80000000
 RT_MANIFEST = 24
 DIRECTORY_IMPORT, DIRECTORY_RESOURCE, DIRECTORY_DELAY_IMPORT = 1, 2, 13
+MACHINE_I386, MACHINE_AMD64 = 0x14C, 0x8664
+# Where the count of data directories lies in the optional header, by its magic: PE32 or PE32+.
+DIRECTORY_COUNT_OFFSET = {0x10B: 92, 0x20B: 108}
 
 
 class Section:
@@ -39,11 +42,12 @@ class PeImage:
         optional_size = struct.unpack_from("<H", self.data, pe + 20)[0]
         optional = pe + 24
         magic = struct.unpack_from("<H", self.data, optional)[0]
-        if magic != 0x20B:
-            raise ValueError(f"{path}: not a PE32+ image (magic {magic:#x})")
+        if magic not in DIRECTORY_COUNT_OFFSET:
+            raise ValueError(f"{path}: neither a PE32 nor a PE32+ image (magic {magic:#x})")
         self.dll_characteristics = struct.unpack_from("<H", self.data, optional + 70)[0]
-        directory_count = struct.unpack_from("<I", self.data, optional + 108)[0]
-        self.directories = [struct.unpack_from("<II", self.data, optional + 112 + 8 * i)
+        count_offset = DIRECTORY_COUNT_OFFSET[magic]
+        directory_count = struct.unpack_from("<I", self.data, optional + count_offset)[0]
+        self.directories = [struct.unpack_from("<II", self.data, optional + count_offset + 4 + 8 * i)
                             for i in range(directory_count)]
         self.sections = []
         table = optional + optional_size

@@ -9,6 +9,7 @@
 #include <shlguid.h>
 #include <shlobj.h>
 
+#include "LinkLibraries.h"
 #include "WideText.h"
 
 namespace {
@@ -37,46 +38,49 @@ private:
 
 class ComApartment {
 public:
-    ComApartment() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    explicit ComApartment(const LinkFunctions& com)
+        : com_(com), result_(com.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
     ~ComApartment() {
-        if (SUCCEEDED(result_)) ::CoUninitialize();
+        if (SUCCEEDED(result_)) com_.coUninitialize();
     }
 
 private:
+    const LinkFunctions& com_;
     HRESULT result_;
 };
 
 class Variant {
 public:
-    Variant() { ::VariantInit(&value_); }
-    explicit Variant(const std::wstring& text) : Variant() {
+    explicit Variant(const LinkFunctions& com) : com_(com) { com_.variantInit(&value_); }
+    Variant(const LinkFunctions& com, const std::wstring& text) : Variant(com) {
         value_.vt = VT_BSTR;
-        value_.bstrVal = ::SysAllocString(text.c_str());
+        value_.bstrVal = com_.sysAllocString(text.c_str());
     }
-    explicit Variant(long number) : Variant() {
+    Variant(const LinkFunctions& com, long number) : Variant(com) {
         value_.vt = VT_I4;
         value_.lVal = number;
     }
     Variant(const Variant&) = delete;
     Variant& operator=(const Variant&) = delete;
-    ~Variant() { ::VariantClear(&value_); }
+    ~Variant() { com_.variantClear(&value_); }
     VARIANT& Get() { return value_; }
 
 private:
+    const LinkFunctions& com_;
     VARIANT value_;
 };
 
 // The desktop window's shell dispatch object: the shell of the logged-on user, not elevated.
-bool FindDesktopDispatch(ComRef<IDispatch>& desktop) {
+bool FindDesktopDispatch(const LinkFunctions& com, ComRef<IDispatch>& desktop) {
     ComRef<IShellWindows> shellWindows;
-    if (FAILED(::CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
+    if (FAILED(com.coCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
                                   shellWindows.ReceiveVoid()))) {
         return false;
     }
-    Variant location;
-    Variant root;
+    Variant location(com);
+    Variant root(com);
     long desktopWindow = 0;
     const HRESULT found = shellWindows->FindWindowSW(&location.Get(), &root.Get(), SWC_DESKTOP, &desktopWindow,
                                                      SWFO_NEEDDISPATCH, desktop.Receive());
@@ -101,20 +105,20 @@ bool FindShellDispatch(IDispatch* desktop, ComRef<IShellDispatch2>& shell) {
 
 }  // namespace
 
-DesktopShellResult OpenThroughDesktopShell(const std::string& target) {
-    ComApartment apartment;
+DesktopShellResult OpenThroughDesktopShell(const LinkFunctions& com, const std::string& target) {
+    ComApartment apartment(com);
     ComRef<IDispatch> desktop;
-    if (!FindDesktopDispatch(desktop)) return DesktopShellResult::NoDesktopShell;
+    if (!FindDesktopDispatch(com, desktop)) return DesktopShellResult::NoDesktopShell;
     ComRef<IShellDispatch2> shell;
     if (!FindShellDispatch(desktop.Get(), shell)) return DesktopShellResult::Failed;
 
-    BSTR file = ::SysAllocString(AnsiToWide(target).c_str());
+    BSTR file = com.sysAllocString(AnsiToWide(target).c_str());
     if (!file) return DesktopShellResult::Failed;
-    Variant arguments(std::wstring{});
-    Variant folder(std::wstring{});
-    Variant operation(std::wstring(L"open"));
-    Variant show(static_cast<long>(SW_SHOWNORMAL));
+    Variant arguments(com, std::wstring{});
+    Variant folder(com, std::wstring{});
+    Variant operation(com, std::wstring(L"open"));
+    Variant show(com, static_cast<long>(SW_SHOWNORMAL));
     const HRESULT opened = shell->ShellExecute(file, arguments.Get(), folder.Get(), operation.Get(), show.Get());
-    ::SysFreeString(file);
+    com.sysFreeString(file);
     return SUCCEEDED(opened) ? DesktopShellResult::Opened : DesktopShellResult::Failed;
 }

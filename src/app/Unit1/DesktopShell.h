@@ -2,7 +2,10 @@
 #pragma once
 #include <string>
 
+struct LinkFunctions;
+
 enum class DesktopShellResult { Opened, Failed, NoDesktopShell };
 
-// Asks the desktop's shell to "open" target. NoDesktopShell when no desktop shell answers.
-DesktopShellResult OpenThroughDesktopShell(const std::string& target);
+// Asks the desktop's shell, through the COM functions of com, to "open" target. NoDesktopShell when no
+// desktop shell answers.
+DesktopShellResult OpenThroughDesktopShell(const LinkFunctions& com, const std::string& target);

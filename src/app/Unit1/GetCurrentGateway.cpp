@@ -4,24 +4,8 @@
 #include <memory>
 
 #include "Handles.h"
+#include "TessaroShare/SystemLibrary.h"
 #include "Unit1/Unit1.h"
-
-namespace {
-
-// iphlpapi.dll is not one of the system's known DLLs: imported by name, a copy planted beside the
-// elevated Linepick.exe would be loaded instead. So it is loaded from the system folder by full path.
-linepick::UniqueModule LoadIpHelperFromSystemFolder() {
-    char systemDir[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryA(systemDir, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    const std::string path = std::string(systemDir, length) + "\\iphlpapi.dll";
-    linepick::UniqueModule module(::LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    // Systems without the search flags refuse it; the full path alone then keeps the search out.
-    if (!module) module.Reset(::LoadLibraryExA(path.c_str(), nullptr, 0));
-    return module;
-}
-
-}  // namespace
 
 void GetCurrentGateway(std::string& current, GetAdaptersInfoFunction getAdaptersInfo) {
     ULONG size = 0;
@@ -42,9 +26,12 @@ void GetCurrentGateway(std::string& current, GetAdaptersInfoFunction getAdapters
 }
 
 void GetCurrentGateway(std::string& current) {
-    const linepick::UniqueModule ipHelper = LoadIpHelperFromSystemFolder();
+    // iphlpapi.dll is not one of the system's known DLLs: imported by name, a copy planted beside the
+    // program would be loaded instead.
+    const linepick::UniqueModule ipHelper = linepick::LoadSystemLibrary("iphlpapi.dll");
     if (!ipHelper) return;
-    const FARPROC proc = ::GetProcAddress(ipHelper.Get(), "GetAdaptersInfo");
-    if (proc == nullptr) return;
-    GetCurrentGateway(current, reinterpret_cast<GetAdaptersInfoFunction>(reinterpret_cast<void*>(proc)));
+    const auto getAdaptersInfo =
+        linepick::FindLibraryFunction<GetAdaptersInfoFunction>(ipHelper.Get(), "GetAdaptersInfo");
+    if (getAdaptersInfo == nullptr) return;
+    GetCurrentGateway(current, getAdaptersInfo);
 }

@@ -3,10 +3,9 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include "BuildSettings.h"
 #include "DesktopShell.h"
+#include "LinkLibraries.h"
 #include "MainWindow.h"
 #include "Scramble.h"
 #include "TessaroShare/TessaroShare.h"
@@ -55,9 +54,12 @@ void TForm1::StatusBar1Click() {
 
 void OpenWebAddress(const std::string& address) {
     if (address.empty()) return;
+    // A system without the shell or COM libraries, or without one of their functions: the click does nothing.
+    const LinkFunctions* link = LinkFunctionsFromSystemFolder();
+    if (link == nullptr) return;
     // This program runs elevated; a browser started from it would be too. The desktop shell
     // starts it at the user's own level. Only with no desktop shell at all (as under Wine) is
     // the address opened directly.
-    if (OpenThroughDesktopShell(address) != DesktopShellResult::NoDesktopShell) return;
-    ::ShellExecuteA(nullptr, "open", address.c_str(), "", "", SW_SHOWNORMAL);
+    if (OpenThroughDesktopShell(*link, address) != DesktopShellResult::NoDesktopShell) return;
+    link->shellExecuteA(nullptr, "open", address.c_str(), "", "", SW_SHOWNORMAL);
 }

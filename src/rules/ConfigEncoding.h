@@ -15,8 +15,9 @@ enum class ConfigEncoding {
     Utf16Be,       // FE FF
 };
 
-// A file read whole is refused beyond this size: a real Linepick.ini holds a few kilobytes.
-inline constexpr std::size_t MaxConfigFileBytes = 1024 * 1024;
+// A file read whole is refused beyond this size: a real Linepick.ini holds a few kilobytes, and
+// even a damaged one of several megabytes is still read.
+inline constexpr std::size_t MaxConfigFileBytes = 32 * 1024 * 1024;
 
 struct DecodedConfig {
     ConfigEncoding encoding = ConfigEncoding::Ansi;

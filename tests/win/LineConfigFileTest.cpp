@@ -8,6 +8,7 @@
 #include "TessaroShare/TessaroShare.h"
 #include "Unit1/LineConfigFile.h"
 #include "Unit1/Unit1.h"
+#include "Unit1/WideText.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ std::string Bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }
 
-const std::string InitialName = "\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3";
+// "本地连接" in GBK, as the program holds it: read through the ANSI code page, in UTF-8.
+const std::string InitialName = AnsiToUtf8("\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3");
 
 struct Line {
     std::string Text, Gateway, Dns1, Dns2;
@@ -87,8 +89,8 @@ TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
         {"line without =", "[1]\nGateway\nText=A\n[2]\njust words\n", InitialName, {{"A", "", "", ""}}},
         {"blank and tab values", "[1]\nText=A\nGateway= \t \nDns1=\t\nDns2= \n", InitialName, {{"A", "", "", ""}}},
         {"leading zero is not a section number", "[01]\nText=A\n", InitialName, {}},
-        {"double-byte texts", "[MAIN]\nConnectionName=\xA5\x5C\xA5\x5C\n[1]\nText=\xB1\xBE\xB5\xD8\n", "\xA5\x5C\xA5\x5C",
-         {{"\xB1\xBE\xB5\xD8", "", "", ""}}},
+        {"double-byte texts", "[MAIN]\nConnectionName=\xA5\x5C\xA5\x5C\n[1]\nText=\xB1\xBE\xB5\xD8\n",
+         AnsiToUtf8("\xA5\x5C\xA5\x5C"), {{AnsiToUtf8("\xB1\xBE\xB5\xD8"), "", "", ""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,22 +226,22 @@ TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
 TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
     TempFolder folder;
     folder.Write("Linepick.ini", "[MAIN]\nConnectionName=From AppPath\n[1]\nText=A\n");
-    const std::string saved = AppPath;
-    AppPath = folder.Path();
+    const std::wstring saved = AppPathWide;
+    AppPathWide = AnsiToWide(folder.Path());
     ConnectionName = InitialName;
     LoadLineConfig();
-    AppPath = saved;
+    AppPathWide = saved;
     EXPECT_EQ(ConnectionName, "From AppPath");
     ASSERT_EQ(LineList.size(), 1u);
     EXPECT_EQ(LineList[0]->Text, "A");
 }
 
 TEST(LoadLineConfig, EmptyAppPathReadsNoFile) {
-    const std::string saved = AppPath;
-    AppPath.clear();
+    const std::wstring saved = AppPathWide;
+    AppPathWide.clear();
     ConnectionName = InitialName;
     LoadLineConfig();
-    AppPath = saved;
+    AppPathWide = saved;
     EXPECT_EQ(ConnectionName, InitialName);
     EXPECT_TRUE(LineList.empty());
 }

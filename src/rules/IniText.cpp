@@ -58,7 +58,13 @@ IniText::IniText(std::string_view text) {
         const std::size_t equals = line.find('=');
         if (current == nullptr || equals == std::string_view::npos) continue;
         const std::string_view key = TrimBlanks(line.substr(0, equals));
-        if (key.empty()) continue;
+        if (current->keyListEnded) continue;
+        if (key.empty()) {
+            // The system lists a section's key names zero-separated: an empty name reads as the
+            // end of that list, so the keys after it are never seen.
+            current->keyListEnded = true;
+            continue;
+        }
         const std::string_view value = CutToValueLimit(Unquoted(TrimBlanks(line.substr(equals + 1))));
         if (!current->keysSeen.insert(AsciiUpper(key)).second) continue;
         if (!value.empty()) current->entries.emplace_back(std::string(key), std::string(value));

@@ -19,7 +19,8 @@ public:
     // Lines end in CR, LF or both. "[name]" (up to its last "]") opens a section; a section named
     // twice counts at its first occurrence. "key=value" adds an entry: blanks around the key and the
     // value go, one pair of matching quotes (" or ') around the value goes, the first occurrence
-    // of a key counts, and a key with an empty value gives no entry. Lines whose first non-blank
+    // of a key counts, and a key with an empty value gives no entry. A line with an empty key name
+    // hides the rest of its section, as it does from the profile functions. Lines whose first non-blank
     // character is ";" and lines without "=" carry no entry. Names match ignoring ASCII letter case.
     explicit IniText(std::string_view utf8);
 
@@ -30,6 +31,7 @@ private:
     struct ParsedSection {
         SectionEntries entries;
         std::set<std::string> keysSeen;  // upper-cased key names, empty values included
+        bool keyListEnded = false;       // an empty key name was met
     };
     std::map<std::string, ParsedSection> sections_;  // by upper-cased name, first occurrence only
 };

@@ -407,4 +407,7 @@ STEP_TEXTS = {
     "Traditional": ("正在設置網關", "正在設置首選DNS服務器", "正在設置備用DNS服務器", "設置完畢!"),
 }
 GATEWAY_FAILED = "Failed to set gateway!"
+# What the bar says at start instead of the caption when Linepick.ini gives no line.
+CANNOT_READ_CONFIG = {"English": "Cannot read Linepick.ini!", "Simplified": "无法读取 Linepick.ini!"}
+NO_LINES = {"English": "No lines in Linepick.ini!", "Simplified": "Linepick.ini 中没有线路!"}
 DNS_FAILED = "Failed to set dns!"

@@ -1,7 +1,7 @@
 """The window as it first shows: one 46-pixel button per line from the top, the status bar under them."""
 import unittest
 
-from harness import PROMO_TEXT, THREE_LINES, Sandbox, ini
+from harness import NO_LINES, PROMO_TEXT, THREE_LINES, Sandbox, ini
 
 ROW = 46
 CLIENT_WIDTH = 269
@@ -32,7 +32,8 @@ class LayoutTest(unittest.TestCase):
         self.assertEqual(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0)
         self.assertEqual(state["client"], [0, 0, CLIENT_WIDTH, n * ROW + STATUS_HEIGHT])
         self.assertEqual(state["status_rect"], [0, n * ROW, CLIENT_WIDTH, n * ROW + STATUS_HEIGHT])
-        self.assertEqual(state["status"], PROMO_TEXT)
+        # A file without lines says so in place of the caption.
+        self.assertEqual(state["status"], PROMO_TEXT if lines else NO_LINES["English"])
         self.assertEqual([(b["id"], b["text"], b["rect"], b["enabled"]) for b in state["buttons"]],
                          [(100 + i, line[0], [0, i * ROW, CLIENT_WIDTH, (i + 1) * ROW], True)
                           for i, line in enumerate(lines)])

@@ -7,8 +7,8 @@ import random
 import subprocess
 import unittest
 
-from harness import (DLL_OVERRIDES, GATEWAY_FAILED, DNS_FAILED, PREFIX, PROMO_TEXT, START_GATEWAY, STEP_TEXTS,
-                     Sandbox, ini)
+from harness import (DLL_OVERRIDES, GATEWAY_FAILED, DNS_FAILED, NO_LINES, PREFIX, PROMO_TEXT, START_GATEWAY,
+                     STEP_TEXTS, Sandbox, ini)
 
 MAX_GATEWAY_ATTEMPTS = 5  # the switch gives up after this many gateway commands
 LINE = ("Line A", "203.0.113.1", "203.0.113.53", "198.51.100.53")
@@ -84,7 +84,7 @@ class ConfigurationFaultsTest(WholeProgramCase):
         box.start_linepick()
         return box.driver("wait-window", "state")[1]
 
-    def test_files_without_lines_show_only_the_status_bar(self):
+    def test_files_without_lines_show_only_the_status_bar_saying_so(self):
         cases = {
             "empty": b"",
             "binary": bytes(random.Random(7).randrange(256) for _ in range(256 * 1024)),
@@ -96,9 +96,9 @@ class ConfigurationFaultsTest(WholeProgramCase):
             with self.subTest(name):
                 box.write_config(data)
                 state = self.show(box)
-                self.assertEqual(state["status"], PROMO_TEXT)
+                self.assertEqual(state["status"], NO_LINES["English"])
                 self.assertEqual(state["buttons"], [])
-                self.expect_responsive_then_close(box, PROMO_TEXT, 0)
+                self.expect_responsive_then_close(box, NO_LINES["English"], 0)
 
     def test_megabytes_of_other_sections_do_not_hide_the_lines(self):
         filler = "".join(f"[other{n}]\r\nKey=" + "v" * 200 + "\r\n" for n in range(12000))  # about 2.7 MB

@@ -45,6 +45,12 @@ TEST(SystemEnvLookup, GivesValuesAndLeavesUndefinedReferences) {
     EXPECT_EQ(SystemEnvLookup("%LINEPICK_NO_SUCH_VARIABLE%"), "%LINEPICK_NO_SUCH_VARIABLE%");
 }
 
+TEST(SystemEnvLookup, GivesValuesInUtf8WhateverTheCodePage) {
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"LINEPICK_WIDE", L"\x7EBF\x8DEF \x00E4"));  // "线路 ä"
+    EXPECT_EQ(SystemEnvLookup("%LINEPICK_WIDE%"), "\xE7\xBA\xBF\xE8\xB7\xAF \xC3\xA4");
+    ::SetEnvironmentVariableW(L"LINEPICK_WIDE", nullptr);
+}
+
 TEST(SystemEnvLookup, TakesValuesLongerThan260BytesWhole) {
     for (std::size_t length : {259u, 260u, 261u, 1000u, 20000u}) {
         const std::string value(length, 'L');
@@ -110,6 +116,14 @@ TEST(BuildStepCommand, UsesConnectionNameAndTheSystemCasing) {
         EXPECT_EQ(BuildStepCommand(Dns2Template, linepick::Dns2Placeholder, "%linepick_dns%"),
                   "netsh.exe -c interface ip add dns name=\"LAN\" 198.51.100.53");
     }
+    // UTF-8 names: a placeholder behind Chinese characters is still found, and no byte of them changes.
+    ConnectionName = "\xE6\x9C\xAC\xE5\x9C\xB0%gateway%\xE8\xBF\x9E";  // "本地%gateway%连"
+    EXPECT_EQ(BuildStepCommand(GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1"),
+              "netsh.exe interface ip set address \"\xE6\x9C\xAC\xE5\x9C\xB0" "192.0.2.1\xE8\xBF\x9E\" "
+              "source=static gateway=%GATEWAY% gwmetric=1");
+    ConnectionName = "\xC3\xA4 net";  // "ä net": upper-casing leaves it as it is
+    EXPECT_EQ(BuildStepCommand(Dns1Template, linepick::Dns1Placeholder, "192.0.2.53"),
+              "netsh.exe interface ip set dns name=\"\xC3\xA4 net\" static 192.0.2.53");
     ConnectionName = "";
     EXPECT_EQ(BuildStepCommand(Dns1Template, linepick::Dns1Placeholder, "192.0.2.53"),
               "netsh.exe interface ip set dns name=\"\" static 192.0.2.53");

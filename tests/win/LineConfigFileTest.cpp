@@ -8,6 +8,7 @@
 #include "TessaroShare/TessaroShare.h"
 #include "Unit1/LineConfigFile.h"
 #include "Unit1/Unit1.h"
+#include "Unit1/WideText.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ std::string Bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }
 
-const std::string InitialName = "\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3";
+// "本地连接" in GBK, as the program holds it: read through the ANSI code page, in UTF-8.
+const std::string InitialName = AnsiToUtf8("\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3");
 
 struct Line {
     std::string Text, Gateway, Dns1, Dns2;
@@ -87,8 +89,8 @@ TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
         {"line without =", "[1]\nGateway\nText=A\n[2]\njust words\n", InitialName, {{"A", "", "", ""}}},
         {"blank and tab values", "[1]\nText=A\nGateway= \t \nDns1=\t\nDns2= \n", InitialName, {{"A", "", "", ""}}},
         {"leading zero is not a section number", "[01]\nText=A\n", InitialName, {}},
-        {"double-byte texts", "[MAIN]\nConnectionName=\xA5\x5C\xA5\x5C\n[1]\nText=\xB1\xBE\xB5\xD8\n", "\xA5\x5C\xA5\x5C",
-         {{"\xB1\xBE\xB5\xD8", "", "", ""}}},
+        {"double-byte texts", "[MAIN]\nConnectionName=\xA5\x5C\xA5\x5C\n[1]\nText=\xB1\xBE\xB5\xD8\n",
+         AnsiToUtf8("\xA5\x5C\xA5\x5C"), {{AnsiToUtf8("\xB1\xBE\xB5\xD8"), "", "", ""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,22 +226,22 @@ TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
 TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
     TempFolder folder;
     folder.Write("Linepick.ini", "[MAIN]\nConnectionName=From AppPath\n[1]\nText=A\n");
-    const std::string saved = AppPath;
-    AppPath = folder.Path();
+    const std::wstring saved = AppPathWide;
+    AppPathWide = AnsiToWide(folder.Path());
     ConnectionName = InitialName;
     LoadLineConfig();
-    AppPath = saved;
+    AppPathWide = saved;
     EXPECT_EQ(ConnectionName, "From AppPath");
     ASSERT_EQ(LineList.size(), 1u);
     EXPECT_EQ(LineList[0]->Text, "A");
 }
 
 TEST(LoadLineConfig, EmptyAppPathReadsNoFile) {
-    const std::string saved = AppPath;
-    AppPath.clear();
+    const std::wstring saved = AppPathWide;
+    AppPathWide.clear();
     ConnectionName = InitialName;
     LoadLineConfig();
-    AppPath = saved;
+    AppPathWide = saved;
     EXPECT_EQ(ConnectionName, InitialName);
     EXPECT_TRUE(LineList.empty());
 }
@@ -252,4 +254,69 @@ TEST_F(LineConfigFile, SampleFileShippedWithTheProgramGivesItsThreeLines) {
     EXPECT_EQ(Lines(), (std::vector<Line>{{"Line 1 - fibre", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
                                           {"Line 2 - cable", "198.51.100.1", "198.51.100.53", "198.51.100.54"},
                                           {"Line 3 - backup (one DNS server)", "203.0.113.1", "203.0.113.53", ""}}));
+}
+
+TEST_F(LineConfigFile, TellsAnUnreadableFileFromOneWithoutLines) {
+    const std::string ini = folder.Write("Linepick.ini", "[1]\r\nText=A\r\n");
+    EXPECT_EQ(LoadLineConfigFrom(ini), LineConfigLoad::Loaded);
+    {
+        // Another program holding the file with no sharing at all.
+        const HANDLE locked = ::CreateFileA(ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(LoadLineConfigFrom(ini), LineConfigLoad::Unreadable);
+        EXPECT_TRUE(LineList.empty());
+        ::CloseHandle(locked);
+    }
+    struct Case {
+        const char* what;
+        std::string content;
+        LineConfigLoad load;
+    } cases[] = {
+        {"empty", "", LineConfigLoad::NoLines},
+        {"no section 1", "[MAIN]\r\nConnectionName=LAN\r\n[2]\r\nText=B\r\n", LineConfigLoad::NoLines},
+        {"UTF-8 without section 1", "\xEF\xBB\xBF[2]\r\nText=B\r\n", LineConfigLoad::NoLines},
+        {"UTF-16 mark only", "\xFF\xFE", LineConfigLoad::NoLines},
+        {"one line", "[1]\r\nGateway=203.0.113.1\r\n", LineConfigLoad::Loaded},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoadLineConfigFrom(folder.Write("Linepick.ini", c.content)), c.load) << c.what;
+    }
+    EXPECT_EQ(LoadLineConfigFrom(folder.Path() + "absent.ini"), LineConfigLoad::Unreadable);
+    const std::string asFolder = folder.Path() + "Folder.ini";
+    ::CreateDirectoryA(asFolder.c_str(), nullptr);
+    EXPECT_EQ(LoadLineConfigFrom(asFolder), LineConfigLoad::Unreadable);
+}
+
+TEST_F(LineConfigFile, UnicodeFilesGiveTheirCharactersWithAnyLineEnds) {
+    // "本地连接 2" and "电信线路" in UTF-8.
+    const std::string name = "\xE6\x9C\xAC\xE5\x9C\xB0\xE8\xBF\x9E\xE6\x8E\xA5 2";
+    const std::string caption = "\xE7\x94\xB5\xE4\xBF\xA1\xE7\xBA\xBF\xE8\xB7\xAF";
+    const std::string text = "[MAIN]\nConnectionName= " + name + " \n[1]\nText=" + caption + "\nGateway=203.0.113.1\n";
+    const auto utf16 = [](const std::string& utf8, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const wchar_t unit : Utf8ToWide(utf8)) {
+            const char high = static_cast<char>((unit >> 8) & 0xFF), low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    };
+    std::string crlf;
+    for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8, LF", text},
+        {"UTF-8, CRLF", crlf},
+        {"UTF-8 with mark, LF", "\xEF\xBB\xBF" + text},
+        {"UTF-16 LE, CRLF", utf16(crlf, false)},
+        {"UTF-16 BE, LF", utf16(text, true)},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_EQ(LoadLineConfigFrom(folder.Write("Linepick.ini", c.bytes)), LineConfigLoad::Loaded) << c.what;
+        EXPECT_EQ(ConnectionName, name) << c.what;
+        EXPECT_EQ(Lines(), (std::vector<Line>{{caption, "203.0.113.1", "", ""}})) << c.what;
+    }
 }

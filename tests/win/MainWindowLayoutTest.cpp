@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Unit1/LineButtons.h"
+#include "Unit1/WideText.h"
 #include "WindowTestSupport.h"
 
 using namespace linepick::test;
@@ -103,8 +104,9 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
 }
 
 TEST_F(MainWindowLayout, ACaptionInTheAnsiCodePageReachesTheButtonConverted) {
-    // A byte above 127: its character depends on the ANSI code page, as the system reads it.
-    SetLines({{"Linie \xC4", "", "", ""}});
+    // A byte above 127: its character depends on the ANSI code page, as the system reads it; the
+    // loader holds captions in UTF-8.
+    SetLines({{AnsiToUtf8("Linie \xC4"), "", "", ""}});
     auto form = ShownWindow();
     ASSERT_TRUE(form);
     wchar_t expected[16] = L"";

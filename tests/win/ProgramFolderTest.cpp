@@ -28,3 +28,29 @@ TEST(FolderOfPathInCodePage, KeepsDoubleByteCharactersWhole) {
     };
     for (const auto& c : cases) EXPECT_EQ(FolderOfPathInCodePage(c.path, c.codePage), c.folder) << c.codePage;
 }
+
+TEST(FolderOfWidePath, EndsAtTheLastBackslashOrColon) {
+    struct Case {
+        const char* what;
+        std::wstring path;
+        std::wstring folder;
+    } cases[] = {
+        {"folder", L"C:\\Tools\\Linepick.exe", L"C:\\Tools\\"},
+        {"drive root", L"D:\\Linepick.exe", L"D:\\"},
+        {"drive without backslash", L"C:Linepick.exe", L"C:"},
+        {"no separator", L"Linepick.exe", L""},
+        {"Chinese folder", L"C:\\\x7EBF\x8DEF\\Linepick.exe", L"C:\\\x7EBF\x8DEF\\"},
+        {"long form", L"\\\\?\\C:\\a\\Linepick.exe", L"\\\\?\\C:\\a\\"},
+        {"network share", L"\\\\server\\share\\Linepick.exe", L"\\\\server\\share\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FolderOfWidePath(c.path), c.folder) << c.what;
+}
+
+TEST(AppPathWide, NamesTheSameFolderAsTheExecutable) {
+    InitProgramFolder();
+    const std::wstring full = ModuleFullPathWide();
+    ASSERT_FALSE(AppPathWide.empty());
+    EXPECT_EQ(full.substr(0, AppPathWide.size()), AppPathWide);
+    EXPECT_EQ(full.find(L'\\', AppPathWide.size()), std::wstring::npos);
+    EXPECT_EQ(AppPathWide.back(), L'\\');
+}

@@ -3,6 +3,6 @@
 #include <string>
 #include <string_view>
 
-// The value of "%NAME%" through ExpandEnvironmentStringsA, however long; the reference unchanged
-// when the name is undefined or the call fails.
+// The value of "%NAME%" (UTF-8 in and out) through ExpandEnvironmentStringsW, however long; the
+// reference unchanged when the name is undefined or the call fails.
 std::string SystemEnvLookup(std::string_view reference);

@@ -8,8 +8,10 @@
 // Folder of the running executable with its closing backslash, in the ANSI code page.
 // Settled before any other code of the program runs (see InitProgramFolder).
 extern std::string AppPath;
+// The same folder as wide text, whole even where the ANSI code page cannot write its name.
+extern std::wstring AppPathWide;
 
-// Computes AppPath from the executable's full path, of any length.
+// Computes AppPath and AppPathWide from the executable's full path, of any length.
 void InitProgramFolder();
 
 // Reads one registry value as a 32-bit signed integer; 0 on any failure.

@@ -1,10 +1,23 @@
 // The creation event of the program's window: what is settled before it is first shown.
+#include "LineConfigFile.h"
 #include "MainWindow.h"
 #include "StatusBarLink.h"
 #include "Unit1.h"
+#include "rsUnit/rsUnit.h"
+
+namespace {
+
+// A file that gives no line would leave a window with nothing to click: the bar says why, in
+// place of the caption or the credit line.
+void ShowConfigProblem(TForm1& form, LineConfigLoad load) {
+    if (load == LineConfigLoad::Loaded || !LangStrings) return;
+    form.SetStatusText((*LangStrings)[load == LineConfigLoad::Unreadable ? MsgCannotReadConfig : MsgNoLines]);
+}
+
+}  // namespace
 
 void FormCreate(TForm1& form) {
     CheckCompanion(form);
-    LoadLineConfig();
+    ShowConfigProblem(form, LoadLineConfig());
     InitSystemDir();
 }

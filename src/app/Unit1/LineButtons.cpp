@@ -15,7 +15,7 @@ void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, int fi
         const int row = static_cast<int>(index);
         // The caption exactly as configured: an "&" underlines the next character, as in any button.
         const HWND button = ::CreateWindowExW(
-            0, LineButtonClass, AnsiToWide(record.Text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+            0, LineButtonClass, Utf8ToWide(record.Text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
             row * rowHeight, width, rowHeight, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId + row)),
             instance, nullptr);
         if (!button) continue;

@@ -2,6 +2,7 @@
 #include "Handles.h"
 #include "ProgramToStart.h"
 #include "Unit1/Unit1.h"
+#include "Unit1/WideText.h"
 
 namespace {
 // The wait is cut into slices; the call still returns as soon as the process ends.
@@ -15,15 +16,17 @@ bool RunProcess(const std::string& commandLine, const std::string& currentDir, b
     const auto program = linepick::ProgramPathInFolder(commandLine, currentDir);
     if (!program || currentDir.empty()) return false;
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
     startup.wShowWindow = showWindow;  // the standard handles stay null: nothing printed is shown or kept
 
     PROCESS_INFORMATION started{};
-    std::string writableCommandLine = commandLine;  // CreateProcessA may write into the buffer it is given
-    if (!::CreateProcessA(program->c_str(), writableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                          currentDir.c_str(), &startup, &started)) {
+    // Wide text carries every character of a UTF-8 connection name; CreateProcessW may write into
+    // the command line buffer it is given.
+    std::wstring writableCommandLine = Utf8ToWide(commandLine);
+    if (!::CreateProcessW(Utf8ToWide(*program).c_str(), writableCommandLine.data(), nullptr, nullptr, TRUE, 0,
+                          nullptr, Utf8ToWide(currentDir).c_str(), &startup, &started)) {
         return false;
     }
     linepick::UniqueHandle process(started.hProcess);

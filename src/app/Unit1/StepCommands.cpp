@@ -1,7 +1,6 @@
 // The command lines of a switch and the folder they start in.
 #include "TessaroShare/SystemEnvLookup.h"
 #include "TessaroShare/TessaroShare.h"
-#include "SystemAnsiUpper.h"
 #include "Unit1.h"
 
 std::string SystemDir;
@@ -12,6 +11,8 @@ void InitSystemDir() {
 }
 
 std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder, std::string_view value) {
-    return linepick::BuildStepCommand(commandTemplate, placeholder, value, ConnectionName, SystemAnsiUpper,
+    // The texts are UTF-8: ASCII upper-casing finds the ASCII placeholder and never touches the
+    // bytes of other characters.
+    return linepick::BuildStepCommand(commandTemplate, placeholder, value, ConnectionName, linepick::AsciiUpper,
                                       SystemEnvLookup);
 }

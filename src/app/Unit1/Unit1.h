@@ -21,24 +21,24 @@ struct TLineRecord {
 };
 
 extern std::vector<std::unique_ptr<TLineRecord>> LineList;
-// The connection every command names; "本地连接" in GBK bytes until Linepick.ini says otherwise.
+// Configuration texts are UTF-8 (see WideText.h for the way to the system's wide calls).
+// The connection every command names: "本地连接" read as GBK bytes through the ANSI code page (so
+// commands keep their bytes), until Linepick.ini says otherwise.
 extern std::string ConnectionName;
-// The expanded "%windir%\system32": the folder every command starts in.
+// The expanded "%windir%\system32", UTF-8: the folder every command starts in.
 extern std::string SystemDir;
 
 using linepick::Dns1Template;
 using linepick::Dns2Template;
 using linepick::GatewayTemplate;
 
-// Loads ConnectionName and LineList from AppPath + "Linepick.ini".
-void LoadLineConfig();
 // Sets SystemDir.
 void InitSystemDir();
 
 // The command line of one step for the current ConnectionName, environment references expanded.
 std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder, std::string_view value);
 
-// Starts commandLine in currentDir; with wait, returns only after it ended and, when exitCode is
+// Starts commandLine (UTF-8) in currentDir (UTF-8); with wait, returns only after it ended and, when exitCode is
 // given, stores its exit code there. False when it could not be started.
 bool RunProcess(const std::string& commandLine, const std::string& currentDir, bool wait, WORD showWindow,
                 DWORD* exitCode = nullptr);

@@ -1,7 +1,13 @@
-// Narrow texts in the system's ANSI code page, turned into the wide texts that windows show.
+// Conversions between the program's texts and the wide texts that the system's W calls take.
 #pragma once
 #include <string>
 #include <string_view>
 
 // Every byte converted through the ANSI code page; an empty text stays empty.
 std::wstring AnsiToWide(std::string_view text);
+
+// Configuration texts are UTF-8 inside the program; these carry them to and from the system.
+std::wstring Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::wstring_view text);
+// Bytes of the ANSI code page as UTF-8 (the same characters the system would read in them).
+std::string AnsiToUtf8(std::string_view text);

@@ -47,5 +47,9 @@ int main() {
     Measure("one section, 1,600 keys", ManyKeys(1600));
     Measure("one section, 3,000 keys (list cut)", ManyKeys(3000));
     Measure("one 8 MB line", "[1]\r\nText=" + std::string(8 << 20, 'x'));
+    // Unicode files go through the program's own reader instead of the profile functions.
+    Measure("UTF-8 with mark, 10,000 sections", "\xEF\xBB\xBF" + ManySections(10000, 0));
+    Measure("UTF-8 with mark, 3,000 sections of 1 KB", "\xEF\xBB\xBF" + ManySections(3000, 1000));
+    Measure("UTF-8 with mark, one section, 3,000 keys", "\xEF\xBB\xBF" + ManyKeys(3000));
     return 0;
 }

@@ -1,0 +1,69 @@
+// The program's reader of Unicode files against the system's profile functions, which read a
+// UTF-16 file with its mark themselves: both must give the same entries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "IniText.h"
+#include "TempFolder.h"
+#include "Unit1/LineConfigFile.h"
+#include "Unit1/WideText.h"
+
+namespace {
+
+// The UTF-16 LE bytes, with their mark, of a UTF-8 text.
+std::string Utf16FileBytes(const std::string& utf8) {
+    const std::wstring wide = Utf8ToWide(utf8);
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t unit : wide) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>((unit >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(IniTextAgainstProfile, SameEntriesAsTheProfileFunctionsForTrickyFiles) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> sections;
+    } cases[] = {
+        {"CRLF", "[MAIN]\r\nConnectionName=LAN\r\n[1]\r\nText=A\r\nGateway=203.0.113.1\r\n", {"MAIN", "1", "2"}},
+        {"LF", "[MAIN]\nConnectionName=LAN\n[1]\nText=A\nGateway=203.0.113.1\n", {"MAIN", "1"}},
+        {"CR only", "[1]\rText=A\rGateway=b\r", {"1"}},
+        {"letter case", "[main]\nconnectionname=x\n[1]\nTEXT=a\ngateway=b\nDNS1=c\ndns2=d\n", {"MAIN", "Main", "1"}},
+        {"first key wins", "[1]\nText=A\ntext=B\nTEXT=C\n", {"1"}},
+        {"empty first key hides later", "[1]\nText=\nText=B\nGateway=g\n", {"1"}},
+        {"first section wins", "[1]\nText=A\n[2]\nText=B\n[1]\nText=C\nDns1=d\n", {"1", "2"}},
+        {"blanks", "  [1]  \n  Text  =  A  B  \n\tGateway\t=\t10.0.0.1\t\n", {"1"}},
+        {"quotes", "[1]\nText=\" A \"\nGateway='g'\nDns1=\"\"x\"\"\nDns2=\"y\nK1=\"\nK2=\"\"\nK3='z\"\n", {"1"}},
+        {"later equals", "[1]\nGateway=10.0.0.1=x\n", {"1"}},
+        {"lines without equals", "[1]\nText\njust words\nGateway=g\n", {"1"}},
+        {"empty key", "[1]\nText=T\n=A\n  =B\nDns1=d\n[2]\nX=1\n", {"1", "2"}},
+        {"keys before sections", "Text=A\n[1]\nDns1=d\n", {"1"}},
+        {"header up to its last bracket", "[a]b]\nX=1\n[c] d\nY=2\n", {"a]b", "c", "c] d"}},
+        {"header without bracket", "[1]\nX=1\n[2\nY=2\n[3=z\n", {"1", "2"}},
+        {"empty section name", "[]\nX=1\n[1]\nY=2\n", {"1"}},
+        {"Chinese", "[MAIN]\nConnectionName=本地连接 2\n[1]\nText=电信线路\n网关=值\n", {"MAIN", "1"}},
+        {"blank lines and empty file end", "\n\n[1]\n\n\nText=A", {"1"}},
+        {"Ctrl-Z", "[1]\nText=A\x1A\n", {"1"}},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = folder.Write("case" + std::to_string(++n) + ".ini", Utf16FileBytes(c.text));
+        const linepick::IniText text(c.text);
+        for (const std::string& section : c.sections) {
+            EXPECT_EQ(text.Section(section), ReadProfileSection(path, section)) << c.what << ", section [" << section << "]";
+        }
+    }
+}
+
+TEST(IniTextAgainstProfile, CommentLinesCarryNoEntry) {
+    // Comments are the documented rule of the file format; the profile functions may keep them as keys.
+    const linepick::IniText text("[1]\n;Text=A\n  ; Dns1=x\nDns2=e\n");
+    EXPECT_EQ(text.Section("1"), (linepick::SectionEntries{{"Dns2", "e"}}));
+}

@@ -18,6 +18,11 @@
 //   wait-status HEX,...  wait until the status text equals one of the UTF-8 texts given in hex
 //   wait-focus NAME      wait until the focus is on NAME (as state names it: button:0, window, none...)
 //   wait-gone            wait until the window no longer exists or is no longer visible
+//   repaint              invalidate the window and its controls, as a window moved off them does, and
+//                        wait (at most 4 s) until they have painted themselves again
+//   responsive-until-status HEX,...
+//                        until the status text equals one of the texts, the window must answer WM_NULL
+//                        within 500 ms every time it is asked (about every 20 ms)
 // Exit code: 0 when every step succeeded, 1 otherwise, 2 for a usage error.
 #include <windows.h>
 #include <commctrl.h>
@@ -34,6 +39,8 @@ constexpr wchar_t kWindowClass[] = L"TForm1";
 constexpr int kFirstButtonId = 100;
 constexpr DWORD kPollMs = 20;
 constexpr UINT kMessageTimeoutMs = 1000;
+constexpr UINT kAnswerWithinMs = 500;
+constexpr DWORD kRepaintWithinMs = 4000;
 
 DWORD g_timeoutMs = 30000;
 
@@ -277,6 +284,29 @@ std::wstring FromUtf8Hex(const std::string& hex) {
     return text;
 }
 
+std::vector<std::wstring> TextsFromHexList(const std::string& hexList) {
+    std::vector<std::wstring> texts;
+    const std::string list = hexList + ",";
+    for (std::size_t start = 0, comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
+        texts.push_back(FromUtf8Hex(list.substr(start, comma - start)));
+    return texts;
+}
+
+// True when the window's thread answered a message within the bound.
+bool Answers(HWND window) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerWithinMs, &ignored) != 0;
+}
+
+// The window and its controls with nothing left to paint. GetUpdateRect without erasing only asks the
+// system, it sends the window nothing.
+bool Painted(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return false;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) return false;
+    return true;
+}
+
 bool Ok(const std::string& step, const std::string& extra = {}) {
     Print("{\"step\": \"" + step + "\", \"ok\": true" + extra + "}");
     return true;
@@ -359,6 +389,38 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
         const std::string wanted = "\"" + arg(1) + "\"";
         if (!WaitFor([&] { return FocusName(window) == wanted; })) return Fail(name, "focus did not come");
         return Ok(name);
+    }
+    if (name == "repaint") {
+        if (!RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN))
+            return Fail(name, "could not invalidate");
+        const ULONGLONG start = GetTickCount64();
+        const DWORD bound = g_timeoutMs;
+        g_timeoutMs = std::min<DWORD>(g_timeoutMs, kRepaintWithinMs);
+        const bool painted = WaitFor([&] { return Painted(window); });
+        g_timeoutMs = bound;
+        if (!painted) return Fail(name, "not painted again");
+        return Ok(name, ", \"waited_ms\": " + std::to_string(GetTickCount64() - start));
+    }
+    if (name == "responsive-until-status") {
+        HWND bar = StatusBar(window);
+        const auto wanted = TextsFromHexList(arg(1));
+        std::wstring text;
+        unsigned pings = 0;
+        ULONGLONG slowest = 0;
+        bool answered = true;
+        const bool reached = bar && WaitFor([&] {
+            const ULONGLONG before = GetTickCount64();
+            answered = Answers(window);
+            slowest = std::max(slowest, GetTickCount64() - before);
+            ++pings;
+            return !answered ||
+                   (ReadStatusText(bar, text) && std::find(wanted.begin(), wanted.end(), text) != wanted.end());
+        });
+        const std::string counts = ", \"pings\": " + std::to_string(pings) + ", \"slowest_ms\": " +
+                                   std::to_string(slowest);
+        if (!answered) return Fail(name, "no answer within 500 ms after " + std::to_string(pings) + " pings");
+        if (!reached) return Fail(name, "status text did not come");
+        return Ok(name, counts + ", \"status\": " + JsonText(text));
     }
     if (name == "wait-status") {
         HWND bar = StatusBar(window);

@@ -18,8 +18,8 @@
 //   wait-status HEX,...  wait until the status text equals one of the UTF-8 texts given in hex
 //   wait-focus NAME      wait until the focus is on NAME (as state names it: button:0, window, none...)
 //   wait-gone            wait until the window no longer exists or is no longer visible
-//   repaint              invalidate the window and its controls, as a window moved off them does, and
-//                        wait (at most 4 s) until they have painted themselves again
+//   repaint              cover the window with one of ours, uncover it, and wait (at most 4 s) until its
+//                        own colours are back on the screen
 //   responsive-until-status HEX,...
 //                        until the status text equals one of the texts, the window must answer WM_NULL
 //                        within 500 ms every time it is asked (about every 20 ms)
@@ -298,12 +298,71 @@ bool Answers(HWND window) {
     return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerWithinMs, &ignored) != 0;
 }
 
-// The window and its controls with nothing left to paint. GetUpdateRect without erasing only asks the
-// system, it sends the window nothing.
-bool Painted(HWND window) {
-    if (GetUpdateRect(window, nullptr, FALSE)) return false;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) return false;
+// Points of the window on the screen whose colour does not change while a step runs: near the right
+// end of the status bar and of the first button (captions and texts are further in).
+std::vector<POINT> SamplePoints(HWND window) {
+    std::vector<POINT> points;
+    auto add = [&](HWND control, int inset) {
+        RECT r{};
+        if (!control || !GetWindowRect(control, &r)) return;
+        points.push_back({r.right - inset, (r.top + r.bottom) / 2});
+    };
+    add(StatusBar(window), 30);
+    const auto buttons = LineButtons(window);
+    if (!buttons.empty()) add(buttons.front().hwnd, 12);
+    return points;
+}
+
+std::vector<COLORREF> ScreenColours(const std::vector<POINT>& points) {
+    std::vector<COLORREF> colours;
+    HDC screen = GetDC(nullptr);
+    for (const POINT& p : points) colours.push_back(GetPixel(screen, p.x, p.y));
+    ReleaseDC(nullptr, screen);
+    return colours;
+}
+
+void HandleOwnMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+// Covers the window with a magenta one of ours, uncovers it, and waits until the window has painted
+// its own colours back. A window whose thread handles no messages stays magenta.
+bool CoverAndWaitForRepaint(HWND window, std::string& why) {
+    const auto points = SamplePoints(window);
+    if (points.empty()) return why = "nothing to look at", false;
+    const auto before = ScreenColours(points);
+    constexpr COLORREF kMagenta = RGB(255, 0, 255);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = CreateSolidBrush(kMagenta);
+    wc.lpszClassName = L"LinepickDriverCover";
+    RegisterClassW(&wc);
+    RECT r{};
+    GetWindowRect(window, &r);
+    HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP,
+                                 r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,
+                                 nullptr);
+    if (!cover) return why = "no cover window", false;
+    ShowWindow(cover, SW_SHOWNOACTIVATE);
+    UpdateWindow(cover);
+    const bool covered = WaitFor([&] {
+        HandleOwnMessages();
+        const auto now = ScreenColours(points);
+        return std::all_of(now.begin(), now.end(), [](COLORREF c) { return c == kMagenta; });
+    });
+    DestroyWindow(cover);
+    HandleOwnMessages();
+    if (!covered) return why = "the cover never showed on the screen", false;
+    const DWORD bound = g_timeoutMs;
+    g_timeoutMs = std::min<DWORD>(g_timeoutMs, kRepaintWithinMs);
+    const bool repainted = WaitFor([&] {
+        HandleOwnMessages();
+        return ScreenColours(points) == before;
+    });
+    g_timeoutMs = bound;
+    if (!repainted) return why = "still covered after 4 s", false;
     return true;
 }
 
@@ -391,14 +450,9 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
         return Ok(name);
     }
     if (name == "repaint") {
-        if (!RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN))
-            return Fail(name, "could not invalidate");
         const ULONGLONG start = GetTickCount64();
-        const DWORD bound = g_timeoutMs;
-        g_timeoutMs = std::min<DWORD>(g_timeoutMs, kRepaintWithinMs);
-        const bool painted = WaitFor([&] { return Painted(window); });
-        g_timeoutMs = bound;
-        if (!painted) return Fail(name, "not painted again");
+        std::string why;
+        if (!CoverAndWaitForRepaint(window, why)) return Fail(name, why);
         return Ok(name, ", \"waited_ms\": " + std::to_string(GetTickCount64() - start));
     }
     if (name == "responsive-until-status") {

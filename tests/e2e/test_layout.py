@@ -56,6 +56,42 @@ class LayoutTest(unittest.TestCase):
         lines = [("Zulu", "203.0.113.1", "", ""), ("Alpha", "198.51.100.1", "", ""), ("Mike", "", "", "")]
         self.show(lines)
 
+    def test_more_lines_than_the_screen_is_high_flow_into_columns_on_screen(self):
+        # Enough lines for two columns on this display (the test display has no taskbar: the work area
+        # is the screen). Checked by their properties, whatever the display's size.
+        box = Sandbox()
+        self.addCleanup(box.close)
+        box.write_config(ini(THREE_LINES))
+        box.start_linepick()
+        screen_height = box.driver("wait-window", "state")[1]["screen"][1]
+        box.driver("close")
+        box.wait_exit()
+        count = screen_height // ROW + 3
+        lines = [(f"Line {i}", "", "", "") for i in range(1, count + 1)]
+        box.write_config(ini(lines))
+        box.start_linepick()
+        state = box.driver("wait-window", "state")[1]
+        width, height = state["screen"]
+        self.assertGreater(count * ROW, height, "more rows than the screen is high")
+
+        left, top, right, bottom = state["frame"]
+        self.assertTrue(0 <= left and 0 <= top and right <= width and bottom <= height, state["frame"])
+        client_width, client_height = state["client"][2], state["client"][3]
+        rects = [b["rect"] for b in state["buttons"]]
+        self.assertEqual(len(rects), count)
+        rows = next(i for i, rect in enumerate(rects) if rect[0] != 0)  # the rows of the first column
+        columns = -(-count // rows)
+        self.assertGreaterEqual(columns, 2)
+        for i, rect in enumerate(rects):
+            column, row = divmod(i, rows)
+            self.assertEqual(rect, [column * CLIENT_WIDTH, row * ROW, (column + 1) * CLIENT_WIDTH, (row + 1) * ROW],
+                             f"button {i}")
+        self.assertEqual(client_width, columns * CLIENT_WIDTH)
+        self.assertEqual(state["status_rect"], [0, client_height - STATUS_HEIGHT, client_width, client_height])
+        self.assertEqual(client_height, rows * ROW + STATUS_HEIGHT)
+        box.driver("close")
+        self.assertEqual(box.wait_exit(), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -25,6 +25,7 @@ constexpr ByteTable EnglishBytes{
     "No lines in Linepick.ini!",
     "No connection \"%s\"!",
     "No line %s!",
+    "Waiting for another Linepick...",
 };
 
 constexpr ByteTable SimplifiedChineseGbk{
@@ -39,6 +40,7 @@ constexpr ByteTable SimplifiedChineseGbk{
     "Linepick.ini \xD6\xD0\xC3\xBB\xD3\xD0\xCF\xDF\xC2\xB7" "!",                            // Linepick.ini 中没有线路!
     "\xD5\xD2\xB2\xBB\xB5\xBD\xC1\xAC\xBD\xD3" "\"%s\"!",                                      // 找不到连接"%s"!
     "\xC3\xBB\xD3\xD0\xCF\xDF\xC2\xB7" "%s!",                                                 // 没有线路%s!
+    "\xD5\xFD\xD4\xDA\xB5\xC8\xB4\xFD\xC1\xED\xD2\xBB\xB8\xF6" "Linepick...",                     // 正在等待另一个Linepick...
 };
 
 constexpr ByteTable TraditionalChineseBig5{
@@ -53,6 +55,7 @@ constexpr ByteTable TraditionalChineseBig5{
     "Linepick.ini \xA4\xA4\xA8" "S" "\xA6\xB3\xBD" "u" "\xB8\xF4" "!",                        // Linepick.ini 中沒有線路!
     "\xA7\xE4\xA4\xA3\xA8\xEC\xB3" "s" "\xB1\xB5" "\"%s\"!",                                  // 找不到連接"%s"!
     "\xA8" "S" "\xA6\xB3\xBD" "u" "\xB8\xF4" "%s!",                                             // 沒有線路%s!
+    "\xA5\xBF\xA6\x62\xB5\xA5\xAB\xDD\xA5\x74\xA4\x40\xAD\xD3" "Linepick...",                     // 正在等待另一個Linepick...
 };
 
 // Strict conversion: bytes that are not valid in the code page fail instead of turning into '?'.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestFolders.h"
+#include "WindowTestSupport.h"
 #include "Unit1/Unit1.h"
 
 using namespace linepick::test;
@@ -147,4 +148,61 @@ TEST(RunProcess, WithoutWaitReturnsWhileTheChildStillRuns) {
     EXPECT_EQ(exitCode, 12345u);
     // Let the child finish before its folder goes.
     EXPECT_TRUE(WaitForWrittenFile(ended, 60000));
+}
+
+namespace {
+
+// Asks a window, from another thread, to answer WM_NULL within 500 ms, again and again until told to stop.
+struct WindowPinger {
+    HWND window = nullptr;
+    volatile LONG stop = 0;
+    LONG answered = 0;
+    LONG missed = 0;
+
+    static DWORD WINAPI Run(void* self) {
+        auto& pinger = *static_cast<WindowPinger*>(self);
+        while (::InterlockedCompareExchange(&pinger.stop, 0, 0) == 0) {
+            DWORD_PTR ignored = 0;
+            if (::SendMessageTimeoutW(pinger.window, WM_NULL, 0, 0, SMTO_NORMAL, 500, &ignored)) {
+                ::InterlockedIncrement(&pinger.answered);
+            } else {
+                ::InterlockedIncrement(&pinger.missed);
+            }
+            ::Sleep(20);
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST(RunProcess, WithAWindowTheWaitKeepsAnsweringItAndStillEndsWithTheChild) {
+    linepick::test::TestWindowClass windowClass(L"LinepickRunProcessPumpTest");
+    ASSERT_TRUE(windowClass.Registered());
+    const HWND window = windowClass.NewWindow(true);
+    ASSERT_NE(window, nullptr);
+    ScratchFolder scratch("pump");
+    const std::string ended = scratch.File("ended.txt");
+
+    WindowPinger pinger;
+    pinger.window = window;
+    const HANDLE thread = ::CreateThread(nullptr, 0, WindowPinger::Run, &pinger, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    DWORD exitCode = 12345;
+    const bool ran = RunProcess("RunFor.exe 2000 " + Quoted(ended), HelpersDir(), true, SW_HIDE, &exitCode, window);
+    const LONGLONG returned = Now();
+    ::InterlockedExchange(&pinger.stop, 1);
+    // The last ping may wait for this thread: keep answering until the pinger has stopped.
+    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    }
+    ::CloseHandle(thread);
+
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(pinger.missed, 0) << "the window did not answer while the child ran";
+    EXPECT_GT(pinger.answered, 20) << "asked all along the two seconds";
+    const LONGLONG childEnd = std::stoll(ReadWholeFile(ended));
+    EXPECT_LT(Milliseconds(returned - childEnd), 1500.0) << "the call returned long after the child ended";
 }

@@ -8,16 +8,16 @@ namespace {
 constexpr wchar_t LineButtonClass[] = L"Button";
 }  // namespace
 
-void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, int firstId) {
+void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, int firstId, DWORD extraStyle) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     for (std::size_t index = 0; index < LineList.size(); ++index) {
         TLineRecord& record = *LineList[index];
         const int row = static_cast<int>(index);
         // The caption exactly as configured: an "&" underlines the next character, as in any button.
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | extraStyle;
         const HWND button = ::CreateWindowExW(
-            0, LineButtonClass, Utf8ToWide(record.Text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
-            row * rowHeight, width, rowHeight, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId + row)),
-            instance, nullptr);
+            0, LineButtonClass, Utf8ToWide(record.Text).c_str(), style, 0, row * rowHeight, width, rowHeight, parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId + row)), instance, nullptr);
         if (!button) continue;
         ::SetWindowLongPtrW(button, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&record));
         record.Button = button;

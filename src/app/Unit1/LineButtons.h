@@ -6,7 +6,8 @@ struct TLineRecord;
 
 // Creates one button per record of LineList in list order, edge to edge from the top of parent,
 // with control IDs firstId + index. Each button carries its record and the record its button.
-void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, int firstId);
+// extraStyle is added to each button's style (BS_NOTIFY, to hear of focus changes).
+void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, int firstId, DWORD extraStyle = 0);
 
 // The record a line button carries; nullptr for any other window.
 TLineRecord* LineRecordOf(HWND button);

@@ -58,6 +58,18 @@ void FitStatusBarHeight(HWND bar, int designHeight) {
     ::SendMessageW(bar, WM_SIZE, 0, 0);
 }
 
+// The group of the window's children holds the status bar (and the scroll bar) too: a step that
+// lands on one of them goes on, the same way, to the next line button.
+HWND LineButtonFromGroupStep(HWND window, HWND from, HWND proposed) {
+    const bool backwards = proposed == ::GetNextDlgGroupItem(window, from, TRUE) &&
+                           proposed != ::GetNextDlgGroupItem(window, from, FALSE);
+    HWND next = proposed;
+    for (int skipped = 0; next && !LineRecordOf(next) && skipped < 4; ++skipped) {
+        next = ::GetNextDlgGroupItem(window, next, backwards ? TRUE : FALSE);
+    }
+    return next;
+}
+
 }  // namespace
 
 std::unique_ptr<TForm1> CreateMainWindow(HINSTANCE instance, const std::function<void(TForm1&)>& formCreate) {
@@ -65,6 +77,7 @@ std::unique_ptr<TForm1> CreateMainWindow(HINSTANCE instance, const std::function
     std::unique_ptr<TForm1> form(new TForm1());
     form->commandLine = ::GetCommandLineA();
     form->openAddress = OpenWebAddress;
+    form->workAreaOf = PrimaryWorkArea;
 
     RECT frame{0, 0, TForm1::DesignClientWidth, TForm1::DesignClientHeight};
     ::AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
@@ -116,6 +129,20 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto button = reinterpret_cast<HWND>(lParam);
             if (::GetParent(button) == handle_ && LineRecordOf(button)) GtWayBtnClick(button);
         }
+        if (HIWORD(wParam) == BN_SETFOCUS && lParam != 0) ScrollToLineButton(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_HSCROLL:
+        if (scrollBar_ && reinterpret_cast<HWND>(lParam) == scrollBar_) OnColumnScroll(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        if (!scrollBar_) break;
+        // One column per notch; the wheel turned towards the user, or tilted right, moves on.
+        if ((GET_WHEEL_DELTA_WPARAM(wParam) < 0) == (message == WM_MOUSEWHEEL)) {
+            ScrollColumnsTo(firstVisibleColumn_ + 1);
+        } else {
+            ScrollColumnsTo(firstVisibleColumn_ - 1);
+        }
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -143,6 +170,14 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (focus && ::GetParent(focus) == handle_ && LineRecordOf(focus) && ::IsWindowEnabled(focus)) {
             return MAKELRESULT(::GetDlgCtrlID(focus), DC_HASDEFID);
         }
+        return 0;
+    }
+    case WM_NEXTDLGCTL: {
+        // The arrow keys ask for the next or previous control of the group: a line button.
+        const HWND focus = ::GetFocus();
+        const HWND next = LOWORD(lParam) ? LineButtonFromGroupStep(handle_, focus, reinterpret_cast<HWND>(wParam))
+                                         : ::GetNextDlgTabItem(handle_, focus, wParam != 0 ? TRUE : FALSE);
+        if (next && LineRecordOf(next)) ::SetFocus(next);
         return 0;
     }
     case WM_CLOSE:
@@ -182,25 +217,22 @@ void TForm1::FormShow() {
     FitStatusBarHeight(statusBar_, DesignStatusBarHeight);
     ::SetWindowTextW(handle_, LangStrings ? (*LangStrings)[MsgCaption] : L"");
 
-    SetClientHeight(static_cast<int>(LineList.size()) * RowHeight + WindowHeightOf(statusBar_));
-    RECT client{};
-    ::GetClientRect(handle_, &client);
-    CreateLineButtons(handle_, font_.Get(), client.right - client.left, RowHeight, FirstButtonId);
+    LayOutLineButtons();
 }
 
-void TForm1::SetClientHeight(int height) {
+void TForm1::SetClientSize(int width, int height) {
     RECT client{};
-    ::GetClientRect(handle_, &client);
-    RECT frame{0, 0, client.right - client.left, height};
+    RECT frame{0, 0, width, height};
     ::AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
     ::SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Should the frame be drawn thicker than calculated, make up the difference once.
     ::GetClientRect(handle_, &client);
-    const int shortfall = height - (client.bottom - client.top);
-    if (shortfall != 0) {
-        ::SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + shortfall,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int widthShortfall = width - (client.right - client.left);
+    const int heightShortfall = height - (client.bottom - client.top);
+    if (widthShortfall != 0 || heightShortfall != 0) {
+        ::SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left + widthShortfall,
+                       frame.bottom - frame.top + heightShortfall, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -213,6 +245,7 @@ void TForm1::ShowCentred(int showCommand) {
     const int left = std::max(0, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2);
     const int top = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     ::SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepOnWorkArea();
     ::ShowWindow(handle_, showCommand);
     ::UpdateWindow(handle_);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Handles.h"
+#include "LineGrid.h"
 
 class TForm1 {
 public:
@@ -47,6 +48,13 @@ public:
     std::string commandLine;
     // Opens the web address of the status bar (replaced by the tests).
     std::function<void(const std::string& address)> openAddress;
+    // The work area the window must fit (replaced by the tests).
+    std::function<RECT(HWND window)> workAreaOf;
+
+    // How the line buttons are laid out, and the first column in view when they scroll.
+    const linepick::LineGrid& Grid() const { return grid_; }
+    int FirstVisibleColumn() const { return firstVisibleColumn_; }
+    HWND ColumnScrollBar() const { return scrollBar_; }
 
 private:
     friend std::unique_ptr<TForm1> CreateMainWindow(HINSTANCE, const std::function<void(TForm1&)>&);
@@ -54,7 +62,13 @@ private:
     static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateStatusBar();
-    void SetClientHeight(int height);
+    void SetClientSize(int width, int height);
+    void LayOutLineButtons();
+    void PlaceLineButtons();
+    void ScrollColumnsTo(int firstVisible);
+    void OnColumnScroll(WORD request, WORD thumb);
+    void ScrollToLineButton(HWND button);
+    void KeepOnWorkArea();
     bool FocusFirstLineButton();
     bool OnSetCursor(HWND over, UINT hitTest);
     void OnClose();
@@ -69,7 +83,13 @@ private:
     bool closeRequested_ = false;  // a close that arrived while a switch ran
     bool closing_ = false;
     HWND lastFocus_ = nullptr;
+    linepick::LineGrid grid_;
+    int firstVisibleColumn_ = 0;
+    HWND scrollBar_ = nullptr;  // only while the columns are wider than the work area
 };
+
+// The work area of the primary monitor, on whose desktop the window is centred.
+RECT PrimaryWorkArea(HWND window);
 
 // The program's main window; closing it ends the program.
 extern TForm1* Form1;

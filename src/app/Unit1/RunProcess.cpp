@@ -1,5 +1,6 @@
 // Starting one command line hidden in a given folder and waiting for its end.
 #include "Handles.h"
+#include "MessagePump.h"
 #include "ProgramToStart.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/WideText.h"
@@ -9,8 +10,20 @@ namespace {
 constexpr DWORD WaitSliceMs = 100;
 }  // namespace
 
+namespace {
+
+// True once the process has ended or can no longer be waited on.
+bool WaitSliceForEnd(HANDLE process, HWND pumpWindow) {
+    if (!pumpWindow) return ::WaitForSingleObject(process, WaitSliceMs) != WAIT_TIMEOUT;
+    // The window keeps answering while the command runs; a slice that gives false for another
+    // reason than a time-out (a failed wait) ends the waiting too.
+    return WaitHandlingMessages(pumpWindow, process, WaitSliceMs) || ::WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
+}
+
+}  // namespace
+
 bool RunProcess(const std::string& commandLine, const std::string& currentDir, bool wait, WORD showWindow,
-                DWORD* exitCode) {
+                DWORD* exitCode, HWND pumpWindow) {
     // The program is named by its full path inside currentDir: the program runs elevated, and the
     // system's own search would look beside Linepick.exe first, where a planted netsh.exe could wait.
     const auto program = linepick::ProgramPathInFolder(commandLine, currentDir);
@@ -35,7 +48,7 @@ bool RunProcess(const std::string& commandLine, const std::string& currentDir, b
 
     if (wait) {
         // Any other result than a time-out, the end of the process or a failed wait, ends the waiting.
-        while (::WaitForSingleObject(process.Get(), WaitSliceMs) == WAIT_TIMEOUT) {
+        while (!WaitSliceForEnd(process.Get(), pumpWindow)) {
         }
         DWORD code = 0;
         if (exitCode != nullptr && ::GetExitCodeProcess(process.Get(), &code)) *exitCode = code;

@@ -49,6 +49,8 @@ bool TForm1::OnSetCursor(HWND over, UINT hitTest) {
 }
 
 void TForm1::StatusBar1Click() {
+    // The bar shows the switch's progress then; a click on it opens nothing.
+    if (switching_) return;
     if (linkAttached_ && openAddress) openAddress(PromoUrl);
 }
 

@@ -5,6 +5,7 @@
 #include "LineButtons.h"
 #include "MainWindow.h"
 #include "MessagePump.h"
+#include "SwitchLock.h"
 #include "SwitchSequence.h"
 #include "TessaroShare/TessaroShare.h"
 #include "Unit1.h"
@@ -28,7 +29,8 @@ public:
     }
     std::optional<unsigned long> RunHidden(const std::string& commandLine) override {
         DWORD exitCode = 0;
-        if (!RunProcess(commandLine, SystemDir, true, SW_HIDE, &exitCode)) return std::nullopt;
+        // The window keeps handling its messages while the command runs.
+        if (!RunProcess(commandLine, SystemDir, true, SW_HIDE, &exitCode, form_.Handle())) return std::nullopt;
         return exitCode;
     }
     std::string ExpandValue(std::string_view value) override {
@@ -49,8 +51,22 @@ void TForm1::GtWayBtnClick(HWND sender) {
 
     switching_ = true;
     WindowSwitchHost host(*this);
+    // Another copy's switch ends first: this one waits, answering its window, its buttons disabled.
+    // Closing a copy that still waits ends it without a switch.
+    host.SetLineButtonsEnabled(false);
+    SwitchLock lock;
+    const auto locked = lock.Acquire(
+        handle_, [this] { return handle_ != nullptr && !closeRequested_; },
+        [&host] { host.ShowStatus(linepick::MsgWaitingForOtherCopy); });
+    if (locked == SwitchLock::Result::GaveUp) {
+        switching_ = false;
+        host.SetLineButtonsEnabled(true);
+        if (handle_) Close();
+        return;
+    }
     const auto outcome =
         linepick::RunSwitch(linepick::LineFields{record->Text, record->Gateway, record->Dns1, record->Dns2}, host);
+    lock.Release();
     switching_ = false;
     if (!handle_) return;
 

@@ -39,9 +39,10 @@ void InitSystemDir();
 std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder, std::string_view value);
 
 // Starts commandLine (UTF-8) in currentDir (UTF-8); with wait, returns only after it ended and, when exitCode is
-// given, stores its exit code there. False when it could not be started.
+// given, stores its exit code there. False when it could not be started. With pumpWindow, that
+// window's messages are handled while it waits, so the window stays responsive.
 bool RunProcess(const std::string& commandLine, const std::string& currentDir, bool wait, WORD showWindow,
-                DWORD* exitCode = nullptr);
+                DWORD* exitCode = nullptr, HWND pumpWindow = nullptr);
 
 // The system's adapter-table call, replaceable in tests.
 using GetAdaptersInfoFunction = ULONG(WINAPI*)(PIP_ADAPTER_INFO, PULONG);

@@ -16,6 +16,7 @@ constexpr MessageTable EnglishMessages{
     L"No lines in Linepick.ini!",  // MsgNoLines
     L"No connection \"%s\"!",  // MsgNoConnection
     L"No line %s!",  // MsgNoLine
+    L"Waiting for another Linepick...",  // MsgWaitingForOtherCopy
 };
 
 constexpr MessageTable SimplifiedChineseMessages{
@@ -30,6 +31,7 @@ constexpr MessageTable SimplifiedChineseMessages{
     L"Linepick.ini 中没有线路!",  // MsgNoLines
     L"找不到连接\"%s\"!",  // MsgNoConnection
     L"没有线路%s!",  // MsgNoLine
+    L"正在等待另一个Linepick...",  // MsgWaitingForOtherCopy
 };
 
 constexpr MessageTable TraditionalChineseMessages{
@@ -44,6 +46,7 @@ constexpr MessageTable TraditionalChineseMessages{
     L"Linepick.ini 中沒有線路!",  // MsgNoLines
     L"找不到連接\"%s\"!",  // MsgNoConnection
     L"沒有線路%s!",  // MsgNoLine
+    L"正在等待另一個Linepick...",  // MsgWaitingForOtherCopy
 };
 
 }  // namespace

@@ -18,6 +18,11 @@
 //   wait-status HEX,...  wait until the status text equals one of the UTF-8 texts given in hex
 //   wait-focus NAME      wait until the focus is on NAME (as state names it: button:0, window, none...)
 //   wait-gone            wait until the window no longer exists or is no longer visible
+//   repaint              cover the window with one of ours, uncover it, and wait (at most 4 s) until its
+//                        own colours are back on the screen
+//   responsive-until-status HEX,...
+//                        until the status text equals one of the texts, the window must answer WM_NULL
+//                        within 500 ms every time it is asked (about every 20 ms)
 // Exit code: 0 when every step succeeded, 1 otherwise, 2 for a usage error.
 #include <windows.h>
 #include <commctrl.h>
@@ -34,6 +39,8 @@ constexpr wchar_t kWindowClass[] = L"TForm1";
 constexpr int kFirstButtonId = 100;
 constexpr DWORD kPollMs = 20;
 constexpr UINT kMessageTimeoutMs = 1000;
+constexpr UINT kAnswerWithinMs = 500;
+constexpr DWORD kRepaintWithinMs = 4000;
 
 DWORD g_timeoutMs = 30000;
 
@@ -277,6 +284,88 @@ std::wstring FromUtf8Hex(const std::string& hex) {
     return text;
 }
 
+std::vector<std::wstring> TextsFromHexList(const std::string& hexList) {
+    std::vector<std::wstring> texts;
+    const std::string list = hexList + ",";
+    for (std::size_t start = 0, comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
+        texts.push_back(FromUtf8Hex(list.substr(start, comma - start)));
+    return texts;
+}
+
+// True when the window's thread answered a message within the bound.
+bool Answers(HWND window) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerWithinMs, &ignored) != 0;
+}
+
+// Points of the window on the screen whose colour does not change while a step runs: near the right
+// end of the status bar and of the first button (captions and texts are further in).
+std::vector<POINT> SamplePoints(HWND window) {
+    std::vector<POINT> points;
+    auto add = [&](HWND control, int inset) {
+        RECT r{};
+        if (!control || !GetWindowRect(control, &r)) return;
+        points.push_back({r.right - inset, (r.top + r.bottom) / 2});
+    };
+    add(StatusBar(window), 30);
+    const auto buttons = LineButtons(window);
+    if (!buttons.empty()) add(buttons.front().hwnd, 12);
+    return points;
+}
+
+std::vector<COLORREF> ScreenColours(const std::vector<POINT>& points) {
+    std::vector<COLORREF> colours;
+    HDC screen = GetDC(nullptr);
+    for (const POINT& p : points) colours.push_back(GetPixel(screen, p.x, p.y));
+    ReleaseDC(nullptr, screen);
+    return colours;
+}
+
+void HandleOwnMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+// Covers the window with a magenta one of ours, uncovers it, and waits until the window has painted
+// its own colours back. A window whose thread handles no messages stays magenta.
+bool CoverAndWaitForRepaint(HWND window, std::string& why) {
+    const auto points = SamplePoints(window);
+    if (points.empty()) return why = "nothing to look at", false;
+    const auto before = ScreenColours(points);
+    constexpr COLORREF kMagenta = RGB(255, 0, 255);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = CreateSolidBrush(kMagenta);
+    wc.lpszClassName = L"LinepickDriverCover";
+    RegisterClassW(&wc);
+    RECT r{};
+    GetWindowRect(window, &r);
+    HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP,
+                                 r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,
+                                 nullptr);
+    if (!cover) return why = "no cover window", false;
+    ShowWindow(cover, SW_SHOWNOACTIVATE);
+    UpdateWindow(cover);
+    const bool covered = WaitFor([&] {
+        HandleOwnMessages();
+        const auto now = ScreenColours(points);
+        return std::all_of(now.begin(), now.end(), [](COLORREF c) { return c == kMagenta; });
+    });
+    DestroyWindow(cover);
+    HandleOwnMessages();
+    if (!covered) return why = "the cover never showed on the screen", false;
+    const DWORD bound = g_timeoutMs;
+    g_timeoutMs = std::min<DWORD>(g_timeoutMs, kRepaintWithinMs);
+    const bool repainted = WaitFor([&] {
+        HandleOwnMessages();
+        return ScreenColours(points) == before;
+    });
+    g_timeoutMs = bound;
+    if (!repainted) return why = "still covered after 4 s", false;
+    return true;
+}
+
 bool Ok(const std::string& step, const std::string& extra = {}) {
     Print("{\"step\": \"" + step + "\", \"ok\": true" + extra + "}");
     return true;
@@ -359,6 +448,33 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
         const std::string wanted = "\"" + arg(1) + "\"";
         if (!WaitFor([&] { return FocusName(window) == wanted; })) return Fail(name, "focus did not come");
         return Ok(name);
+    }
+    if (name == "repaint") {
+        const ULONGLONG start = GetTickCount64();
+        std::string why;
+        if (!CoverAndWaitForRepaint(window, why)) return Fail(name, why);
+        return Ok(name, ", \"waited_ms\": " + std::to_string(GetTickCount64() - start));
+    }
+    if (name == "responsive-until-status") {
+        HWND bar = StatusBar(window);
+        const auto wanted = TextsFromHexList(arg(1));
+        std::wstring text;
+        unsigned pings = 0;
+        ULONGLONG slowest = 0;
+        bool answered = true;
+        const bool reached = bar && WaitFor([&] {
+            const ULONGLONG before = GetTickCount64();
+            answered = Answers(window);
+            slowest = std::max(slowest, GetTickCount64() - before);
+            ++pings;
+            return !answered ||
+                   (ReadStatusText(bar, text) && std::find(wanted.begin(), wanted.end(), text) != wanted.end());
+        });
+        const std::string counts = ", \"pings\": " + std::to_string(pings) + ", \"slowest_ms\": " +
+                                   std::to_string(slowest);
+        if (!answered) return Fail(name, "no answer within 500 ms after " + std::to_string(pings) + " pings");
+        if (!reached) return Fail(name, "status text did not come");
+        return Ok(name, counts + ", \"status\": " + JsonText(text));
     }
     if (name == "wait-status") {
         HWND bar = StatusBar(window);

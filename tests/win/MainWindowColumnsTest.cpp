@@ -1,0 +1,163 @@
+// Lines that do not fit the screen's height flow into columns; columns too wide for it scroll. The
+// work area is given to the window (1024 x 768 at the origin), whatever the test display is.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WindowTestSupport.h"
+
+using namespace linepick::test;
+
+namespace {
+
+constexpr RECT WorkArea{0, 0, 1024, 768};
+
+RECT RectInParent(HWND child) {
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::vector<LineSpec> NumberedLines(int count) {
+    std::vector<LineSpec> lines;
+    for (int i = 1; i <= count; ++i) lines.push_back({"Line " + std::to_string(i), "", "", ""});
+    return lines;
+}
+
+std::unique_ptr<TForm1> ShownOnWorkArea() {
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), {});
+    if (!form) return form;
+    form->workAreaOf = [](HWND) { return WorkArea; };
+    form->ShowCentred(SW_SHOWNORMAL);
+    return form;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The client area above the scroll bar and the status bar, where buttons can be seen.
+RECT ButtonArea(const TForm1& form) {
+    RECT client{};
+    ::GetClientRect(form.Handle(), &client);
+    return RECT{0, 0, client.right, form.Grid().buttonsHeight};
+}
+
+class MainWindowColumns : public ::testing::Test {
+protected:
+    void SetUp() override { UseEnglish(); }
+    void TearDown() override { LineList.clear(); }
+};
+
+}  // namespace
+
+TEST_F(MainWindowColumns, RowsThatDoNotFitFlowIntoFurtherColumns) {
+    struct Case { int lines, columns; bool scrolls; } cases[] = {{3, 1, false}, {30, 2, false}, {45, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lines << " lines");
+        SetLines(NumberedLines(c.lines));
+        auto form = ShownOnWorkArea();
+        ASSERT_TRUE(form);
+        const auto& grid = form->Grid();
+        EXPECT_EQ(grid.columns, c.columns);
+        EXPECT_EQ(grid.scrolls, c.scrolls);
+        EXPECT_EQ(form->ColumnScrollBar(), nullptr);
+
+        RECT client{};
+        ::GetClientRect(form->Handle(), &client);
+        EXPECT_EQ(client.right, c.columns * 269);
+        EXPECT_EQ(client.bottom, grid.rowsPerColumn * 46 + TForm1::DesignStatusBarHeight);
+        const RECT bar = RectInParent(form->StatusBar1());
+        EXPECT_EQ(bar.left, 0);
+        EXPECT_EQ(bar.right, client.right) << "the status bar spans every column";
+        EXPECT_EQ(bar.top, grid.rowsPerColumn * 46);
+
+        // Top to bottom, then left to right, every button 269 by 46.
+        for (int i = 0; i < c.lines; ++i) {
+            const RECT rect = RectInParent(LineList[i]->Button);
+            const int column = i / grid.rowsPerColumn, row = i % grid.rowsPerColumn;
+            EXPECT_EQ(rect.left, column * 269) << "button " << i;
+            EXPECT_EQ(rect.top, row * 46) << "button " << i;
+            EXPECT_EQ(rect.right - rect.left, 269) << "button " << i;
+            EXPECT_EQ(rect.bottom - rect.top, 46) << "button " << i;
+        }
+        RECT frame{};
+        ::GetWindowRect(form->Handle(), &frame);
+        EXPECT_TRUE(Inside(frame, WorkArea)) << frame.left << "," << frame.top << "," << frame.right << ","
+                                             << frame.bottom;
+    }
+}
+
+TEST_F(MainWindowColumns, AHundredLinesScrollAndTabBringsEachButtonIntoView) {
+    SetLines(NumberedLines(100));
+    auto form = ShownOnWorkArea();
+    ASSERT_TRUE(form);
+    const HWND window = form->Handle();
+    const auto& grid = form->Grid();
+    ASSERT_TRUE(grid.scrolls);
+    ASSERT_NE(form->ColumnScrollBar(), nullptr);
+
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    EXPECT_TRUE(Inside(frame, WorkArea));
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const RECT bar = RectInParent(form->StatusBar1());
+    EXPECT_EQ(bar.bottom, client.bottom) << "the status bar stays at the bottom, in view";
+    EXPECT_EQ(bar.right, client.right);
+    const RECT scroll = RectInParent(form->ColumnScrollBar());
+    EXPECT_EQ(scroll.top, grid.buttonsHeight);
+    EXPECT_EQ(scroll.bottom, bar.top);
+
+    // The keyboard: Tab from the first button reaches every one, each shown when it has the focus.
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == LineList[0]->Button; }));
+    for (int i = 1; i < 100; ++i) {
+        ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+        ::PostMessageW(::GetFocus(), WM_KEYUP, VK_TAB, 0);
+        ASSERT_TRUE(PumpUntil([&] {
+            ProcessWaitingMessages(window);
+            return ::GetFocus() == LineList[i]->Button;
+        })) << "Tab to button " << i;
+        EXPECT_TRUE(Inside(RectInParent(LineList[i]->Button), ButtonArea(*form))) << "button " << i;
+    }
+    // The arrow keys move on too: from the last button, down wraps to the first, in view again.
+    ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        ProcessWaitingMessages(window);
+        return ::GetFocus() == LineList[0]->Button;
+    })) << "the arrow key wraps to the first button";
+    EXPECT_EQ(form->FirstVisibleColumn(), 0);
+    EXPECT_TRUE(Inside(RectInParent(LineList[0]->Button), ButtonArea(*form)));
+}
+
+TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
+    SetLines(NumberedLines(100));
+    auto form = ShownOnWorkArea();
+    ASSERT_TRUE(form);
+    const HWND window = form->Handle();
+    const HWND scroll = form->ColumnScrollBar();
+    ASSERT_NE(scroll, nullptr);
+    const int last = form->Grid().columns - form->Grid().visibleColumns;
+    struct Step { std::string name; UINT message; WPARAM wParam; LPARAM lParam; int first; } steps[] = {
+        {"line right", WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(scroll), 1},
+        {"page right", WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(scroll), std::min(last, 1 + 3)},
+        {"far right", WM_HSCROLL, SB_RIGHT, reinterpret_cast<LPARAM>(scroll), last},
+        {"line right at the end", WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(scroll), last},
+        {"thumb to 2", WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), reinterpret_cast<LPARAM>(scroll), 2},
+        {"wheel towards the user", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0, 3},
+        {"wheel away", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0, 2},
+        {"far left", WM_HSCROLL, SB_LEFT, reinterpret_cast<LPARAM>(scroll), 0},
+        {"line left at the start", WM_HSCROLL, SB_LINELEFT, reinterpret_cast<LPARAM>(scroll), 0},
+    };
+    for (const auto& step : steps) {
+        ::SendMessageW(window, step.message, step.wParam, step.lParam);
+        EXPECT_EQ(form->FirstVisibleColumn(), step.first) << step.name;
+        const int firstShown = step.first * form->Grid().rowsPerColumn;
+        EXPECT_EQ(RectInParent(LineList[firstShown]->Button).left, 0) << step.name;
+        SCROLLINFO info{sizeof info, SIF_POS};
+        ::GetScrollInfo(scroll, SB_CTL, &info);
+        EXPECT_EQ(info.nPos, step.first) << step.name;
+    }
+}

@@ -4,12 +4,9 @@
 #include <memory>
 
 #include "Handles.h"
+#include "Unit1/IpHelperLibrary.h"
 #include "Unit1/Unit1.h"
 
-namespace {
-
-// iphlpapi.dll is not one of the system's known DLLs: imported by name, a copy planted beside the
-// elevated Linepick.exe would be loaded instead. So it is loaded from the system folder by full path.
 linepick::UniqueModule LoadIpHelperFromSystemFolder() {
     char systemDir[MAX_PATH];
     const UINT length = ::GetSystemDirectoryA(systemDir, MAX_PATH);
@@ -21,30 +18,29 @@ linepick::UniqueModule LoadIpHelperFromSystemFolder() {
     return module;
 }
 
-}  // namespace
-
-void GetCurrentGateway(std::string& current, GetAdaptersInfoFunction getAdaptersInfo) {
+bool GetCurrentGateway(std::string& current, GetAdaptersInfoFunction getAdaptersInfo) {
     ULONG size = 0;
-    if (getAdaptersInfo(nullptr, &size) != ERROR_BUFFER_OVERFLOW) return;
+    if (getAdaptersInfo(nullptr, &size) != ERROR_BUFFER_OVERFLOW) return false;
 
     // Value-initialised, so zero-filled; new[] aligns it for the records the system writes into it.
     const ULONG blockSize = size;
     auto block = std::make_unique<std::byte[]>(blockSize);
     auto* first = reinterpret_cast<IP_ADAPTER_INFO*>(block.get());
-    if (getAdaptersInfo(first, &size) != NO_ERROR) return;
+    if (getAdaptersInfo(first, &size) != NO_ERROR) return false;
     // A block too small for one record holds no gateway to read.
-    if (blockSize < sizeof(IP_ADAPTER_INFO)) return;
+    if (blockSize < sizeof(IP_ADAPTER_INFO)) return false;
 
     const char* field = first->GatewayList.IpAddress.String;
     const std::size_t fieldSize = sizeof first->GatewayList.IpAddress.String;
     const void* nul = std::memchr(field, '\0', fieldSize);
     current.assign(field, nul ? static_cast<const char*>(nul) - field : fieldSize);
+    return true;
 }
 
-void GetCurrentGateway(std::string& current) {
+bool GetCurrentGateway(std::string& current) {
     const linepick::UniqueModule ipHelper = LoadIpHelperFromSystemFolder();
-    if (!ipHelper) return;
+    if (!ipHelper) return false;
     const FARPROC proc = ::GetProcAddress(ipHelper.Get(), "GetAdaptersInfo");
-    if (proc == nullptr) return;
-    GetCurrentGateway(current, reinterpret_cast<GetAdaptersInfoFunction>(reinterpret_cast<void*>(proc)));
+    if (proc == nullptr) return false;
+    return GetCurrentGateway(current, reinterpret_cast<GetAdaptersInfoFunction>(reinterpret_cast<void*>(proc)));
 }

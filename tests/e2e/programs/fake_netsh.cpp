@@ -107,7 +107,10 @@ NamedAdapter FindAdapter(const std::string& name) {
         if (!adapter->FriendlyName || CompareStringOrdinal(adapter->FriendlyName, -1, wide.c_str(), -1, TRUE) != CSTR_EQUAL)
             continue;
         result.found = true;
-        result.linkName = name;
+        // The link's own spelling: Linux link names are told apart by letter case.
+        char linkName[64] = {};
+        WideCharToMultiByte(CP_ACP, 0, adapter->FriendlyName, -1, linkName, sizeof linkName - 1, nullptr, nullptr);
+        result.linkName = linkName;
         for (auto* gateway = adapter->FirstGatewayAddress; gateway; gateway = gateway->Next) {
             const auto* address = gateway->Address.lpSockaddr;
             if (!address || address->sa_family != AF_INET) continue;

@@ -143,8 +143,10 @@ class Sandbox:
 
     _counter = 0
 
-    def __init__(self, two_adapters=False):
-        """One adapter, LINK; or with two_adapters the adapters WLAN and Ethernet (tests/support/netns.sh)."""
+    def __init__(self, two_adapters=False, without_adapter=False):
+        """One adapter, LINK; or with two_adapters the adapters WLAN and Ethernet (tests/support/netns.sh);
+        or without_adapter none but the loopback one (removed before Wine starts, whose device service
+        keeps the adapters it has once seen)."""
         require_sandbox()
         self.link = LINK
         Sandbox._counter += 1
@@ -167,6 +169,9 @@ class Sandbox:
                     _bash("netns_up", self.namespace, self.link, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             if made.returncode:
                 raise unittest.SkipTest("cannot make a network namespace here")
+            if without_adapter:
+                subprocess.run(["ip", "-n", self.namespace, "link", "del", self.link], stdin=subprocess.DEVNULL,
+                               check=True)
             self._prepare_prefix()
             self.wine_quiet("--warm-up")
             self.reg("delete", "HKLM\\Software\\TessaroHolvik", "/reg:32", "/f", check=False)

@@ -4,7 +4,6 @@ window answers afterwards: the driver reads it, closing it works and the program
 (A shell whose commands fail and a gateway that is never confirmed are in test_failures.py.)
 """
 import random
-import subprocess
 import unittest
 
 from harness import (DLL_OVERRIDES, GATEWAY_FAILED, DNS_FAILED, NO_CONNECTION, PREFIX, PROMO_TEXT, START_GATEWAY,
@@ -24,8 +23,8 @@ def hex_of(text):
 
 
 class WholeProgramCase(unittest.TestCase):
-    def sandbox(self):
-        box = Sandbox()
+    def sandbox(self, **options):
+        box = Sandbox(**options)
         self.addCleanup(box.close)
         return box
 
@@ -69,8 +68,7 @@ class NetworkShellFaultsTest(WholeProgramCase):
         self.expect_responsive_then_close(box, STEP_TEXTS["English"][3], 1)
 
     def test_no_network_adapter_runs_no_command_and_names_the_connection(self):
-        box = self.sandbox()
-        subprocess.run(["ip", "-n", box.namespace, "link", "del", box.link], check=True)
+        box = self.sandbox(without_adapter=True)
         box.write_config(ini([LINE]))
         missing = NO_CONNECTION.format(box.link)
         self.switch_and_expect(box, missing)

@@ -175,6 +175,7 @@ class Sandbox:
             self._prepare_prefix()
             self.wine_quiet("--warm-up")
             self.reg("delete", "HKLM\\Software\\TessaroHolvik", "/reg:32", "/f", check=False)
+            self.reg("delete", "HKLM\\Software\\TessaroHolvik", "/reg:64", "/f", check=False)  # read when 32-bit has none
             shutil.copy2(LINEPICK_EXE, self.exe)
             self._start_status_watch()
         except BaseException:

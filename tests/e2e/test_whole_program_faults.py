@@ -6,7 +6,7 @@ window answers afterwards: the driver reads it, closing it works and the program
 import random
 import unittest
 
-from harness import (DLL_OVERRIDES, GATEWAY_FAILED, DNS_FAILED, NO_CONNECTION, PREFIX, PROMO_TEXT, START_GATEWAY,
+from harness import (DLL_OVERRIDES, GATEWAY_FAILED, DNS_FAILED, LINK, NO_CONNECTION, PREFIX, PROMO_TEXT, START_GATEWAY,
                      STEP_TEXTS, Sandbox, ini)
 
 MAX_GATEWAY_ATTEMPTS = 5  # the switch gives up after this many gateway commands
@@ -122,7 +122,8 @@ class ConfigurationFaultsTest(WholeProgramCase):
         # Key names beyond the 16,384-byte list of one section are not seen: the line's own keys come
         # last here, so the line exists but its fields are empty and its switch starts no command.
         keys = "".join(f"Unread{n:05d}=x\r\n" for n in range(3000))  # 36,000 bytes of names
-        text = f"[1]\r\n{keys}Text=Late\r\nGateway=203.0.113.1\r\n"
+        # The connection is the namespace's adapter, so that the switch itself can finish.
+        text = f"[MAIN]\r\nConnectionName={LINK}\r\n[1]\r\n{keys}Text=Late\r\nGateway=203.0.113.1\r\n"
         box = self.sandbox()
         box.write_config(text.encode("ascii"))
         finished = STEP_TEXTS["English"][3]

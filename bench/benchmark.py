@@ -64,7 +64,7 @@ def run_windows(box, *args, env=None):
 
 def reset_route(box):
     """Back to the first gateway, so every switch runs its gateway command once."""
-    subprocess.run(["ip", "-n", box.namespace, "route", "replace", "default", "via", START_ROUTE, "dev", "lp0"],
+    subprocess.run(["ip", "-n", box.namespace, "route", "replace", "default", "via", START_ROUTE, "dev", box.link],
                    check=True)
 
 

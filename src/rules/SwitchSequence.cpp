@@ -19,22 +19,37 @@ SwitchOutcome StopSwitch(SwitchHost& host, MessageIndex message, SwitchOutcome o
     return outcome;
 }
 
-// Runs the gateway command until the first adapter reports the line's gateway, at most
-// MaxGatewayAttempts times. False when it never does, or when the network shell cannot start.
-bool ApplyGateway(const LineFields& line, SwitchHost& host) {
+// Reads the gateway again until it is the wanted one or GatewaySettleMs have passed since the command
+// ended; the window stays responsive in between.
+bool GatewayReported(SwitchHost& host, const std::string& wanted, std::string& current) {
+    const std::uint64_t start = host.MillisecondsNow();
+    for (;;) {
+        // A connection that disappeared meanwhile leaves current as it was: not reported yet.
+        host.GetCurrentGateway(current);
+        if (current == wanted) return true;
+        if (host.MillisecondsNow() - start >= GatewaySettleMs) return false;
+        host.Pause(GatewayReadIntervalMs);
+    }
+}
+
+enum class GatewayResult { Applied, Failed, NoConnection };
+
+// Runs the gateway command until the connection reports the line's gateway, at most
+// MaxGatewayAttempts times. Failed when it never does, or when the network shell cannot start.
+GatewayResult ApplyGateway(const LineFields& line, SwitchHost& host) {
     // A gateway written as an environment reference reaches the command expanded, and that
     // expanded address is what the system then reports.
     const std::string wanted = line.Gateway.empty() ? std::string() : host.ExpandValue(line.Gateway);
     std::string current;
-    host.GetCurrentGateway(current);
-    for (int attempts = 0; !line.Gateway.empty() && current != wanted; ++attempts) {
-        if (attempts == MaxGatewayAttempts) return false;
+    if (host.GetCurrentGateway(current) == GatewayRead::NoSuchConnection) return GatewayResult::NoConnection;
+    if (line.Gateway.empty() || current == wanted) return GatewayResult::Applied;
+    for (int attempts = 0; attempts < MaxGatewayAttempts; ++attempts) {
         const std::string command = host.BuildStepCommand(GatewayTemplate, GatewayPlaceholder, line.Gateway);
         // Its exit code says nothing here: only the gateway read back counts.
-        if (!host.RunHidden(command)) return false;
-        host.GetCurrentGateway(current);
+        if (!host.RunHidden(command)) return GatewayResult::Failed;
+        if (GatewayReported(host, wanted, current)) return GatewayResult::Applied;
     }
-    return true;
+    return GatewayResult::Failed;
 }
 
 // A DNS command counts as done only when it started and ended with exit code 0.
@@ -50,7 +65,12 @@ SwitchOutcome RunSwitch(const LineFields& line, SwitchHost& host) {
     host.SetLineButtonsEnabled(false);
 
     AnnounceStep(host, MsgSettingGateway);
-    if (!ApplyGateway(line, host)) return StopSwitch(host, MsgGatewayFailed, SwitchOutcome::GatewayFailed);
+    switch (ApplyGateway(line, host)) {
+        case GatewayResult::Applied: break;
+        case GatewayResult::Failed: return StopSwitch(host, MsgGatewayFailed, SwitchOutcome::GatewayFailed);
+        case GatewayResult::NoConnection:
+            return StopSwitch(host, MsgNoConnection, SwitchOutcome::ConnectionNotFound);
+    }
 
     AnnounceStep(host, MsgSettingDns1);
     if (!line.Dns1.empty()) {

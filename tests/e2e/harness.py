@@ -36,6 +36,10 @@ CREDIT_TEXT = os.environ.get("LINEPICK_CREDIT_TEXT", "Linepick")
 PREFIX_TOOLS = "C:\\linepick-e2e"
 DLL_OVERRIDES = "mscoree,mshtml=;netsh.exe=n"
 START_GATEWAY = "198.51.100.1"  # what netns_up sets
+# The one adapter's link name, which is its connection name: the connection that ini() names by default.
+LINK = "Ethernet"
+# What netns_up_two sets: WLAN first, then Ethernet, each with its own default route.
+TWO_ADAPTER_GATEWAYS = {"WLAN": "198.51.100.1", "Ethernet": "203.0.113.1"}
 
 WAIT = 60  # seconds: bound for anything that should take a second or two
 
@@ -139,8 +143,12 @@ class Sandbox:
 
     _counter = 0
 
-    def __init__(self):
+    def __init__(self, two_adapters=False, without_adapter=False):
+        """One adapter, LINK; or with two_adapters the adapters WLAN and Ethernet (tests/support/netns.sh);
+        or without_adapter none but the loopback one (removed before Wine starts, whose device service
+        keeps the adapters it has once seen)."""
         require_sandbox()
+        self.link = LINK
         Sandbox._counter += 1
         self.namespace = f"lp-e2e-{os.getpid()}-{Sandbox._counter}"
         self.dir = Path(tempfile.mkdtemp(prefix="linepick-e2e-"))
@@ -156,11 +164,18 @@ class Sandbox:
             self._stop_server()  # a server of this prefix running elsewhere sees another network
             _remove_abandoned_namespaces()
             self._namespace_up = True
-            if _bash("netns_up", self.namespace, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode:
+            made = (_bash("netns_up_two", self.namespace, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    if two_adapters else
+                    _bash("netns_up", self.namespace, self.link, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            if made.returncode:
                 raise unittest.SkipTest("cannot make a network namespace here")
+            if without_adapter:
+                subprocess.run(["ip", "-n", self.namespace, "link", "del", self.link], stdin=subprocess.DEVNULL,
+                               check=True)
             self._prepare_prefix()
             self.wine_quiet("--warm-up")
             self.reg("delete", "HKLM\\Software\\TessaroHolvik", "/reg:32", "/f", check=False)
+            self.reg("delete", "HKLM\\Software\\TessaroHolvik", "/reg:64", "/f", check=False)  # read when 32-bit has none
             shutil.copy2(LINEPICK_EXE, self.exe)
             self._start_status_watch()
         except BaseException:
@@ -271,7 +286,7 @@ class Sandbox:
     def next_run(self):
         """Prepares another run of the program in this sandbox: records afresh, the gateway back at its start."""
         self.forget_records()
-        subprocess.run(["ip", "-n", self.namespace, "route", "replace", "default", "via", START_GATEWAY, "dev", "lp0"],
+        subprocess.run(["ip", "-n", self.namespace, "route", "replace", "default", "via", START_GATEWAY, "dev", self.link],
                        stdin=subprocess.DEVNULL, check=True)
 
     def wait_exit(self, process=None, seconds=WAIT):
@@ -343,6 +358,11 @@ class Sandbox:
         return _bash("netns_gateway", self.namespace, check=True, stdout=subprocess.PIPE,
                      text=True).stdout.strip()
 
+    def link_gateway(self, link):
+        """The default gateway of one adapter's link (empty when it has none)."""
+        return _bash("netns_link_gateway", self.namespace, link, check=True, stdout=subprocess.PIPE,
+                     text=True).stdout.strip()
+
     def start_companion(self, shown=False, class_name=None):
         """Starts the companion stand-in and waits until its window exists. Returns a function that ends it."""
         number = len(self._stop_files)
@@ -410,4 +430,5 @@ GATEWAY_FAILED = "Failed to set gateway!"
 # What the bar says at start instead of the caption when Linepick.ini gives no line.
 CANNOT_READ_CONFIG = {"English": "Cannot read Linepick.ini!", "Simplified": "无法读取 Linepick.ini!"}
 NO_LINES = {"English": "No lines in Linepick.ini!", "Simplified": "Linepick.ini 中没有线路!"}
+NO_CONNECTION = 'No connection "{}"!'
 DNS_FAILED = "Failed to set dns!"

@@ -7,13 +7,14 @@ LANG_KEY = "HKLM\\Software\\TessaroHolvik"
 
 
 class LanguageTest(unittest.TestCase):
-    def switch_texts(self, lang, lang_index=None, value_type="REG_DWORD"):
-        """The status texts of one whole switch, with the window's title checked on the way."""
+    def switch_texts(self, lang, lang_index=None, value_type="REG_DWORD", view="/reg:32"):
+        """The status texts of one whole switch, with the window's title checked on the way. LangIndex is
+        written in the 32-bit view, as the product suite writes it, or in the view given."""
         box = Sandbox()
         self.addCleanup(box.close)
         box.write_config(ini(THREE_LINES))
         if lang_index is not None:
-            box.reg("add", LANG_KEY, "/v", "LangIndex", "/t", value_type, "/d", str(lang_index), "/reg:32", "/f")
+            box.reg("add", LANG_KEY, "/v", "LangIndex", "/t", value_type, "/d", str(lang_index), view, "/f")
         box.start_linepick(env={"LANG": lang})
         state = box.driver("wait-window", "state", ["click", 0])[1]
         self.assertEqual(state["title"], "Linepick")
@@ -32,6 +33,9 @@ class LanguageTest(unittest.TestCase):
 
     def test_traditional_chinese_from_lang_index_on_a_simplified_system(self):
         self.assert_language(self.switch_texts("zh_CN.GBK", 2), "Traditional")
+
+    def test_lang_index_written_by_the_64_bit_registry_editor(self):
+        self.assert_language(self.switch_texts("en_US.UTF-8", 2, view="/reg:64"), "Traditional")
 
     def test_lang_index_as_text(self):
         self.assert_language(self.switch_texts("en_US.UTF-8", 2, "REG_SZ"), "Traditional")

@@ -128,12 +128,13 @@ class SwitchTest(unittest.TestCase):
     def test_environment_references_in_values_are_expanded(self):
         line = ("From the environment", "203.0.113.1", "%LP_E2E_DNS%", "%LP_E2E_DNS%.%LP_E2E_NOT_SET%")
         box = self.sandbox([line], connection="%LP_E2E_LINK%")
-        box.start_linepick(env={"LP_E2E_DNS": "203.0.113.53", "LP_E2E_LINK": "LAN 2"})
+        # The connection is looked up by the expanded name, so it must be the adapter the namespace has.
+        box.start_linepick(env={"LP_E2E_DNS": "203.0.113.53", "LP_E2E_LINK": "Ethernet"})
         box.driver("wait-window", ["click", 0])
         self.assertEqual(box.wait_exit(), 0)
         self.assertEqual([run.command_line for run in box.netsh_runs()],
                          commands_for(("", "203.0.113.1", "203.0.113.53", "203.0.113.53.%LP_E2E_NOT_SET%"),
-                                      b"LAN 2"))
+                                      b"Ethernet"))
 
     def test_gateway_from_an_environment_reference_is_confirmed(self):
         # The command gets the expanded address; the system reports that address, so the step is done.
@@ -146,15 +147,21 @@ class SwitchTest(unittest.TestCase):
                          commands_for(("", "203.0.113.1", "", ""))[:1])
         self.assertEqual(box.status_texts()[-1], FINISHED)
 
-    def test_default_connection_name_reaches_netsh_in_gbk(self):
-        # Without a [MAIN] section the connection is the Chinese default name, on a Chinese system.
+    def test_default_connection_name_is_looked_for_in_gbk(self):
+        # Without a [MAIN] section the connection is the Chinese default name, on a Chinese system. The
+        # namespace's adapter is called Ethernet, so no command runs and the window names the connection.
         line = ("Default name", "203.0.113.1", "", "")
         box = self.sandbox([line], connection=None)
-        box.start_linepick(env={"LANG": "zh_CN.GBK"})
-        box.driver("wait-window", ["click", 0])
+        gbk = {"LANG": "zh_CN.GBK"}
+        box.start_linepick(env=gbk)
+        missing = '找不到连接"本地连接"!'
+        state = box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(missing)], "wait-enabled",
+                           "state", env=gbk)[-1]
+        self.assertEqual(state["status"], missing)
+        self.assertEqual(box.netsh_runs(), [])
+        self.assertIsNone(box.linepick.poll(), "the window stays open")
+        box.driver("close", env=gbk)
         self.assertEqual(box.wait_exit(), 0)
-        self.assertEqual([run.command_line for run in box.netsh_runs()],
-                         commands_for(line, "本地连接".encode("gbk"))[:1])
 
     def test_closing_before_any_click_changes_nothing(self):
         box = self.sandbox()

@@ -4,11 +4,10 @@ window answers afterwards: the driver reads it, closing it works and the program
 (A shell whose commands fail and a gateway that is never confirmed are in test_failures.py.)
 """
 import random
-import subprocess
 import unittest
 
-from harness import (DLL_OVERRIDES, GATEWAY_FAILED, DNS_FAILED, NO_LINES, PREFIX, PROMO_TEXT, START_GATEWAY,
-                     STEP_TEXTS, Sandbox, ini)
+from harness import (DLL_OVERRIDES, GATEWAY_FAILED, DNS_FAILED, LINK, NO_CONNECTION, NO_LINES, PREFIX, PROMO_TEXT,
+                     START_GATEWAY, STEP_TEXTS, Sandbox, ini)
 
 MAX_GATEWAY_ATTEMPTS = 5  # the switch gives up after this many gateway commands
 LINE = ("Line A", "203.0.113.1", "203.0.113.53", "198.51.100.53")
@@ -24,8 +23,8 @@ def hex_of(text):
 
 
 class WholeProgramCase(unittest.TestCase):
-    def sandbox(self):
-        box = Sandbox()
+    def sandbox(self, **options):
+        box = Sandbox(**options)
         self.addCleanup(box.close)
         return box
 
@@ -68,15 +67,13 @@ class NetworkShellFaultsTest(WholeProgramCase):
         self.assertEqual(box.gateway(), LINE[1])
         self.expect_responsive_then_close(box, STEP_TEXTS["English"][3], 1)
 
-    def test_no_network_adapter_gives_up_after_the_bound(self):
-        box = self.sandbox()
-        subprocess.run(["ip", "-n", box.namespace, "link", "del", "lp0"], check=True)
+    def test_no_network_adapter_runs_no_command_and_names_the_connection(self):
+        box = self.sandbox(without_adapter=True)
         box.write_config(ini([LINE]))
-        # The stand-in shell would try to route through the missing adapter, which costs it seconds
-        # under Wine; the adapter table is what this case is about.
-        self.switch_and_expect(box, GATEWAY_FAILED, env={"LINEPICK_FAKE_NETSH_APPLY": "0"})
-        self.assertEqual([r.step for r in box.netsh_runs()], ["gateway"] * MAX_GATEWAY_ATTEMPTS)
-        self.expect_responsive_then_close(box, GATEWAY_FAILED, 1)
+        missing = NO_CONNECTION.format(box.link)
+        self.switch_and_expect(box, missing)
+        self.assertEqual(box.netsh_runs(), [])
+        self.expect_responsive_then_close(box, missing, 1)
 
 
 class ConfigurationFaultsTest(WholeProgramCase):
@@ -125,7 +122,8 @@ class ConfigurationFaultsTest(WholeProgramCase):
         # Key names beyond the 16,384-byte list of one section are not seen: the line's own keys come
         # last here, so the line exists but its fields are empty and its switch starts no command.
         keys = "".join(f"Unread{n:05d}=x\r\n" for n in range(3000))  # 36,000 bytes of names
-        text = f"[1]\r\n{keys}Text=Late\r\nGateway=203.0.113.1\r\n"
+        # The connection is the namespace's adapter, so that the switch itself can finish.
+        text = f"[MAIN]\r\nConnectionName={LINK}\r\n[1]\r\n{keys}Text=Late\r\nGateway=203.0.113.1\r\n"
         box = self.sandbox()
         box.write_config(text.encode("ascii"))
         finished = STEP_TEXTS["English"][3]
@@ -141,17 +139,14 @@ class ConfigurationFaultsTest(WholeProgramCase):
         name, caption, gateway, dns1, dns2 = "本地连接 2", "电信线路", "网关地址", "首选服务器", "备用服务器"
         box = self.sandbox()
         box.write_config(ini([(caption, gateway, dns1, dns2)], connection=name), encoding="gbk")
-        failed = FAILURE_TEXTS["Simplified"][0]
+        # No adapter carries that name (a link name holds no blank): the switch names it and runs nothing.
+        missing = f'找不到连接"{name}"!'
         box.start_linepick("/NOAUTOEXIT", env=gbk)
         state = box.driver("wait-window", "state", env=gbk)[1]
         self.assertEqual([b["text"] for b in state["buttons"]], [caption])
-        box.driver(["click", 0], ["wait-status", hex_of(failed)], "wait-enabled", env=gbk)
-        runs = box.netsh_runs()
-        self.assertEqual(len(runs), MAX_GATEWAY_ATTEMPTS)
-        for run in runs:
-            self.assertIn(f'"{name}"'.encode("gbk"), run.command_line)
-            self.assertIn(f"gateway={gateway} ".encode("gbk"), run.command_line)
-        self.expect_responsive_then_close(box, failed, 1, env=gbk)
+        box.driver(["click", 0], ["wait-status", hex_of(missing)], "wait-enabled", env=gbk)
+        self.assertEqual(box.netsh_runs(), [])
+        self.expect_responsive_then_close(box, missing, 1, env=gbk)
 
     def test_values_of_ten_thousand_bytes_are_cut_to_the_readers_limit(self):
         long_text, long_gateway = "W" * 10000, "1" * 10000
@@ -161,10 +156,20 @@ class ConfigurationFaultsTest(WholeProgramCase):
         state = box.driver("wait-window", "state")[1]
         # The driver reads at most 511 characters of a caption; the commands below show the cut itself.
         self.assertEqual([b["text"] for b in state["buttons"]], ["W" * 511])
-        box.driver(["click", 0], ["wait-status", hex_of(GATEWAY_FAILED)], "wait-enabled")
+        # The name, cut like every value, is the one looked for; no adapter carries it.
+        missing = NO_CONNECTION.format("C" * 2047)
+        box.driver(["click", 0], ["wait-status", hex_of(missing)], "wait-enabled")
+        self.assertEqual(box.netsh_runs(), [])
+        self.assertEqual(box.status_texts()[-1], missing)
+        # The same line on the namespace's adapter: the gateway value reaches the command cut as well.
+        box.write_config(ini([(long_text, long_gateway, "2" * 10000, "3" * 10000)], connection=box.link))
+        box.driver("close")
+        self.assertEqual(box.wait_exit(), 0)
+        box.forget_records()
+        box.start_linepick("/NOAUTOEXIT")
+        box.driver("wait-window", ["click", 0], ["wait-status", hex_of(GATEWAY_FAILED)], "wait-enabled")
         runs = box.netsh_runs()
         self.assertEqual(len(runs), MAX_GATEWAY_ATTEMPTS)
-        self.assertIn(b'"' + b"C" * 2047 + b'"', runs[0].command_line)
         self.assertIn(b"gateway=" + b"1" * 2047 + b" ", runs[0].command_line)
         self.expect_responsive_then_close(box, GATEWAY_FAILED, 1)
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -14,10 +15,13 @@ using namespace linepick;
 
 namespace {
 
+// A gateway reading that finds the table but no adapter with the connection's name.
+const std::optional<std::string> NoConnection = std::string("<no adapter of that name>");
+
 class RecordingHost : public SwitchHost {
 public:
-    // What successive gateway queries find; nothing means the query fails. When the list runs
-    // out, every further query fails.
+    // What successive gateway queries find; nothing means the query fails, NoConnection that the
+    // connection is missing. When the list runs out, every further query fails.
     std::deque<std::optional<std::string>> gatewayReads;
     // Exit codes of successive commands; nothing means it cannot start. Default: exit code 0.
     std::deque<std::optional<unsigned long>> runResults;
@@ -26,11 +30,23 @@ public:
     void SetLineButtonsEnabled(bool enabled) override { calls.push_back(enabled ? "buttons on" : "buttons off"); }
     void ShowStatus(MessageIndex message) override { calls.push_back("status " + std::to_string(message)); }
     void ProcessMessages() override { calls.push_back("messages"); }
-    void GetCurrentGateway(std::string& current) override {
+    // The clock moves only while the switch pauses: no real time passes in these tests.
+    std::uint64_t now = 1000;
+
+    GatewayRead GetCurrentGateway(std::string& current) override {
         calls.push_back("query");
-        if (gatewayReads.empty()) return;
-        if (gatewayReads.front()) current = *gatewayReads.front();
+        if (gatewayReads.empty()) return GatewayRead::Unreadable;
+        const auto read = gatewayReads.front();
         gatewayReads.pop_front();
+        if (read == NoConnection) return GatewayRead::NoSuchConnection;
+        if (!read) return GatewayRead::Unreadable;
+        current = *read;
+        return GatewayRead::Read;
+    }
+    std::uint64_t MillisecondsNow() override { return now; }
+    void Pause(unsigned milliseconds) override {
+        calls.push_back("pause " + std::to_string(milliseconds));
+        now += milliseconds;
     }
     std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder,
                                  std::string_view value) override {
@@ -63,6 +79,10 @@ const std::string Dns2Text = "status " + std::to_string(MsgSettingDns2);
 const std::string FinishedText = "status " + std::to_string(MsgFinished);
 const std::string GatewayFailedText = "status " + std::to_string(MsgGatewayFailed);
 const std::string DnsFailedText = "status " + std::to_string(MsgDnsFailed);
+const std::string NoConnectionText = "status " + std::to_string(MsgNoConnection);
+const std::string Pause = "pause " + std::to_string(GatewayReadIntervalMs);
+// Readings after one command until the settle time has passed: one at once, one after each pause.
+constexpr int ReadsPerAttempt = GatewaySettleMs / GatewayReadIntervalMs + 1;
 
 using Calls = std::vector<std::string>;
 
@@ -97,13 +117,86 @@ TEST(RunSwitch, AllThreeStepsInOrderWithTheExactCommandLines) {
                                  "messages", Dns1Run, Dns2Text, "messages", Dns2Run, FinishedText, "buttons on"}));
 }
 
-TEST(RunSwitch, TheGatewayCommandRepeatsUntilTheSystemReportsItWithoutHandlingMessages) {
+TEST(RunSwitch, AfterEachCommandTheGatewayIsReadAgainUntilItSettlesWithoutAnotherRun) {
     RecordingHost host;
     // A failed query in between keeps the address read before it.
-    host.gatewayReads = {"192.0.2.1", std::nullopt, "198.51.100.1"};
+    host.gatewayReads = {"192.0.2.1", "192.0.2.1", std::nullopt, "198.51.100.1"};
     EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", GatewayRun,
-                                 "query", Dns1Text, "messages", FinishedText, "buttons on"}));
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Pause, "query",
+                                 Pause, "query", Dns1Text, "messages", FinishedText, "buttons on"}));
+}
+
+TEST(RunSwitch, HowManyCommandsRunDependsOnWhenTheSystemReportsTheGateway) {
+    struct Case {
+        const char* what;
+        int oldReadsAfterFirstRun;  // readings that still show the old gateway after the first command
+        int expectedRuns;
+    } cases[] = {
+        {"reported at once", 0, 1},
+        {"reported after one second", 10, 1},
+        {"reported at the last reading of the settle time", ReadsPerAttempt - 1, 1},
+        {"not reported within the settle time", ReadsPerAttempt, 2},
+        {"reported only after the fourth command", 3 * ReadsPerAttempt + 5, 4},
+    };
+    for (const auto& c : cases) {
+        RecordingHost host;
+        host.gatewayReads.assign(1 + c.oldReadsAfterFirstRun, std::string("192.0.2.1"));
+        host.gatewayReads.push_back("198.51.100.1");
+        EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished) << c.what;
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), c.expectedRuns) << c.what;
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "messages"), 2) << c.what;
+        // Every reading that still shows the old gateway is followed by a pause, except the last of an attempt.
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), Pause), c.oldReadsAfterFirstRun - (c.expectedRuns - 1))
+            << c.what;
+    }
+}
+
+TEST(RunSwitch, TheSettleTimeCountsFromTheEndOfEachCommand) {
+    // A command that itself takes longer than the settle time still gets its readings afterwards.
+    struct SlowHost : RecordingHost {
+        std::optional<unsigned long> RunHidden(const std::string& commandLine) override {
+            now += 5000;
+            return RecordingHost::RunHidden(commandLine);
+        }
+    } host;
+    host.gatewayReads = {"192.0.2.1", "192.0.2.1", "198.51.100.1"};
+    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), 1);
+}
+
+TEST(RunSwitch, AConnectionThatNoAdapterCarriesStopsTheSwitchBeforeAnyCommand) {
+    struct Case {
+        const char* what;
+        LineFields line;
+    } cases[] = {
+        {"all three values", {"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}},
+        {"DNS only", {"A", "", "203.0.113.53", "203.0.113.54"}},
+        {"gateway already in place would not matter", {"A", "198.51.100.1", "", ""}},
+    };
+    for (const auto& c : cases) {
+        RecordingHost host;
+        host.gatewayReads = {NoConnection, "198.51.100.1"};
+        EXPECT_EQ(RunSwitch(c.line, host), SwitchOutcome::ConnectionNotFound) << c.what;
+        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", NoConnectionText, "buttons on"}))
+            << c.what;
+    }
+}
+
+TEST(RunSwitch, AConnectionThatDisappearsBetweenAttemptsIsNotYetConfirmed) {
+    RecordingHost host;
+    host.gatewayReads = {"192.0.2.1"};
+    for (int i = 0; i < ReadsPerAttempt; ++i) host.gatewayReads.push_back(NoConnection);
+    host.gatewayReads.push_back("198.51.100.1");
+    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), 2);
+}
+
+TEST(RunSwitch, AnUnreadableTableAtTheFirstReadingStillRunsTheCommand) {
+    RecordingHost host;
+    host.gatewayReads = {std::nullopt, "198.51.100.1"};
+    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Dns1Text,
+                                 "messages", FinishedText, "buttons on"}));
 }
 
 TEST(RunSwitch, TheGatewayMustMatchByteForByte) {
@@ -118,13 +211,16 @@ TEST(RunSwitch, TheGatewayMustMatchByteForByte) {
 
 TEST(RunSwitch, AGatewayNeverReportedStopsTheSwitchAfterTheLastAttempt) {
     RecordingHost host;
-    host.gatewayReads.assign(20, std::string("192.0.2.1"));
+    host.gatewayReads.assign(1 + MaxGatewayAttempts * ReadsPerAttempt, std::string("192.0.2.1"));
     EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
               SwitchOutcome::GatewayFailed);
     Calls expected{"buttons off", GatewayText, "messages", "query"};
     for (int i = 0; i < MaxGatewayAttempts; ++i) {
         expected.push_back(GatewayRun);
-        expected.push_back("query");
+        for (int read = 0; read < ReadsPerAttempt; ++read) {
+            if (read > 0) expected.push_back(Pause);
+            expected.push_back("query");
+        }
     }
     // No DNS step: the line is not half applied with the wrong servers.
     expected.insert(expected.end(), {GatewayFailedText, "buttons on"});

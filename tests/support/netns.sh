@@ -1,8 +1,15 @@
 # Sourced by tests: private network namespaces with one adapter, so that tests that read or change
 # the default gateway never touch this machine's own network. Documentation addresses only.
 #
-#   netns_up NAME            namespace NAME with adapter lp0 (198.51.100.2/24 and 203.0.113.2/24,
-#                            default route via 198.51.100.1); its link peer sits in NAME-peer
+#   netns_up NAME [LINK]     namespace NAME with one adapter, the link LINK (lp0 when not given;
+#                            198.51.100.2/24 and 203.0.113.2/24, default route via 198.51.100.1);
+#                            its link peer sits in NAME-peer
+#   netns_up_two NAME        namespace NAME with two adapters whose link names serve as connection
+#                            names: "WLAN" first (198.51.100.2/24, default route via 198.51.100.1
+#                            metric 10) and "Ethernet" second (203.0.113.2/24 and 198.51.100.3/24,
+#                            default route via 203.0.113.1, metric 0); each peer in NAME-peer
+#   netns_link_gateway NAME LINK
+#                            the default gateway of one link (empty when it has none)
 #   netns_down NAME          removes both namespaces
 #   netns_gateway NAME       the default gateway the namespace has now (empty when none)
 #   netns_wine NAME PREFIX RUNNER ARGS...
@@ -24,19 +31,44 @@ netns_require_root() {
 }
 
 netns_up() {
+    local name=$1 link=${2:-lp0}
+    netns_down "$name" 2>/dev/null || true
+    ip netns add "$name"
+    ip netns add "$name-peer"
+    ip link add "$link" netns "$name" type veth peer name peer0 netns "$name-peer"
+    ip -n "$name" link set lo up
+    ip -n "$name" addr add 198.51.100.2/24 dev "$link"
+    ip -n "$name" addr add 203.0.113.2/24 dev "$link"
+    ip -n "$name" link set "$link" up
+    ip -n "$name-peer" addr add 198.51.100.1/24 dev peer0
+    ip -n "$name-peer" addr add 203.0.113.1/24 dev peer0
+    ip -n "$name-peer" link set peer0 up
+    ip -n "$name" route replace default via 198.51.100.1 dev "$link"
+}
+
+# Adapters are listed in index order: WLAN is made first. The stand-in network shell replaces the
+# metric-0 default route of the link it is named, so only Ethernet's route is one it can change.
+netns_up_two() {
     local name=$1
     netns_down "$name" 2>/dev/null || true
     ip netns add "$name"
     ip netns add "$name-peer"
-    ip link add lp0 netns "$name" type veth peer name lp0peer netns "$name-peer"
+    ip link add WLAN netns "$name" type veth peer name peer0 netns "$name-peer"
+    ip link add Ethernet netns "$name" type veth peer name peer1 netns "$name-peer"
     ip -n "$name" link set lo up
-    ip -n "$name" addr add 198.51.100.2/24 dev lp0
-    ip -n "$name" addr add 203.0.113.2/24 dev lp0
-    ip -n "$name" link set lp0 up
-    ip -n "$name-peer" addr add 198.51.100.1/24 dev lp0peer
-    ip -n "$name-peer" addr add 203.0.113.1/24 dev lp0peer
-    ip -n "$name-peer" link set lp0peer up
-    ip -n "$name" route replace default via 198.51.100.1 dev lp0
+    ip -n "$name" addr add 198.51.100.2/24 dev WLAN
+    ip -n "$name" addr add 203.0.113.2/24 dev Ethernet
+    ip -n "$name" addr add 198.51.100.3/24 dev Ethernet
+    ip -n "$name" link set WLAN up
+    ip -n "$name" link set Ethernet up
+    ip -n "$name-peer" link set peer0 up
+    ip -n "$name-peer" link set peer1 up
+    ip -n "$name" route add default via 198.51.100.1 dev WLAN metric 10
+    ip -n "$name" route add default via 203.0.113.1 dev Ethernet
+}
+
+netns_link_gateway() {
+    ip -n "$1" route show default dev "$2" | awk '/^default via/ { print $3; exit }'
 }
 
 netns_down() {

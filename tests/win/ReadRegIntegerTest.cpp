@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -177,6 +178,40 @@ TEST_F(ReadRegIntegerTest, ReadsTheThirtyTwoBitView) {
     ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Wow6432Node\\LinepickTests", 0,
                               KEY_READ | KEY_WOW64_64KEY, redirected.Receive()),
               ERROR_SUCCESS);
+    EXPECT_TRUE(DeleteKeyTree(HKEY_LOCAL_MACHINE, ScratchKey, KEY_WOW64_64KEY));
+}
+
+TEST_F(ReadRegIntegerTest, IfPresentTellsAMissingKeyOrValueFromOneThatGivesZero) {
+    ASSERT_TRUE(SetDwordValue(machine_.Get(), "Zero", 0));
+    ASSERT_TRUE(SetDwordValue(machine_.Get(), "Two", 2));
+    ASSERT_TRUE(SetRawValue(machine_.Get(), "NoNumber", REG_SZ, "x\0"s));
+    ASSERT_TRUE(SetRawValue(machine_.Get(), "Wide", REG_QWORD, "\2\0\0\0\0\0\0\0"s));
+    {
+        linepick::UniqueRegKey wide = CreateKey(HKEY_LOCAL_MACHINE, ScratchKey, KEY_WOW64_64KEY);
+        ASSERT_TRUE(SetDwordValue(wide.Get(), "OnlyIn64", 64));
+    }
+    const std::string path = "HKEY_LOCAL_MACHINE\\Software\\LinepickTests";
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* value;
+        RegistryView view;
+        std::optional<std::int32_t> expected;
+    } cases[] = {
+        {"a value", path, "Two", RegistryView::Bits32, 2},
+        {"a stored 0", path, "Zero", RegistryView::Bits32, 0},
+        {"a text that is no number", path, "NoNumber", RegistryView::Bits32, 0},
+        {"a value of another type", path, "Wide", RegistryView::Bits32, 0},
+        {"a missing value", path, "Missing", RegistryView::Bits32, std::nullopt},
+        {"a missing key", path + "\\NoSuchKey", "Two", RegistryView::Bits32, std::nullopt},
+        {"a value only in the 64-bit view, read in the 32-bit one", path, "OnlyIn64", RegistryView::Bits32,
+         std::nullopt},
+        {"the same in the 64-bit view", path, "OnlyIn64", RegistryView::Bits64, 64},
+        {"a 32-bit value read in the 64-bit view", path, "Two", RegistryView::Bits64, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadRegIntegerIfPresent(c.path, c.value, c.view), c.expected) << c.what;
+    }
     EXPECT_TRUE(DeleteKeyTree(HKEY_LOCAL_MACHINE, ScratchKey, KEY_WOW64_64KEY));
 }
 

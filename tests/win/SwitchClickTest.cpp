@@ -2,21 +2,42 @@
 #include <gtest/gtest.h>
 
 #include "TestFolders.h"
+#include "Unit1/ConnectionGateway.h"
 #include "WindowTestSupport.h"
 
 using namespace linepick::test;
 
 namespace {
 
+// The name of an adapter that this system has (the first one listed), as UTF-8 like every configured text: a switch
+// stops before any command when no adapter carries the connection's name.
+std::string AnExistingConnection() {
+    const linepick::UniqueModule ipHelper(::LoadLibraryA("iphlpapi.dll"));
+    const auto getAdaptersAddresses = reinterpret_cast<GetAdaptersAddressesFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(ipHelper.Get(), "GetAdaptersAddresses")));
+    if (!getAdaptersAddresses) return {};
+    ULONG size = 64 * 1024;
+    std::vector<std::byte> block(size);
+    auto* first = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(block.data());
+    if (getAdaptersAddresses(AF_INET, 0, nullptr, first, &size) != NO_ERROR || !first->FriendlyName) return {};
+    char name[256] = {};
+    ::WideCharToMultiByte(CP_UTF8, 0, first->FriendlyName, -1, name, sizeof name - 1, nullptr, nullptr);
+    return name;
+}
+
 class SwitchClick : public ::testing::Test {
 protected:
     void SetUp() override {
         UseEnglish();
         savedSystemDir_ = SystemDir;
+        savedConnection_ = ConnectionName;
+        ConnectionName = AnExistingConnection();
+        ASSERT_FALSE(ConnectionName.empty()) << "this system lists no adapter";
     }
     void TearDown() override {
         LineList.clear();
         SystemDir = savedSystemDir_;
+        ConnectionName = savedConnection_;
     }
 
     std::unique_ptr<TForm1> Window(const std::vector<LineSpec>& lines, const std::string& commandLine) {
@@ -46,11 +67,27 @@ protected:
 
 private:
     std::string savedSystemDir_;
+    std::string savedConnection_;
 };
 
 const LineSpec NothingToSet{"Nothing", "", "", ""};
 
 }  // namespace
+
+TEST_F(SwitchClick, AConnectionNoAdapterCarriesRunsNothingAndSaysSoWithTheWindowOpen) {
+    ConnectionName = "Linepick no such %LP_TEST_CONNECTION_SUFFIX%";
+    ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", "connection");
+    // Commands could not start from here, which would show as a failed step instead.
+    SystemDir = "C:\\linepick-no-such-folder";
+    auto form = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
+    ASSERT_TRUE(form);
+    ::SendMessageW(LineList[0]->Button, BM_CLICK, 0, 0);
+    ProcessWaitingMessages(form->Handle());
+    ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", nullptr);
+    ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
+    EXPECT_EQ(WindowText(form->StatusBar1()), L"No connection \"Linepick no such connection\"!");
+    EXPECT_TRUE(AllButtonsEnabled());
+}
 
 TEST_F(SwitchClick, AFinishedSwitchClosesTheWindowOnceTheClickHasBeenHandled) {
     auto form = Window({NothingToSet}, "\"C:\\Tools\\Linepick.exe\"");

@@ -2,8 +2,8 @@
 # The language the program picks at start, for each LangIndex setting and each OEM code page.
 # Wine takes the code page from LANG/LC_ALL when a process starts (a Win32 parent cannot hand a child
 # another one), so every case starts the helper through wine-run with its own locale variables.
-# LangIndex is written in the 32-bit view, as the product suite writes it; the keys as they were are put
-# back at the end.
+# LangIndex is written in the 32-bit view, as the product suite writes it, and in the 64-bit view, as the
+# 64-bit Registry Editor writes it; the keys as they were are put back at the end.
 # Usage: language-selection.sh WINE_RUN SHOW_LANGUAGE_EXE
 set -u
 wine_run=$1
@@ -14,20 +14,25 @@ user_key='HKCU\Software\TessaroHolvik'
 saved=$(mktemp -d)
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 reg32() { "$wine_run" reg "$@" /reg:32 </dev/null >/dev/null 2>&1; }
+reg64() { "$wine_run" reg "$@" /reg:64 </dev/null >/dev/null 2>&1; }
 
-save_key() {  # KEY FILE
-    if reg32 query "$1"; then reg32 export "$1" "$(windows_path "$saved/$2")" /y || exit 1; fi
+save_key() {  # KEY FILE [VIEW]
+    local view=${3:-reg32}
+    if $view query "$1"; then $view export "$1" "$(windows_path "$saved/$2")" /y || exit 1; fi
 }
-restore_key() {  # KEY FILE
-    reg32 delete "$1" /f
-    if [ -f "$saved/$2" ]; then reg32 import "$(windows_path "$saved/$2")" || echo "could not restore $1" >&2; fi
+restore_key() {  # KEY FILE [VIEW]
+    local view=${3:-reg32}
+    $view delete "$1" /f
+    if [ -f "$saved/$2" ]; then $view import "$(windows_path "$saved/$2")" || echo "could not restore $1" >&2; fi
 }
 finish() {
     restore_key "$machine_key" machine.reg
+    restore_key "$machine_key" machine64.reg reg64
     restore_key "$user_key" user.reg
     rm -rf "$saved"
 }
 save_key "$machine_key" machine.reg
+save_key "$machine_key" machine64.reg reg64
 save_key "$user_key" user.reg
 trap finish EXIT
 
@@ -51,8 +56,12 @@ done
 set_langindex() {  # KEY TYPE DATA
     reg32 add "$1" /v LangIndex /t "$2" /d "$3" /f || { echo "could not write $1 LangIndex"; exit 1; }
 }
+set_langindex64() {  # TYPE DATA
+    reg64 add "$machine_key" /v LangIndex /t "$1" /d "$2" /f || { echo "could not write the 64-bit LangIndex"; exit 1; }
+}
 clear_registry() {
     reg32 delete "$machine_key" /f
+    reg64 delete "$machine_key" /f
     reg32 delete "$user_key" /f
 }
 
@@ -90,6 +99,17 @@ clear_registry; reg32 add "$machine_key" /v Other /t REG_DWORD /d 1 /f
                                                                     check_case "LangIndex absent" codepage
 clear_registry;                                                     check_case "key absent" codepage
 clear_registry; set_langindex "$user_key" REG_DWORD 2;             check_case "LangIndex under HKCU only" codepage
+
+# The 64-bit view counts only where the 32-bit view has no key or no LangIndex value.
+clear_registry; set_langindex64 REG_DWORD 2;                        check_case "64-bit view only" traditional
+clear_registry; reg32 add "$machine_key" /v Other /t REG_DWORD /d 1 /f; set_langindex64 REG_SZ 1
+                                                                    check_case "32-bit key without the value" simplified
+clear_registry; set_langindex "$machine_key" REG_DWORD 3; set_langindex64 REG_DWORD 1
+                                                                    check_case "both views: the 32-bit one" english
+clear_registry; set_langindex "$machine_key" REG_DWORD 0; set_langindex64 REG_DWORD 2
+                                                                    check_case "32-bit 0 is an answer" codepage
+clear_registry; set_langindex "$machine_key" REG_SZ x; set_langindex64 REG_DWORD 2
+                                                                    check_case "32-bit text that is no number" codepage
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
 echo "all cases passed"

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Handles.h"
@@ -14,7 +15,9 @@ namespace {
 // The suite that writes our settings, and this program before it, were 32-bit programs: on 64-bit
 // Windows their HKEY_LOCAL_MACHINE\Software values live in the 32-bit view, so every build reads
 // that view. A 32-bit build reads it anyway.
-constexpr REGSAM KeyAccess = KEY_ALL_ACCESS | KEY_WOW64_32KEY;
+constexpr REGSAM ProgramView = KEY_WOW64_32KEY;
+
+REGSAM ViewFlag(RegistryView view) { return view == RegistryView::Bits64 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY; }
 
 HKEY RootKey(linepick::RegistryRoot root) {
     switch (root) {
@@ -48,10 +51,14 @@ std::int32_t LittleEndianInt32(const std::vector<char>& data) {
     return value;
 }
 
-std::int32_t ReadValueAsInteger(HKEY key, const char* valueName) {
+std::int32_t ReadValueAsInteger(HKEY key, const char* valueName, bool& absent) {
     DWORD type = REG_NONE;
     DWORD size = 0;
-    if (::RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return 0;
+    const LSTATUS queried = ::RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &size);
+    if (queried != ERROR_SUCCESS) {
+        absent = queried == ERROR_FILE_NOT_FOUND;
+        return 0;
+    }
     switch (type) {
         case REG_SZ:
         case REG_EXPAND_SZ: {
@@ -76,9 +83,9 @@ std::int32_t ReadValueAsInteger(HKEY key, const char* valueName) {
     }
 }
 
-}  // namespace
-
-std::int32_t ReadRegInteger(std::string path, const std::string& valueName) {
+// The value in one view; absent tells a missing key or value from one that is there but gives 0.
+std::int32_t ReadFromView(std::string path, const std::string& valueName, REGSAM view, bool& absent) {
+    absent = false;
     std::string part;
     linepick::SplitFirstPart(path, part);
     // The first part names the root; when it names none it is dropped all the same.
@@ -95,10 +102,29 @@ std::int32_t ReadRegInteger(std::string path, const std::string& valueName) {
             base = root;
         }
         HKEY next = nullptr;
-        if (::RegOpenKeyExA(base, part.c_str(), 0, KeyAccess, &next) != ERROR_SUCCESS) return 0;
+        const LSTATUS openResult = ::RegOpenKeyExA(base, part.c_str(), 0, KEY_ALL_ACCESS | view, &next);
+        if (openResult != ERROR_SUCCESS) {
+            absent = openResult == ERROR_FILE_NOT_FOUND;
+            return 0;
+        }
         opened.Reset(next);  // closes the key opened before
         anyOpened = true;
     }
     if (!anyOpened) return 0;
-    return ReadValueAsInteger(opened.Get(), valueName.c_str());
+    return ReadValueAsInteger(opened.Get(), valueName.c_str(), absent);
+}
+
+}  // namespace
+
+std::int32_t ReadRegInteger(std::string path, const std::string& valueName) {
+    bool absent = false;
+    return ReadFromView(std::move(path), valueName, ProgramView, absent);
+}
+
+std::optional<std::int32_t> ReadRegIntegerIfPresent(std::string path, const std::string& valueName,
+                                                    RegistryView view) {
+    bool absent = false;
+    const std::int32_t value = ReadFromView(std::move(path), valueName, ViewFlag(view), absent);
+    if (absent) return std::nullopt;
+    return value;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Folder of the running executable with its closing backslash, in the ANSI code page.
@@ -14,8 +15,14 @@ extern std::wstring AppPathWide;
 // Computes AppPath and AppPathWide from the executable's full path, of any length.
 void InitProgramFolder();
 
-// Reads one registry value as a 32-bit signed integer; 0 on any failure.
+// Reads one registry value as a 32-bit signed integer; 0 on any failure. Reads the 32-bit view.
 std::int32_t ReadRegInteger(std::string path, const std::string& valueName);
+
+enum class RegistryView { Bits32, Bits64 };
+// The same reading in the given view, but nothing when a key on the path or the value does not exist
+// there. A value that is there and does not convert, or a key the system refuses to open, still gives 0.
+std::optional<std::int32_t> ReadRegIntegerIfPresent(std::string path, const std::string& valueName,
+                                                    RegistryView view);
 
 // Expands every %NAME% reference of text in place, through the system's own expansion.
 void ExpandEnvRefs(std::string& text);

@@ -2,8 +2,10 @@
 #include <optional>
 
 #include "CommandLineArgs.h"
+#include "ConnectionGateway.h"
 #include "LineButtons.h"
 #include "MainWindow.h"
+#include "MessageArgument.h"
 #include "MessagePump.h"
 #include "SwitchLock.h"
 #include "SwitchSequence.h"
@@ -15,14 +17,17 @@ namespace {
 
 class WindowSwitchHost final : public linepick::SwitchHost {
 public:
-    explicit WindowSwitchHost(TForm1& form) : form_(form) {}
+    explicit WindowSwitchHost(TForm1& form) : form_(form), connection_(ConnectionNameAsCommandsGiveIt()) {}
 
     void SetLineButtonsEnabled(bool enabled) override { ::SetLineButtonsEnabled(enabled); }
     void ShowStatus(MessageIndex message) override {
-        form_.SetStatusText(LangStrings ? (*LangStrings)[message] : L"");
+        // A message that names something names the connection looked for.
+        form_.SetStatusText(LangStrings ? linepick::WithArgument((*LangStrings)[message], connection_) : L"");
     }
     void ProcessMessages() override { ProcessWaitingMessages(form_.Handle()); }
-    void GetCurrentGateway(std::string& current) override { ::GetCurrentGateway(current); }
+    linepick::GatewayRead GetCurrentGateway(std::string& current) override {
+        return GetConnectionGateway(connection_, current);
+    }
     std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder,
                                  std::string_view value) override {
         return ::BuildStepCommand(commandTemplate, placeholder, value);
@@ -38,9 +43,13 @@ public:
         ExpandEnvRefs(text);
         return text;
     }
+    std::uint64_t MillisecondsNow() override { return ::GetTickCount64(); }
+    void Pause(unsigned milliseconds) override { WaitHandlingMessages(form_.Handle(), nullptr, milliseconds); }
 
 private:
     TForm1& form_;
+    // Looked up once per switch: the name the commands of this switch give the network shell.
+    const std::wstring connection_;
 };
 
 }  // namespace

@@ -46,6 +46,6 @@ bool RunProcess(const std::string& commandLine, const std::string& currentDir, b
 
 // The system's adapter-table call, replaceable in tests.
 using GetAdaptersInfoFunction = ULONG(WINAPI*)(PIP_ADAPTER_INFO, PULONG);
-// Replaces current by the first adapter's first gateway; leaves it unchanged on any failure.
-void GetCurrentGateway(std::string& current);
-void GetCurrentGateway(std::string& current, GetAdaptersInfoFunction getAdaptersInfo);
+// Replaces current by the first adapter's first gateway; leaves it unchanged on any failure (false).
+bool GetCurrentGateway(std::string& current);
+bool GetCurrentGateway(std::string& current, GetAdaptersInfoFunction getAdaptersInfo);

@@ -1,5 +1,6 @@
 // Stand-in for the system's network shell in the whole-program tests: logs how it was started and
-// applies "set address ... gateway=X" to the network namespace's default route.
+// applies "set address "NAME" ... gateway=X" to the default route of the link called NAME when the
+// namespace has an adapter of that name, else to the namespace's default route.
 //
 // Environment:
 //   LINEPICK_FAKE_NETSH_LOG       file (Windows path) that gets one JSON line per run
@@ -7,7 +8,11 @@
 //                                 (exit code 1, nothing changed)
 //   LINEPICK_FAKE_NETSH_APPLY     "0": the gateway step succeeds but leaves the route as it is
 //   LINEPICK_FAKE_NETSH_DELAY_MS  time each run takes before it acts
-//   LINEPICK_FAKE_NETSH_DEVICE    the adapter whose default route is set (lp0 when unset)
+//   LINEPICK_FAKE_NETSH_DEVICE    the adapter whose default route is set when no adapter carries the
+//                                 name in the command (lp0 when unset)
+//   LINEPICK_FAKE_NETSH_APPLY_AFTER_MS
+//                                 the run returns at once and the route changes this long after it,
+//                                 as a system that takes a moment to report the new gateway
 #include <winsock2.h>
 #include <windows.h>
 #include <iphlpapi.h>
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "RecordFile.h"
 
@@ -69,6 +75,56 @@ bool IsAddressText(const std::string& text) {
     return true;
 }
 
+// The connection named in a gateway command: set address "NAME" ...
+std::string ConnectionOf(const std::string& commandLine) {
+    const std::string key = " set address \"";
+    const std::size_t at = Lower(commandLine).find(key);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + key.size();
+    const std::size_t end = commandLine.find('"', start);
+    return end == std::string::npos ? std::string() : commandLine.substr(start, end - start);
+}
+
+// The adapter whose name equals name as Windows compares connection names, with its first IPv4
+// gateway (empty when it has none); found false when there is no such adapter.
+struct NamedAdapter {
+    bool found = false;
+    std::string linkName;
+    std::string gateway;
+};
+
+NamedAdapter FindAdapter(const std::string& name) {
+    NamedAdapter result;
+    if (name.empty()) return result;
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+    std::wstring wide(wideLength, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), wideLength);
+    ULONG size = 64 * 1024;
+    std::vector<unsigned char> block(size);
+    auto* adapters = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(block.data());
+    if (GetAdaptersAddresses(AF_INET, GAA_FLAG_INCLUDE_GATEWAYS, nullptr, adapters, &size) != NO_ERROR) return result;
+    for (auto* adapter = adapters; adapter; adapter = adapter->Next) {
+        if (!adapter->FriendlyName || CompareStringOrdinal(adapter->FriendlyName, -1, wide.c_str(), -1, TRUE) != CSTR_EQUAL)
+            continue;
+        result.found = true;
+        // The link's own spelling: Linux link names are told apart by letter case.
+        char linkName[64] = {};
+        WideCharToMultiByte(CP_ACP, 0, adapter->FriendlyName, -1, linkName, sizeof linkName - 1, nullptr, nullptr);
+        result.linkName = linkName;
+        for (auto* gateway = adapter->FirstGatewayAddress; gateway; gateway = gateway->Next) {
+            const auto* address = gateway->Address.lpSockaddr;
+            if (!address || address->sa_family != AF_INET) continue;
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&reinterpret_cast<const sockaddr_in*>(address)->sin_addr);
+            char text[16];
+            std::snprintf(text, sizeof text, "%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);
+            result.gateway = text;
+            break;
+        }
+        return result;
+    }
+    return result;
+}
+
 // The gateway that the system reports for the first adapter, as the program reads it.
 std::string FirstAdapterGateway() {
     ULONG size = 0;
@@ -79,23 +135,38 @@ std::string FirstAdapterGateway() {
     return adapters->GatewayList.IpAddress.String;
 }
 
-// Wine starts Unix programs through CreateProcess, but neither their end nor their exit code reaches
-// the caller reliably; so the run lasts until the system reports the new gateway (or a bound passes),
-// as a real network shell returns only once the route is set.
-bool ReplaceDefaultRoute(const std::string& gateway) {
-    std::string device = EnvText("LINEPICK_FAKE_NETSH_DEVICE");
-    if (device.empty()) device = "lp0";
-    std::string command = "/usr/sbin/ip route replace default via " + gateway + " dev " + device;
+bool StartUnixCommand(std::string command, HANDLE* process) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         return false;
-    WaitForSingleObject(process.hProcess, 30000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    CloseHandle(info.hThread);
+    if (process) *process = info.hProcess; else CloseHandle(info.hProcess);
+    return true;
+}
+
+// Wine starts Unix programs through CreateProcess, but neither their end nor their exit code reaches
+// the caller reliably; so the run lasts until the system reports the new gateway (or a bound passes),
+// as a real network shell returns only once the route is set. With a delay, the route is set by a
+// detached shell that outlives this run, and the run returns at once.
+bool ReplaceDefaultRoute(const std::string& gateway, const std::string& connection) {
+    const NamedAdapter named = FindAdapter(connection);
+    std::string device = named.found ? named.linkName : EnvText("LINEPICK_FAKE_NETSH_DEVICE");
+    if (device.empty()) device = "lp0";
+    const std::string route = "/usr/sbin/ip route replace default via " + gateway + " dev " + device;
+    const std::string delay = EnvText("LINEPICK_FAKE_NETSH_APPLY_AFTER_MS");
+    if (!delay.empty()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f", std::strtoul(delay.c_str(), nullptr, 10) / 1000.0);
+        return StartUnixCommand("/bin/sh -c \"sleep " + std::string(seconds) + "; exec " + route + "\"", nullptr);
+    }
+    HANDLE process = nullptr;
+    if (!StartUnixCommand(route, &process)) return false;
+    WaitForSingleObject(process, 30000);
+    CloseHandle(process);
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        if (FirstAdapterGateway() == gateway) return true;
+        if ((named.found ? FindAdapter(connection).gateway : FirstAdapterGateway()) == gateway) return true;
         Sleep(10);
     }
     return false;
@@ -148,7 +219,7 @@ int main() {
     } else if (step == "gateway" && EnvText("LINEPICK_FAKE_NETSH_APPLY") != "0") {
         const std::string gateway = GatewayValue(commandLine);
         // Only a plain dotted address reaches the Unix command line.
-        if (IsAddressText(gateway)) applied = ReplaceDefaultRoute(gateway);
+        if (IsAddressText(gateway)) applied = ReplaceDefaultRoute(gateway, ConnectionOf(commandLine));
     }
 
     char numbers[160];

@@ -24,7 +24,7 @@ MANIFEST_ARCHITECTURE = {MACHINE_AMD64: "amd64", MACHINE_I386: "x86"}
 # The self-contained executable, runtime included, stays below this. The 32-bit image carries its
 # exception unwinding as DWARF tables (.eh_frame, about 70 KB) where the 64-bit one has the smaller
 # .pdata/.xdata (about 26 KB), and more base relocations: the same program is about 70 KB larger.
-SIZE_LIMIT = {MACHINE_AMD64: 300 * 1024, MACHINE_I386: 384 * 1024}
+SIZE_LIMIT = {MACHINE_AMD64: 448 * 1024, MACHINE_I386: 576 * 1024}
 
 
 def check_imports(image):

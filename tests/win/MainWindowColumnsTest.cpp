@@ -156,7 +156,9 @@ TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
         EXPECT_EQ(form->FirstVisibleColumn(), step.first) << step.name;
         const int firstShown = step.first * form->Grid().rowsPerColumn;
         EXPECT_EQ(RectInParent(LineList[firstShown]->Button).left, 0) << step.name;
-        SCROLLINFO info{sizeof info, SIF_POS};
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
         ::GetScrollInfo(scroll, SB_CTL, &info);
         EXPECT_EQ(info.nPos, step.first) << step.name;
     }

@@ -15,8 +15,13 @@ protected:
     void SetUp() override {
         UseEnglish();
         SetLines({{"One", "", "", ""}});
+        savedConnection_ = ConnectionName;
     }
-    void TearDown() override { LineList.clear(); }
+    void TearDown() override {
+        LineList.clear();
+        ConnectionName = savedConnection_;
+    }
+    std::string savedConnection_;
 
     // The window as the program makes it, the companion check first, with the browser replaced.
     std::unique_ptr<TForm1> Window() {
@@ -79,6 +84,8 @@ TEST_F(StatusBarLink, WithTheCompanionRunningTheCreditLineStaysAndTheBarIsNoLink
 }
 
 TEST_F(StatusBarLink, TheLinkOutlivesASwitchThatKeepsTheWindowOpen) {
+    ConnectionName = AnExistingConnection();  // a switch runs only for a connection this system has
+    ASSERT_FALSE(ConnectionName.empty()) << "this system lists no adapter";
     auto form = Window();
     ASSERT_TRUE(form);
     form->commandLine = "Linepick.exe /NOAUTOEXIT";

@@ -5,17 +5,35 @@
 #include <commctrl.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Unit1/ConnectionGateway.h"
 #include "Unit1/MainWindow.h"
 #include "Unit1/MessagePump.h"
 #include "Unit1/Unit1.h"
 #include "rsUnit/rsUnit.h"
 
 namespace linepick::test {
+
+// The name of an adapter that this system has (the first one listed), as UTF-8 like every configured text: a switch
+// stops before any command when no adapter carries the connection's name.
+inline std::string AnExistingConnection() {
+    const linepick::UniqueModule ipHelper(::LoadLibraryA("iphlpapi.dll"));
+    const auto getAdaptersAddresses = reinterpret_cast<GetAdaptersAddressesFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(ipHelper.Get(), "GetAdaptersAddresses")));
+    if (!getAdaptersAddresses) return {};
+    ULONG size = 64 * 1024;
+    std::vector<std::byte> block(size);
+    auto* first = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(block.data());
+    if (getAdaptersAddresses(AF_INET, 0, nullptr, first, &size) != NO_ERROR || !first->FriendlyName) return {};
+    char name[256] = {};
+    ::WideCharToMultiByte(CP_UTF8, 0, first->FriendlyName, -1, name, sizeof name - 1, nullptr, nullptr);
+    return name;
+}
 
 // English texts and face, as SelectLanguage would leave them, and the common controls ready.
 inline void UseEnglish() {

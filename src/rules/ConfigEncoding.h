@@ -17,7 +17,7 @@ enum class ConfigEncoding {
 
 // A file read whole is refused beyond this size: a real Linepick.ini holds a few kilobytes, and
 // even a damaged one of several megabytes is still read.
-inline constexpr std::size_t MaxConfigFileBytes = 32 * 1024 * 1024;
+inline constexpr std::size_t MaxConfigFileBytes = std::size_t{32} * 1024 * 1024;
 
 struct DecodedConfig {
     ConfigEncoding encoding = ConfigEncoding::Ansi;

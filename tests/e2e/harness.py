@@ -354,6 +354,10 @@ class Sandbox:
     def opened_urls(self):
         return [bytes.fromhex(r["url_hex"]).decode("latin-1") for r in _json_lines(self.url_log)]
 
+    def url_openers(self):
+        """The file name of the process that started the browser, for each address opened."""
+        return [bytes.fromhex(r["parent_hex"]).decode("latin-1") for r in _json_lines(self.url_log)]
+
     def gateway(self):
         return _bash("netns_gateway", self.namespace, check=True, stdout=subprocess.PIPE,
                      text=True).stdout.strip()

@@ -28,6 +28,16 @@ class StatusBarTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: len(box.opened_urls()) == 2), "no address opened after the switch")
         self.assertEqual(box.opened_urls(), [PROMO_URL, PROMO_URL])
 
+    def test_the_address_is_opened_by_the_desktop_shell(self):
+        # The program runs elevated on Windows: the browser must come from the user's desktop (Wine's
+        # desktop process here, which answers for the shell windows), never be started by the program.
+        box = self.sandbox(SAFE_LINE)
+        box.start_linepick("/NOAUTOEXIT")
+        box.driver("wait-window", "click-status")
+        self.assertTrue(wait_until(lambda: box.opened_urls()), "no address opened")
+        self.assertEqual(box.opened_urls(), [PROMO_URL])
+        self.assertEqual([name.lower() for name in box.url_openers()], ["explorer.exe"])
+
     def check_companion_counts(self, box):
         """Linepick started now shows the credit line, and a click on its bar opens nothing."""
         box.next_run()

@@ -2,7 +2,7 @@
 whether the window closes afterwards."""
 import unittest
 
-from harness import GATEWAY_FAILED, PROMO_TEXT, START_GATEWAY, STEP_TEXTS, THREE_LINES, Sandbox, ini
+from harness import GATEWAY_FAILED, PROMO_TEXT, START_GATEWAY, STEP_TEXTS, THREE_LINES, Sandbox, ini, wait_until
 
 SYSTEM32 = "C:\\windows\\system32"
 STARTF_USESHOWWINDOW_AND_STDHANDLES = 0x101
@@ -89,6 +89,28 @@ class SwitchTest(unittest.TestCase):
         self.assertEqual(box.wait_exit(), 0)
         self.assertEqual(box.netsh_runs(), [])
         self.assertEqual(box.status_texts_since(PROMO_TEXT), [SETTING_GATEWAY, SETTING_DNS1, FINISHED])
+
+    def test_switches_leave_no_handle_behind(self):
+        # Lines A and C, in turn, each run all three commands; a process or thread handle kept from any
+        # of them would make the program hold more handles after every switch.
+        box = self.sandbox()
+        box.start_linepick("/NOAUTOEXIT")
+        box.driver("wait-window")
+
+        def switch(index):
+            runs = len(box.netsh_runs())
+            box.driver(["click", index])
+            self.assertTrue(wait_until(lambda: len(box.netsh_runs()) == runs + 3), f"switch to line {index}")
+            return box.driver(["wait-status", box.status_hex(FINISHED)], "wait-enabled", "handles")[-1]["count"]
+
+        switch(2)  # the first switch loads what every later one uses
+        before = switch(0)
+        switches = 6
+        for n in range(switches):
+            after = switch(2 if n % 2 == 0 else 0)
+        self.assertLess(after - before, switches, f"handles before {before}, after {switches} switches {after}")
+        box.driver("close")
+        self.assertEqual(box.wait_exit(), 0)
 
     def test_enter_right_after_start_switches_the_first_line(self):
         box = self.sandbox()

@@ -13,6 +13,7 @@
 //   wait-idle            wait until the program waits for input with nothing left to handle (painted)
 //   activate             make the window the foreground window
 //   close                post WM_CLOSE to the window
+//   handles              how many handles the program's process holds (from the system's handle table)
 //   wait-enabled         wait until every button is enabled
 //   wait-disabled        wait until every button is disabled
 //   wait-status HEX,...  wait until the status text equals one of the UTF-8 texts given in hex
@@ -248,13 +249,80 @@ bool AllButtons(HWND window, bool enabled) {
                        [&](const Child& b) { return (IsWindowEnabled(b.hwnd) != FALSE) == enabled; });
 }
 
-void SendKey(WORD key) {
-    INPUT inputs[2]{};
-    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = inputs[1].ki.wVk = key;
-    inputs[0].ki.wScan = inputs[1].ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
+// Handles a process holds, counted in the system's handle table (GetProcessHandleCount gives 0 under
+// Wine); -1 when the table cannot be read.
+int CountProcessHandles(DWORD processId) {
+    struct HandleEntry {
+        ULONG processId;
+        UCHAR objectType;
+        UCHAR flags;
+        USHORT handle;
+        PVOID object;
+        ACCESS_MASK access;
+    };
+    struct HandleTable {
+        ULONG count;
+        HandleEntry entries[1];
+    };
+    using QuerySystemInformation = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
+    constexpr ULONG SystemHandleInformation = 16;
+    constexpr LONG StatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+    const auto query = reinterpret_cast<QuerySystemInformation>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    if (!query) return -1;
+    std::vector<char> buffer(1 << 16);
+    ULONG needed = 0;
+    LONG status;
+    while ((status = query(SystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed)) ==
+           StatusInfoLengthMismatch) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (status != 0) return -1;
+    const auto* table = reinterpret_cast<const HandleTable*>(buffer.data());
+    int count = 0;
+    for (ULONG i = 0; i < table->count; ++i) {
+        if (table->entries[i].processId == processId) ++count;
+    }
+    return count;
+}
+
+void SendKeyEvent(WORD key, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+HWND FocusedControl(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+// A key for the focused control, pressed only once the window is in front with a control focused
+// (the input queue hands keys to the foreground window's focus). A button acts on space when the key
+// comes up while it shows itself pushed, so the key goes up only after the press has reached it.
+const char* PressKey(HWND window, WORD key) {
+    HWND focus = nullptr;
+    if (!WaitFor([&] { return GetForegroundWindow() == window && (focus = FocusedControl(window)) != nullptr; }))
+        return "the window is not in front with a control focused";
+    SendKeyEvent(key, 0);
+    if (key == VK_SPACE) {
+        DWORD_PTR state = 0;
+        const auto pushed = [&] {
+            return SendMessageTimeoutW(focus, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &state) &&
+                   (state & BST_PUSHED) != 0;
+        };
+        if (!WaitFor(pushed)) {
+            SendKeyEvent(key, KEYEVENTF_KEYUP);
+            return "the focused button did not show itself pushed";
+        }
+    }
+    SendKeyEvent(key, KEYEVENTF_KEYUP);
+    return nullptr;
 }
 
 void SendClickAt(POINT screen) {
@@ -391,6 +459,13 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
     if (!window) return Fail(name, "no window of that program");
 
     if (name == "state") return PrintState(window);
+    if (name == "handles") {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        const int count = CountProcessHandles(processId);
+        if (count <= 0) return Fail(name, "the handle table cannot be read");
+        return Ok(name, ", \"count\": " + std::to_string(count));
+    }
     if (name == "click") {
         const auto buttons = LineButtons(window);
         const std::size_t index = std::strtoul(arg(1).c_str(), nullptr, 10);
@@ -401,7 +476,7 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
     if (name == "key") {
         const std::string key = arg(1);
         if (key != "enter" && key != "space") return Fail(name, "key is enter or space");
-        SendKey(key == "enter" ? VK_RETURN : VK_SPACE);
+        if (const char* problem = PressKey(window, key == "enter" ? VK_RETURN : VK_SPACE)) return Fail(name, problem);
         return Ok(name);
     }
     if (name == "click-status" || name == "click-status-post") {

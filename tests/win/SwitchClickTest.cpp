@@ -284,7 +284,7 @@ TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
     ASSERT_EQ(::WaitForSingleObject(other.taken, 60000), WAIT_OBJECT_0);
 
     form->RequestLineFromCommandLine();
-    EXPECT_TRUE(PumpUntil([&] { return WindowText(form->StatusBar1()) == Message(MsgWaitingForOtherCopy); }));
+    EXPECT_TRUE(PumpUntil([&] { return WindowText(form->StatusBar1()) == Message(linepick::MsgWaitingForOtherCopy); }));
     ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; })) << "the close ends the wait";
     EXPECT_EQ(form->ProcessExitCode(), 5);

@@ -73,6 +73,42 @@ private:
 
 const LineSpec NothingToSet{"Nothing", "", "", ""};
 
+// Every text written into a status bar's first panel on this thread, even one that stood there only a
+// moment (a whole switch can run inside one pass of the message pump).
+class StatusTexts {
+public:
+    StatusTexts() {
+        current_ = this;
+        hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, ::GetCurrentThreadId());
+    }
+    ~StatusTexts() {
+        if (hook_) ::UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    StatusTexts(const StatusTexts&) = delete;
+    StatusTexts& operator=(const StatusTexts&) = delete;
+
+    bool Hooked() const { return hook_ != nullptr; }
+    std::wstring Last() const { return texts.empty() ? std::wstring() : texts.back(); }
+
+    std::vector<std::wstring> texts;
+    // Runs for each text as it is written.
+    std::function<void(const std::wstring&)> onText;
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && current_ && message->message == SB_SETTEXTW && LOBYTE(message->wParam) == 0 &&
+            message->lParam) {
+            current_->texts.emplace_back(reinterpret_cast<const wchar_t*>(message->lParam));
+            if (current_->onText) current_->onText(current_->texts.back());
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline StatusTexts* current_ = nullptr;
+    HHOOK hook_ = nullptr;
+};
+
 }  // namespace
 
 TEST_F(SwitchClick, AConnectionNoAdapterCarriesRunsNothingAndSaysSoWithTheWindowOpen) {
@@ -229,6 +265,8 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
         auto form = Window(c.lines, c.commandLine);
         ASSERT_TRUE(form);
         form->SetStatusText(L"before");
+        StatusTexts status;
+        ASSERT_TRUE(status.Hooked());
         form->RequestLineFromCommandLine();
 
         if (c.stays) {
@@ -239,15 +277,9 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
             ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
             ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
         } else {
-            std::wstring lastStatus;
-            EXPECT_TRUE(PumpUntil(
-                [&] {
-                    if (form->Handle()) lastStatus = WindowText(form->StatusBar1());
-                    return form->Handle() == nullptr;
-                },
-                std::chrono::seconds(60)))
+            EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }, std::chrono::seconds(60)))
                 << "the window closes";
-            EXPECT_EQ(lastStatus, c.status);
+            EXPECT_EQ(status.Last(), c.status);
         }
         EXPECT_EQ(form->ProcessExitCode(), c.exitCode);
         ConnectionName = connection;
@@ -283,10 +315,16 @@ TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
     ASSERT_NE(thread, nullptr);
     ASSERT_EQ(::WaitForSingleObject(other.taken, 60000), WAIT_OBJECT_0);
 
+    // The wait runs inside the request's handler: the close comes in as soon as the window says it waits.
+    StatusTexts status;
+    ASSERT_TRUE(status.Hooked());
+    const std::wstring waiting = Message(linepick::MsgWaitingForOtherCopy);
+    status.onText = [&](const std::wstring& text) {
+        if (text == waiting) ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    };
     form->RequestLineFromCommandLine();
-    EXPECT_TRUE(PumpUntil([&] { return WindowText(form->StatusBar1()) == Message(linepick::MsgWaitingForOtherCopy); }));
-    ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; })) << "the close ends the wait";
+    EXPECT_EQ(status.texts, std::vector<std::wstring>{waiting});
     EXPECT_EQ(form->ProcessExitCode(), 5);
 
     ::SetEvent(other.finish);

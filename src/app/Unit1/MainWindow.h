@@ -50,7 +50,7 @@ public:
     // What the process returns: 0 without "/LINE:n"; with it, the outcome of the last switch.
     int ProcessExitCode() const { return exitCode_; }
 
-    // The command line whose first argument decides about closing after a switch.
+    // The command line: its first argument decides about closing after a switch; "/LINE:n" asks for one.
     std::string commandLine;
     // Opens the web address of the status bar (replaced by the tests).
     std::function<void(const std::string& address)> openAddress;

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include "LineRequest.h"
+#include "SwitchExitCode.h"
 #include "TessaroShare/TessaroShare.h"
 #include "Unit1/MainWindow.h"
 #include "Unit1/MessagePump.h"
@@ -20,11 +22,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     // The creation event checks for the companion, loads the lines and settles SystemDir.
     std::unique_ptr<TForm1> form = CreateMainWindow(instance, FormCreate);
-    if (!form) return 0;
+    if (!form) {
+        const bool lineRequested = linepick::RequestedLine(::GetCommandLineA()).has_value();
+        return lineRequested ? static_cast<int>(linepick::ExitCode::NotRun) : 0;
+    }
     Form1 = form.get();
     form->ShowCentred(showCommand);
+    // "/LINE:n" switches once the loop runs, with the window on screen.
+    form->RequestLineFromCommandLine();
     RunMessageLoop(form->Handle());
     Form1 = nullptr;
-    // However the window was closed, the program ends normally.
-    return 0;
+    // 0 however the window was closed, unless "/LINE:n" asked for a switch: then its outcome.
+    return form->ProcessExitCode();
 }

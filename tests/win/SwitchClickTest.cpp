@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFolders.h"
+#include "Unit1/SwitchLock.h"
 #include "WindowTestSupport.h"
 
 using namespace linepick::test;
@@ -54,6 +55,42 @@ private:
 };
 
 const LineSpec NothingToSet{"Nothing", "", "", ""};
+
+// Every text written into a status bar's first panel on this thread, even one that stood there only a
+// moment (a whole switch can run inside one pass of the message pump).
+class StatusTexts {
+public:
+    StatusTexts() {
+        current_ = this;
+        hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, ::GetCurrentThreadId());
+    }
+    ~StatusTexts() {
+        if (hook_) ::UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    StatusTexts(const StatusTexts&) = delete;
+    StatusTexts& operator=(const StatusTexts&) = delete;
+
+    bool Hooked() const { return hook_ != nullptr; }
+    std::wstring Last() const { return texts.empty() ? std::wstring() : texts.back(); }
+
+    std::vector<std::wstring> texts;
+    // Runs for each text as it is written.
+    std::function<void(const std::wstring&)> onText;
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && current_ && message->message == SB_SETTEXTW && LOBYTE(message->wParam) == 0 &&
+            message->lParam) {
+            current_->texts.emplace_back(reinterpret_cast<const wchar_t*>(message->lParam));
+            if (current_->onText) current_->onText(current_->texts.back());
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline StatusTexts* current_ = nullptr;
+    HHOOK hook_ = nullptr;
+};
 
 }  // namespace
 
@@ -159,4 +196,123 @@ TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
             EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
         }
     }
+}
+
+TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitCode) {
+    enum class Setting { AsGiven, CommandsCannotStart, DnsRefused, NoSuchConnection };
+    const LineSpec gatewayLine{"Gateway", "198.51.100.1", "", ""};
+    const LineSpec dnsLine{"Dns", "", "203.0.113.53", ""};
+    struct Case {
+        const char* name;
+        std::vector<LineSpec> lines;
+        const char* commandLine;
+        Setting setting;
+        std::wstring status;
+        bool stays;
+        int exitCode;
+    } cases[] = {
+        {"finished", {NothingToSet}, "Linepick.exe /LINE:1", Setting::AsGiven, Message(MsgFinished), false, 0},
+        {"finished, /NOAUTOEXIT first", {NothingToSet}, "Linepick.exe /NOAUTOEXIT /LINE:1", Setting::AsGiven,
+         Message(MsgFinished), true, 0},
+        {"gateway not confirmed", {gatewayLine}, "Linepick.exe /LINE:1", Setting::CommandsCannotStart,
+         Message(MsgGatewayFailed), false, 1},
+        {"DNS command failed", {dnsLine}, "Linepick.exe /LINE:1", Setting::DnsRefused, Message(MsgDnsFailed), false, 2},
+        {"connection not found", {gatewayLine}, "Linepick.exe /LINE:1", Setting::NoSuchConnection,
+         L"No connection \"Linepick no such connection\"!", false, 3},
+        {"no such line", {NothingToSet, NothingToSet}, "Linepick.exe /LINE:9", Setting::AsGiven, L"No line 9!", false,
+         4},
+        {"no such line, /NOAUTOEXIT first", {NothingToSet}, "Linepick.exe /NOAUTOEXIT /LINE:x", Setting::AsGiven,
+         L"No line x!", true, 4},
+        {"no lines at all", {}, "Linepick.exe /LINE:1", Setting::AsGiven, L"No line 1!", false, 4},
+        {"line 0", {NothingToSet}, "Linepick.exe /LINE:0", Setting::AsGiven, L"No line 0!", false, 4},
+        // Line 1 would fail here: only line 2 finishes.
+        {"lower case", {gatewayLine, NothingToSet}, "Linepick.exe /line:2", Setting::CommandsCannotStart,
+         Message(MsgFinished), false, 0},
+        {"leading zero", {gatewayLine, NothingToSet}, "Linepick.exe /LINE:02", Setting::CommandsCannotStart,
+         Message(MsgFinished), false, 0},
+        {"after another argument", {gatewayLine, NothingToSet}, "Linepick.exe other /LINE:2",
+         Setting::CommandsCannotStart, Message(MsgFinished), false, 0},
+        {"without /LINE nothing runs", {NothingToSet}, "Linepick.exe /LINE2", Setting::AsGiven, L"before", true, 0},
+    };
+    const std::string systemDir = SystemDir;
+    const std::string connection = ConnectionName;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder("switch-line-request");
+        if (c.setting == Setting::CommandsCannotStart) SystemDir = "C:\\linepick-no-such-folder";
+        if (c.setting == Setting::DnsRefused) {
+            ASSERT_TRUE(::CopyFileA(HelperPath("RefusingNetsh").c_str(), folder.File("netsh.exe").c_str(), FALSE));
+            SystemDir = folder.Path();
+        }
+        if (c.setting == Setting::NoSuchConnection) ConnectionName = "Linepick no such connection";
+        auto form = Window(c.lines, c.commandLine);
+        ASSERT_TRUE(form);
+        form->SetStatusText(L"before");
+        StatusTexts status;
+        ASSERT_TRUE(status.Hooked());
+        form->RequestLineFromCommandLine();
+
+        if (c.stays) {
+            // Settled: the status shows the outcome with every button enabled; the window then stays.
+            EXPECT_TRUE(PumpUntil([&] { return WindowText(form->StatusBar1()) == c.status && AllButtonsEnabled(); },
+                                  std::chrono::seconds(60)));
+            ProcessWaitingMessages(nullptr);
+            ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
+            ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+        } else {
+            EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }, std::chrono::seconds(60)))
+                << "the window closes";
+            EXPECT_EQ(status.Last(), c.status);
+        }
+        EXPECT_EQ(form->ProcessExitCode(), c.exitCode);
+        ConnectionName = connection;
+        SystemDir = systemDir;
+    }
+}
+
+namespace {
+
+// Another copy of the program in the middle of its switch: holds the machine-wide lock until told to end.
+struct SwitchingCopy {
+    HANDLE taken = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE finish = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+    static DWORD WINAPI Run(void* self) {
+        auto& copy = *static_cast<SwitchingCopy*>(self);
+        const HANDLE mutex = ::CreateMutexW(nullptr, TRUE, SwitchLock::Name);
+        ::SetEvent(copy.taken);
+        ::WaitForSingleObject(copy.finish, 120000);
+        ::ReleaseMutex(mutex);
+        ::CloseHandle(mutex);
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
+    auto form = Window({NothingToSet}, "Linepick.exe /LINE:1");
+    ASSERT_TRUE(form);
+    SwitchingCopy other;
+    const HANDLE thread = ::CreateThread(nullptr, 0, SwitchingCopy::Run, &other, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(::WaitForSingleObject(other.taken, 60000), WAIT_OBJECT_0);
+
+    // The wait runs inside the request's handler: the close comes in as soon as the window says it waits.
+    StatusTexts status;
+    ASSERT_TRUE(status.Hooked());
+    const std::wstring waiting = Message(linepick::MsgWaitingForOtherCopy);
+    status.onText = [&](const std::wstring& text) {
+        if (text == waiting) ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    };
+    form->RequestLineFromCommandLine();
+    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; })) << "the close ends the wait";
+    EXPECT_EQ(status.texts, std::vector<std::wstring>{waiting});
+    EXPECT_EQ(form->ProcessExitCode(), 5);
+
+    ::SetEvent(other.finish);
+    ::WaitForSingleObject(thread, 60000);
+    ::CloseHandle(thread);
+    ::CloseHandle(other.taken);
+    ::CloseHandle(other.finish);
 }

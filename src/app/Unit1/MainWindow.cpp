@@ -180,6 +180,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (next && LineRecordOf(next)) ::SetFocus(next);
         return 0;
     }
+    case LineRequestMessage:
+        RunRequestedLine();
+        return 0;
     case WM_CLOSE:
         OnClose();
         return 0;

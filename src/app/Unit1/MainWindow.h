@@ -44,7 +44,13 @@ public:
     void GtWayBtnClick(HWND sender);
     void StatusBar1Click();
 
-    // The command line whose first argument decides about closing after a switch.
+    // "/LINE:n" on the command line: once the window is shown, line n's switch runs as if its button
+    // had been clicked. Posted, so it starts from the message loop with the window painted.
+    void RequestLineFromCommandLine();
+    // What the process returns: 0 without "/LINE:n"; with it, the outcome of the last switch.
+    int ProcessExitCode() const { return exitCode_; }
+
+    // The command line: its first argument decides about closing after a switch; "/LINE:n" asks for one.
     std::string commandLine;
     // Opens the web address of the status bar (replaced by the tests).
     std::function<void(const std::string& address)> openAddress;
@@ -59,6 +65,8 @@ public:
 private:
     friend std::unique_ptr<TForm1> CreateMainWindow(HINSTANCE, const std::function<void(TForm1&)>&);
     TForm1() = default;
+    // Posted to the window once it is shown, when the command line asks for a line.
+    static constexpr UINT LineRequestMessage = WM_APP + 1;
     static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateStatusBar();
@@ -73,6 +81,7 @@ private:
     bool OnSetCursor(HWND over, UINT hitTest);
     void OnClose();
     void Close();
+    void RunRequestedLine();
 
     HWND handle_ = nullptr;
     HWND statusBar_ = nullptr;
@@ -82,6 +91,7 @@ private:
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran
     bool closing_ = false;
+    int exitCode_ = 0;
     HWND lastFocus_ = nullptr;
     linepick::LineGrid grid_;
     int firstVisibleColumn_ = 0;

@@ -4,9 +4,11 @@
 #include "CommandLineArgs.h"
 #include "ConnectionGateway.h"
 #include "LineButtons.h"
+#include "LineRequest.h"
 #include "MainWindow.h"
 #include "MessageArgument.h"
 #include "MessagePump.h"
+#include "SwitchExitCode.h"
 #include "SwitchLock.h"
 #include "SwitchSequence.h"
 #include "TessaroShare/TessaroShare.h"
@@ -77,11 +79,13 @@ void TForm1::GtWayBtnClick(HWND sender) {
         linepick::RunSwitch(linepick::LineFields{record->Text, record->Gateway, record->Dns1, record->Dns2}, host);
     lock.Release();
     switching_ = false;
+    // With "/LINE:n" a script waits for the end and reads the outcome from the exit code.
+    const bool lineRequested = linepick::RequestedLine(commandLine).has_value();
+    if (lineRequested) exitCode_ = static_cast<int>(linepick::ExitCodeOf(outcome));
     if (!handle_) return;
 
-    // A failed switch leaves the window open with its message, whatever the command line says.
-    const bool finished = outcome == linepick::SwitchOutcome::Finished;
-    if (closeRequested_ || (finished && !linepick::KeepsWindowOpen(commandLine))) {
+    const bool keepsOpen = linepick::KeepsWindowOpen(commandLine);
+    if (closeRequested_ || linepick::ClosesAfterSwitch(outcome, lineRequested, keepsOpen)) {
         Close();
         return;
     }

@@ -1,0 +1,50 @@
+// The exit code a script reads after "/LINE:n", and whether the window closes after a switch.
+#include <gtest/gtest.h>
+
+#include "SwitchExitCode.h"
+
+using namespace linepick;
+
+TEST(ExitCodeOf, EachOutcomeHasItsOwnCode) {
+    struct Case {
+        const char* name;
+        SwitchOutcome outcome;
+        int code;
+    } cases[] = {
+        {"finished", SwitchOutcome::Finished, 0},
+        {"gateway not confirmed", SwitchOutcome::GatewayFailed, 1},
+        {"DNS command failed", SwitchOutcome::DnsFailed, 2},
+        {"connection not found", SwitchOutcome::ConnectionNotFound, 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(static_cast<int>(ExitCodeOf(c.outcome)), c.code) << c.name;
+}
+
+TEST(ExitCodeOf, RequestsThatRanNoSwitchHaveCodesNoOutcomeUses) {
+    EXPECT_EQ(static_cast<int>(ExitCode::NoLine), 4);
+    EXPECT_EQ(static_cast<int>(ExitCode::NotRun), 5);
+}
+
+TEST(ClosesAfterSwitch, ByOutcomeLineRequestAndNoAutoExit) {
+    struct Case {
+        const char* name;
+        SwitchOutcome outcome;
+        bool lineRequested;
+        bool keepsWindowOpen;
+        bool closes;
+    } cases[] = {
+        {"click, finished", SwitchOutcome::Finished, false, false, true},
+        {"click, gateway failed", SwitchOutcome::GatewayFailed, false, false, false},
+        {"click, DNS failed", SwitchOutcome::DnsFailed, false, false, false},
+        {"click, no connection", SwitchOutcome::ConnectionNotFound, false, false, false},
+        {"click, finished, /NOAUTOEXIT", SwitchOutcome::Finished, false, true, false},
+        {"/LINE, finished", SwitchOutcome::Finished, true, false, true},
+        {"/LINE, gateway failed", SwitchOutcome::GatewayFailed, true, false, true},
+        {"/LINE, DNS failed", SwitchOutcome::DnsFailed, true, false, true},
+        {"/LINE, no connection", SwitchOutcome::ConnectionNotFound, true, false, true},
+        {"/LINE, finished, /NOAUTOEXIT", SwitchOutcome::Finished, true, true, false},
+        {"/LINE, gateway failed, /NOAUTOEXIT", SwitchOutcome::GatewayFailed, true, true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClosesAfterSwitch(c.outcome, c.lineRequested, c.keepsWindowOpen), c.closes) << c.name;
+    }
+}

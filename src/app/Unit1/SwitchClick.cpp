@@ -78,6 +78,8 @@ void TForm1::GtWayBtnClick(HWND sender) {
     lock.Release();
     switching_ = false;
     if (!handle_) return;
+    // Whatever came of the switch, the mark shows the line the connection is on now.
+    MarkActiveLines();
 
     // A failed switch leaves the window open with its message, whatever the command line says.
     const bool finished = outcome == linepick::SwitchOutcome::Finished;

@@ -31,9 +31,9 @@ LONG FontHeightOf(HWND wnd) {
 void SendDpiChanged(TForm1& form, UINT dpi) {
     RECT frame{};
     ::GetWindowRect(form.Handle(), &frame);
-    RECT suggested{frame.left + 10, frame.top + 20,
-                   frame.left + 10 + ::MulDiv(frame.right - frame.left, static_cast<int>(dpi), static_cast<int>(form.Dpi())),
-                   frame.top + 20 + ::MulDiv(frame.bottom - frame.top, static_cast<int>(dpi), static_cast<int>(form.Dpi()))};
+    const int to = static_cast<int>(dpi), from = static_cast<int>(form.Dpi());
+    RECT suggested{frame.left + 10, frame.top + 20, frame.left + 10 + ::MulDiv(frame.right - frame.left, to, from),
+                   frame.top + 20 + ::MulDiv(frame.bottom - frame.top, to, from)};
     ::SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
@@ -103,4 +103,36 @@ TEST_F(MainWindowDpi, ADensityOfZeroChangesNothing) {
     EXPECT_EQ(after.right, before.right);
     EXPECT_EQ(after.bottom, before.bottom);
     EXPECT_EQ(FontHeightOf(LineList[0]->Button), -16);
+}
+
+TEST_F(MainWindowDpi, TheMarkIsMadeForTheWindowsDensity) {
+    SetLines({{"Line A", "203.0.113.1", "", ""}});
+    auto form = ShownWindow();
+    ASSERT_TRUE(form);
+    // (case, density, icon size in pixels)
+    const struct {
+        const char* name;
+        UINT dpi;
+        int size;
+    } cases[] = {
+        {"at the design density", 96, 16},
+        {"twice the design density", 192, 32},
+        {"one and a half times", 144, 24},
+        {"one and a quarter times", 120, 20},
+        {"back at the design density", 96, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dpi != form->Dpi()) SendDpiChanged(*form, c.dpi);
+        const HICON icon = form->MarkIcon();
+        ASSERT_TRUE(icon);
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(icon, &info));
+        BITMAP colour{};
+        ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof colour, &colour);
+        if (info.hbmColor) ::DeleteObject(info.hbmColor);
+        if (info.hbmMask) ::DeleteObject(info.hbmMask);
+        EXPECT_EQ(colour.bmWidth, c.size);
+        EXPECT_EQ(colour.bmHeight, info.hbmColor ? c.size : 2 * c.size);
+    }
 }

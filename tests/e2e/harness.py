@@ -23,6 +23,13 @@ SOURCE_DIR = Path(os.environ.get("LINEPICK_E2E_SOURCE_DIR", Path(__file__).resol
 BUILD_DIR = Path(os.environ.get("LINEPICK_E2E_BUILD_DIR", SOURCE_DIR / "build" / "windows-x64"))
 TOOLS_DIR = BUILD_DIR / "tests" / "e2e"
 PREFIX = BUILD_DIR / "wineprefix-e2e"
+DESIGN_DPI = 96
+
+
+def prefix_for(dpi):
+    """The e2e prefix of a system density: the usual one at 96, a prefix of its own for any other, so the
+    density set there never reaches another test."""
+    return PREFIX if dpi == DESIGN_DPI else PREFIX.with_name(f"{PREFIX.name}-dpi{dpi}")
 WINE_RUN = BUILD_DIR / "wine-run"
 NETNS_LIB = SOURCE_DIR / "tests" / "support" / "netns.sh"
 LINEPICK_EXE = Path(os.environ.get("LINEPICK_E2E_EXE", BUILD_DIR / "Linepick.exe"))
@@ -143,11 +150,13 @@ class Sandbox:
 
     _counter = 0
 
-    def __init__(self, two_adapters=False, without_adapter=False):
+    def __init__(self, two_adapters=False, without_adapter=False, dpi=DESIGN_DPI):
         """One adapter, LINK; or with two_adapters the adapters WLAN and Ethernet (tests/support/netns.sh);
         or without_adapter none but the loopback one (removed before Wine starts, whose device service
-        keeps the adapters it has once seen)."""
+        keeps the adapters it has once seen). dpi: the system's pixel density (a prefix of its own)."""
         require_sandbox()
+        self.dpi = dpi
+        self.prefix = prefix_for(dpi)
         self.link = LINK
         Sandbox._counter += 1
         self.namespace = f"lp-e2e-{os.getpid()}-{Sandbox._counter}"
@@ -156,6 +165,7 @@ class Sandbox:
         self.netsh_log = self.dir / "netsh.log"
         self.status_log = self.dir / "status.log"
         self.url_log = self.dir / "url.log"
+        self.font_log = self.dir / "font.log"
         self._processes = []
         self._stop_files = []
         self._namespace_up = False
@@ -193,10 +203,11 @@ class Sandbox:
     def environment(self, extra=None):
         env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
         env.update(LANG="en_US.UTF-8", DISPLAY=self.display, WINEDEBUG="-all", WINEDLLOVERRIDES=DLL_OVERRIDES,
-                   LINEPICK_WINEPREFIX=str(PREFIX),
+                   LINEPICK_WINEPREFIX=str(self.prefix),
                    LINEPICK_FAKE_NETSH_LOG=windows_path(self.netsh_log),
                    LINEPICK_STATUS_LOG=windows_path(self.status_log),
-                   LINEPICK_URL_LOG=windows_path(self.url_log))
+                   LINEPICK_URL_LOG=windows_path(self.url_log),
+                   LINEPICK_FONT_LOG=windows_path(self.font_log))
         env.update(extra or {})
         # Wine takes a process's code pages from LC_ALL here (LANG alone leaves them at 437/1252).
         env["LC_ALL"] = env["LANG"]
@@ -204,7 +215,7 @@ class Sandbox:
 
     def _wine_command(self, *args):
         return ["bash", "-c", f'source "{NETNS_LIB}"; netns_wine "$@"', "netns",
-                self.namespace, str(PREFIX), str(WINE_RUN), *map(str, args)]
+                self.namespace, str(self.prefix), str(WINE_RUN), *map(str, args)]
 
     def wine_quiet(self, *args, env=None, check=True):
         """Runs a Wine command to its end with every output sent to a file (never a pipe: Wine's daemons
@@ -229,27 +240,33 @@ class Sandbox:
         return self.wine_quiet("reg", *args, check=check)
 
     def _stop_server(self):
-        env = dict(os.environ, LINEPICK_WINEPREFIX=str(PREFIX))
+        env = dict(os.environ, LINEPICK_WINEPREFIX=str(self.prefix))
         subprocess.run([str(WINE_RUN), "--stop"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=WAIT)
 
     def _prepare_prefix(self):
         """Makes the e2e prefix once per build tree and puts the current tools into it."""
-        PREFIX.parent.mkdir(parents=True, exist_ok=True)
-        with open(f"{PREFIX}.e2e-lock", "w") as lock:
+        prefix = self.prefix
+        prefix.parent.mkdir(parents=True, exist_ok=True)
+        with open(f"{prefix}.e2e-lock", "w") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)
-            ready = PREFIX / ".linepick-e2e-ready"
+            ready = prefix / ".linepick-e2e-ready"
             if not ready.exists():
                 self.wine_quiet("--warm-up")
                 for scheme in ("http", "https"):
                     self.reg("add", f"HKCR\\{scheme}\\shell\\open\\command", "/ve", "/d",
                              f'"{PREFIX_TOOLS}\\url_recorder.exe" "%1"', "/f")
+                if self.dpi != DESIGN_DPI:
+                    # Read when the server starts: the server started above goes, the next one sees it.
+                    self.reg("add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                             "/d", str(self.dpi), "/f")
+                    self._stop_server()
                 ready.touch()
-            tools = PREFIX / "drive_c" / "linepick-e2e"
+            tools = prefix / "drive_c" / "linepick-e2e"
             tools.mkdir(exist_ok=True)
             for name in ("url_recorder.exe",):
                 shutil.copy2(TOOLS_DIR / name, tools / name)
-            shutil.copy2(TOOLS_DIR / "fake_netsh.exe", PREFIX / "drive_c" / "windows" / "system32" / "netsh.exe")
+            shutil.copy2(TOOLS_DIR / "fake_netsh.exe", prefix / "drive_c" / "windows" / "system32" / "netsh.exe")
 
     def _start_status_watch(self):
         ready, stop = self.dir / "watch.ready", self.dir / "watch.stop"
@@ -280,7 +297,7 @@ class Sandbox:
 
     def forget_records(self):
         """Starts the netsh, status and address records afresh (between two runs of the program)."""
-        for log in (self.netsh_log, self.status_log, self.url_log):
+        for log in (self.netsh_log, self.status_log, self.url_log, self.font_log):
             log.unlink(missing_ok=True)
 
     def next_run(self):
@@ -350,6 +367,11 @@ class Sandbox:
 
     def status_records(self):
         return _json_lines(self.status_log)
+
+    def font_heights(self):
+        """The height of every font the program gave a control, in order: (control, height), control being
+        "button" or "status" (the status watch's hook reads them inside the program)."""
+        return [(r["control"], r["height"]) for r in _json_lines(self.font_log)]
 
     def opened_urls(self):
         return [bytes.fromhex(r["url_hex"]).decode("latin-1") for r in _json_lines(self.url_log)]

@@ -6,6 +6,7 @@ from harness import NO_LINES, PROMO_TEXT, THREE_LINES, Sandbox, ini
 ROW = 46
 CLIENT_WIDTH = 269
 STATUS_HEIGHT = 26
+FONT_HEIGHT = -16
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
 WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
 
@@ -18,6 +19,8 @@ class LayoutTest(unittest.TestCase):
         box.start_linepick()
         state = box.driver("wait-window", "state")[1]
         self.check_layout(state, lines)
+        fonts = [("button", FONT_HEIGHT)] if lines else []
+        self.assertEqual(sorted(set(box.font_heights())), fonts + [("status", FONT_HEIGHT)])
         box.driver("close")
         self.assertEqual(box.wait_exit(), 0)
         self.assertEqual(box.netsh_runs(), [])

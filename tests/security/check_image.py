@@ -68,6 +68,24 @@ def check_manifest(image):
         failures.append(f"the manifest asks for level {levels[0].get('level')!r}, not requireAdministrator")
     if levels[0].get("uiAccess", "false") != "false":
         failures.append("the manifest asks for uiAccess")
+    return failures + check_dpi_settings(root)
+
+
+# Per-monitor (v2, else v1) awareness, and per-monitor or system-wide where the older entry is all there is.
+DPI_SETTINGS = {
+    "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}dpiAware": "true/pm",
+    "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness": "PerMonitorV2, PerMonitor",
+}
+WINDOWS_SETTINGS = "{urn:schemas-microsoft-com:asm.v3}application/{urn:schemas-microsoft-com:asm.v3}windowsSettings"
+
+
+def check_dpi_settings(root):
+    failures = []
+    for tag, wanted in DPI_SETTINGS.items():
+        found = [(e.text or "").strip() for e in root.findall(f"{WINDOWS_SETTINGS}/{tag}")]
+        print(f"{tag.split('}')[1]}:", found)
+        if found != [wanted]:
+            failures.append(f"expected one {tag} of {wanted!r} in the application's windowsSettings, found {found}")
     return failures
 
 

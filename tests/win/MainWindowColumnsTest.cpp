@@ -163,3 +163,49 @@ TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
         EXPECT_EQ(info.nPos, step.first) << step.name;
     }
 }
+
+TEST_F(MainWindowColumns, ADensityChangeLaysTheColumnsOutAgain) {
+    // Twelve lines fit one column at 96 pixels per inch; at 192 their rows do not, and two columns
+    // of twice the width do not fit the work area's width either: they scroll.
+    SetLines(NumberedLines(12));
+    auto form = ShownOnWorkArea();
+    ASSERT_TRUE(form);
+    const auto tellDensity = [&form](UINT dpi) {
+        RECT frame{};
+        ::GetWindowRect(form->Handle(), &frame);
+        ::SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
+    };
+    // (case, density, columns, scrolls, row height, column width)
+    const struct {
+        const char* name;
+        UINT dpi;
+        int columns;
+        bool scrolls;
+        int row, width;
+    } cases[] = {
+        {"at the design density: one column", 96, 1, false, 46, 269},
+        {"at twice the density: columns that scroll", 192, 2, true, 92, 538},
+        {"back at the design density: one column again", 96, 1, false, 46, 269},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dpi != form->Dpi()) tellDensity(c.dpi);
+        const auto& grid = form->Grid();
+        EXPECT_EQ(grid.columns, c.columns);
+        EXPECT_EQ(grid.scrolls, c.scrolls);
+        EXPECT_EQ(form->ColumnScrollBar() != nullptr, c.scrolls);
+        if (form->ColumnScrollBar()) {
+            EXPECT_EQ(RectInParent(form->ColumnScrollBar()).top, grid.buttonsHeight);
+        }
+        for (std::size_t i = 0; i < LineList.size(); ++i) {
+            const RECT rect = RectInParent(LineList[i]->Button);
+            const auto cell = linepick::CellOf(grid, static_cast<int>(i));
+            EXPECT_EQ(rect.top, cell.row * c.row) << "button " << i;
+            EXPECT_EQ(rect.bottom - rect.top, c.row) << "button " << i;
+            EXPECT_EQ(rect.right - rect.left, c.width) << "button " << i;
+            if (cell.column == 0) {
+                EXPECT_EQ(rect.left, 0) << "button " << i;
+            }
+        }
+    }
+}

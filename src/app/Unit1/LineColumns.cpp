@@ -8,6 +8,7 @@
 #include "LineButtons.h"
 #include "MainWindow.h"
 #include "Unit1.h"
+#include "WindowDpi.h"
 
 namespace {
 
@@ -37,9 +38,8 @@ RECT PrimaryWorkArea(HWND) {
 }
 
 void TForm1::LayOutLineButtons() {
-    RECT client{};
-    ::GetClientRect(handle_, &client);
-    const int columnWidth = client.right - client.left;
+    const int columnWidth = Scaled(DesignClientWidth);
+    const int rowHeight = Scaled(RowHeight);
     const int statusHeight = HeightOf(statusBar_);
 
     // The room the frame leaves inside the work area. Without a work area the lines stay in one column.
@@ -50,10 +50,10 @@ void TForm1::LayOutLineButtons() {
     const bool haveWork = work.right > work.left && work.bottom > work.top;
     linepick::LineGridInput input;
     input.lineCount = static_cast<int>(LineList.size());
-    input.rowHeight = RowHeight;
+    input.rowHeight = rowHeight;
     input.columnWidth = columnWidth;
     input.statusHeight = statusHeight;
-    input.scrollBarHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+    input.scrollBarHeight = SystemMetricAtDpi(SM_CYHSCROLL, dpi_);
     input.maxClientWidth = haveWork ? (work.right - work.left) - (frame.right - frame.left) : INT_MAX;
     input.maxClientHeight = haveWork ? (work.bottom - work.top) - (frame.bottom - frame.top) : INT_MAX;
     grid_ = linepick::PlanLineGrid(input);
@@ -61,8 +61,24 @@ void TForm1::LayOutLineButtons() {
 
     SetClientSize(grid_.clientWidth, grid_.clientHeight);
     // Buttons hidden in scrolled-away columns say when they get the focus, so they come into view.
-    CreateLineButtons(handle_, font_.Get(), columnWidth, RowHeight, FirstButtonId, grid_.scrolls ? BS_NOTIFY : 0);
-    if (grid_.columns > 1) PlaceLineButtons();
+    const DWORD notify = grid_.scrolls ? BS_NOTIFY : 0;
+    if (!buttonsMade_) {
+        buttonsMade_ = true;
+        CreateLineButtons(handle_, font_.Get(), columnWidth, rowHeight, FirstButtonId, notify);
+        if (grid_.columns > 1) PlaceLineButtons();
+    } else {
+        // Laid out again at another density: the same buttons, in their new places and sizes.
+        for (const auto& record : LineList) {
+            if (!record->Button) continue;
+            const LONG_PTR style = ::GetWindowLongPtrW(record->Button, GWL_STYLE);
+            ::SetWindowLongPtrW(record->Button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_NOTIFY)) | notify);
+        }
+        PlaceLineButtons();
+    }
+    if (scrollBar_) {
+        ::DestroyWindow(scrollBar_);
+        scrollBar_ = nullptr;
+    }
     if (!grid_.scrolls) return;
 
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(handle_, GWLP_HINSTANCE));
@@ -73,12 +89,13 @@ void TForm1::LayOutLineButtons() {
 
 void TForm1::PlaceLineButtons() {
     const int columnWidth = grid_.visibleColumns > 0 ? grid_.clientWidth / grid_.visibleColumns : 0;
+    const int rowHeight = Scaled(RowHeight);
     for (std::size_t index = 0; index < LineList.size(); ++index) {
         const HWND button = LineList[index]->Button;
         if (!button) continue;
         const auto cell = linepick::CellOf(grid_, static_cast<int>(index));
-        ::SetWindowPos(button, nullptr, (cell.column - firstVisibleColumn_) * columnWidth, cell.row * RowHeight, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(button, nullptr, (cell.column - firstVisibleColumn_) * columnWidth, cell.row * rowHeight,
+                       columnWidth, rowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "StatusBarLink.h"
 #include "Unit1.h"
 #include "WideText.h"
+#include "WindowDpi.h"
 #include "rsUnit/rsUnit.h"
 
 TForm1* Form1 = nullptr;
@@ -183,6 +184,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case LineRequestMessage:
         RunRequestedLine();
         return 0;
+    case WM_DPICHANGED:
+        // Moved to a screen of another density, or the density changed: everything follows it.
+        OnDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_CLOSE:
         OnClose();
         return 0;
@@ -214,13 +219,46 @@ void TForm1::FormShow() {
     // The window is shown once per run: its buttons are built once.
     if (formShown_) return;
     formShown_ = true;
-    font_.Reset(::CreateFontW(FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, LangFontName.c_str()));
-    ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    FitStatusBarHeight(statusBar_, DesignStatusBarHeight);
+    dpi_ = DpiOfWindow(handle_);
+    ApplyFont();
+    FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
     ::SetWindowTextW(handle_, LangStrings ? (*LangStrings)[MsgCaption] : L"");
 
     LayOutLineButtons();
+    MarkActiveLines();
+}
+
+int TForm1::Scaled(int designPixels) const { return ScaleToDpi(designPixels, dpi_); }
+
+void TForm1::ApplyFont() {
+    linepick::UniqueFont font(::CreateFontW(Scaled(FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                            DEFAULT_PITCH | FF_DONTCARE, LangFontName.c_str()));
+    // The controls let go of the old font before it is deleted.
+    ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    for (const auto& record : LineList) {
+        if (record->Button && ::GetParent(record->Button) == handle_) {
+            ::SendMessageW(record->Button, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+        }
+    }
+    font_ = std::move(font);
+}
+
+void TForm1::OnDpiChanged(UINT dpi, const RECT* suggested) {
+    if (dpi == 0) return;
+    dpi_ = dpi;
+    if (suggested) {
+        ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (!formShown_) return;
+    ApplyFont();
+    // The bar's minimum from the old density goes first: it may be more than the new one needs.
+    ::SendMessageW(statusBar_, SB_SETMINHEIGHT, 0, 0);
+    FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
+    LayOutLineButtons();
+    ShowMarks();
+    ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TForm1::SetClientSize(int width, int height) {

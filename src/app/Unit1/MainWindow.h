@@ -5,19 +5,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Handles.h"
 #include "LineGrid.h"
 
 class TForm1 {
 public:
-    // Pixels per line: each button's height, the step from one button to the next, and the
-    // client height added per line. Fixed, whatever the display's scaling.
+    // Pixels per line at 96 pixels per inch: each button's height, the step from one button to the
+    // next, and the client height added per line. Every size here is scaled to the window's density.
     static constexpr int RowHeight = 46;
     static constexpr int DesignClientWidth = 269;
     static constexpr int DesignClientHeight = 175;
     static constexpr int DesignStatusBarHeight = 26;
     static constexpr int FontHeight = -16;
+    // The mark beside the text of the line the connection is on now.
+    static constexpr int MarkSize = 16;
     // Control IDs of the line buttons: FirstButtonId + index in LineList.
     static constexpr int FirstButtonId = 100;
 
@@ -39,6 +42,15 @@ public:
     // Font face, caption, client height and one button per line; then centred and shown.
     void FormShow();
     void ShowCentred(int showCommand);
+
+    // Marks the button of every line whose gateway is the connection's gateway now, and no other.
+    void MarkActiveLines();
+    // The mark's icon, null until it is first shown.
+    HICON MarkIcon() const { return markIcon_.Get(); }
+
+    // The window's pixel density, and a design size (for 96) at that density.
+    UINT Dpi() const { return dpi_; }
+    int Scaled(int designPixels) const;
 
     // Runs the switch for the clicked line, then closes the window unless it is to stay open.
     void GtWayBtnClick(HWND sender);
@@ -70,6 +82,9 @@ private:
     static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateStatusBar();
+    void ApplyFont();
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
+    void ShowMarks();
     void SetClientSize(int width, int height);
     void LayOutLineButtons();
     void PlaceLineButtons();
@@ -86,7 +101,13 @@ private:
     HWND handle_ = nullptr;
     HWND statusBar_ = nullptr;
     linepick::UniqueFont font_;
+    UINT dpi_ = 96;
+    // The icon stays while a button shows it: the window's buttons go before the icon does.
+    linepick::UniqueIcon markIcon_;
+    UINT markIconDpi_ = 0;      // the density markIcon_ was made for
+    std::vector<bool> marked_;  // per line, in LineList order
     bool formShown_ = false;
+    bool buttonsMade_ = false;
     bool linkAttached_ = true;
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran

@@ -83,6 +83,8 @@ void TForm1::GtWayBtnClick(HWND sender) {
     const bool lineRequested = linepick::RequestedLine(commandLine).has_value();
     if (lineRequested) exitCode_ = static_cast<int>(linepick::ExitCodeOf(outcome));
     if (!handle_) return;
+    // Whatever came of the switch, the mark shows the line the connection is on now.
+    MarkActiveLines();
 
     const bool keepsOpen = linepick::KeepsWindowOpen(commandLine);
     if (closeRequested_ || linepick::ClosesAfterSwitch(outcome, lineRequested, keepsOpen)) {

@@ -1,7 +1,9 @@
 // Window hook that status_watch.exe installs for every thread: it records each text written into a
 // status bar (SB_SETTEXT, WM_SETTEXT) as one JSON line in the file named by LINEPICK_STATUS_LOG of
 // the process that owns the bar. The whole-program tests read the order of the step texts from it,
-// since the program does not answer while a command runs.
+// since the program does not answer while a command runs. It also records the height of each font
+// given to a button or status bar (WM_SETFONT) in LINEPICK_FONT_LOG: a font cannot be read from
+// another process.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -42,7 +44,25 @@ void Record(const char* kind, int part, const std::string& raw, const std::wstri
                                    "\", \"text_utf8_hex\": \"" + Hex(Utf8(text)) + "\"}");
 }
 
+bool IsButton(HWND hwnd) {
+    char name[64] = {};
+    return GetClassNameA(hwnd, name, sizeof name) > 0 && lstrcmpiA(name, "Button") == 0;
+}
+
+void InspectFont(const CWPSTRUCT& call) {
+    const bool bar = IsStatusBar(call.hwnd);
+    if (!call.wParam || !(bar || IsButton(call.hwnd))) return;
+    LOGFONTW font{};
+    if (GetObjectW(reinterpret_cast<HFONT>(call.wParam), sizeof font, &font) != sizeof font) return;
+    linepick_e2e::AppendRecord("LINEPICK_FONT_LOG", std::string("{\"control\": \"") + (bar ? "status" : "button") +
+                                                        "\", \"height\": " + std::to_string(font.lfHeight) + "}");
+}
+
 void Inspect(const CWPSTRUCT& call) {
+    if (call.message == WM_SETFONT) {
+        InspectFont(call);
+        return;
+    }
     const bool setText = call.message == WM_SETTEXT;
     const bool setPartA = call.message == SB_SETTEXTA, setPartW = call.message == SB_SETTEXTW;
     if (!(setText || setPartA || setPartW) || !call.lParam || !IsStatusBar(call.hwnd)) return;

@@ -5,7 +5,8 @@
 // EXE is the full Windows path of the Linepick.exe whose window is meant (each test runs its own copy).
 // Steps (each prints one JSON object; a step that fails prints {"ok": false, ...} and ends the run):
 //   wait-window          wait until a visible "TForm1" window of that program exists
-//   state                title, client rect, buttons, status text, focus, foreground
+//   state                title, client rect, buttons (with whether they show an image), status text,
+//                        focus, foreground
 //   click I              post BM_CLICK to button I (0 = first line)
 //   key enter|space      press the key through the system's input queue (the focused control gets it)
 //   click-status         a real left click at the status bar's centre (SendInput)
@@ -185,6 +186,15 @@ RECT RectInClient(HWND child, HWND parent) {
     return r;
 }
 
+// Whether the button shows an image (the mark of the active line) beside its text; null when it does
+// not answer.
+std::string ImageOf(HWND button) {
+    DWORD_PTR image = 0;
+    if (!SendMessageTimeoutW(button, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &image))
+        return "null";
+    return image ? "true" : "false";
+}
+
 std::string FocusName(HWND window) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -217,7 +227,8 @@ bool PrintState(HWND window) {
         if (i) line += ", ";
         line += "{\"id\": " + std::to_string(buttons[i].id) + ", \"text\": " + JsonText(WindowText(buttons[i].hwnd)) +
                 ", \"rect\": " + JsonRect(RectInClient(buttons[i].hwnd, window)) +
-                ", \"enabled\": " + (IsWindowEnabled(buttons[i].hwnd) ? "true" : "false") + "}";
+                ", \"enabled\": " + (IsWindowEnabled(buttons[i].hwnd) ? "true" : "false") +
+                ", \"image\": " + ImageOf(buttons[i].hwnd) + "}";
     }
     line += "]";
     if (HWND bar = StatusBar(window)) {

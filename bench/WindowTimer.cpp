@@ -5,6 +5,7 @@
 //
 //   WindowTimer [--switch] EXE [ARGS...]
 #include <windows.h>
+
 #include <psapi.h>
 
 #include <cstdio>

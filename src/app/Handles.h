@@ -23,7 +23,10 @@ public:
     T Get() const { return value_; }
     explicit operator bool() const { return Traits::IsValid(value_); }
     // For calls that hand back a new value through a pointer.
-    T* Receive() { Reset(); return &value_; }
+    T* Receive() {
+        Reset();
+        return &value_;
+    }
     T Release() { return std::exchange(value_, Traits::Empty()); }
     void Reset(T value = Traits::Empty()) {
         if (Traits::IsValid(value_)) Traits::Close(value_);

@@ -58,8 +58,6 @@ std::string FirstArgument(std::string_view commandLine) {
     return arguments.size() >= 2 ? arguments[1] : std::string();
 }
 
-bool KeepsWindowOpen(std::string_view commandLine) {
-    return AsciiUpper(FirstArgument(commandLine)) == "/NOAUTOEXIT";
-}
+bool KeepsWindowOpen(std::string_view commandLine) { return AsciiUpper(FirstArgument(commandLine)) == "/NOAUTOEXIT"; }
 
 }  // namespace linepick

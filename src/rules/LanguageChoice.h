@@ -17,8 +17,8 @@ enum MessageIndex : int {
     MsgDnsFailed = 6,
     MsgCannotReadConfig = 7,
     MsgNoLines = 8,
-    MsgNoConnection = 9,  // "%s": the connection name
-    MsgNoLine = 10,       // "%s": the line number asked for
+    MsgNoConnection = 9,          // "%s": the connection name
+    MsgNoLine = 10,               // "%s": the line number asked for
     MsgWaitingForOtherCopy = 11,  // another copy of the program is switching
 };
 inline constexpr int MessageCount = 12;

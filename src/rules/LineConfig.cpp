@@ -19,8 +19,8 @@ LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view ini
 
     // A MAIN section with any entry decides the name, even when that entry is another key.
     const SectionEntries main = readSection("MAIN");
-    config.connectionName =
-        main.empty() ? std::string(initialConnectionName) : TrimControlBytes(ValueOf(main, "ConnectionName"));
+    config.connectionName = main.empty() ? std::string(initialConnectionName)
+                                         : TrimControlBytes(ValueOf(main, "ConnectionName"));
 
     // Sections 1, 2, 3, ... until the first that gives no entry; a gap ends the list.
     for (unsigned long long n = 1;; ++n) {

@@ -8,21 +8,21 @@ namespace linepick {
 struct LineGridInput {
     int lineCount = 0;
     int rowHeight = 0;
-    int columnWidth = 0;       // every column, and the whole client width with one column
-    int statusHeight = 0;      // the status bar, always under the buttons across the whole width
-    int scrollBarHeight = 0;   // the horizontal scroll bar, above the status bar, when columns scroll
-    int maxClientWidth = 0;    // the most the work area leaves for the client area
+    int columnWidth = 0;      // every column, and the whole client width with one column
+    int statusHeight = 0;     // the status bar, always under the buttons across the whole width
+    int scrollBarHeight = 0;  // the horizontal scroll bar, above the status bar, when columns scroll
+    int maxClientWidth = 0;   // the most the work area leaves for the client area
     int maxClientHeight = 0;
 };
 
 struct LineGrid {
-    int rowsPerColumn = 0;    // the buttons fill a column top to bottom before the next one starts
+    int rowsPerColumn = 0;  // the buttons fill a column top to bottom before the next one starts
     int columns = 1;
-    int visibleColumns = 1;   // fewer than columns when they scroll
+    int visibleColumns = 1;  // fewer than columns when they scroll
     bool scrolls = false;
     int clientWidth = 0;
     int clientHeight = 0;
-    int buttonsHeight = 0;    // the height of the columns, from the top of the client area
+    int buttonsHeight = 0;  // the height of the columns, from the top of the client area
 };
 
 // With every row fitting in maxClientHeight the result is the single column of rowHeight rows,

@@ -31,7 +31,8 @@ bool HasExtension(std::string_view path) {
 std::string FirstToken(std::string_view commandLine) {
     if (!commandLine.empty() && commandLine.front() == '"') {
         const auto closing = commandLine.find('"', 1);
-        return std::string(commandLine.substr(1, closing == std::string_view::npos ? std::string_view::npos : closing - 1));
+        return std::string(
+            commandLine.substr(1, closing == std::string_view::npos ? std::string_view::npos : closing - 1));
     }
     return std::string(commandLine.substr(0, commandLine.find_first_of(" \t")));
 }

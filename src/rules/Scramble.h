@@ -12,10 +12,12 @@ inline constexpr std::uint8_t ScrambleMask = 0x5A;
 inline constexpr std::uint8_t ScrambleOffset = 0x1D;
 
 constexpr char ScrambleByte(char plain) {
-    return static_cast<char>(static_cast<std::uint8_t>(static_cast<std::uint8_t>(plain) + ScrambleOffset) ^ ScrambleMask);
+    return static_cast<char>(static_cast<std::uint8_t>(static_cast<std::uint8_t>(plain) + ScrambleOffset) ^
+                             ScrambleMask);
 }
 constexpr char UnscrambleByte(char stored) {
-    return static_cast<char>(static_cast<std::uint8_t>((static_cast<std::uint8_t>(stored) ^ ScrambleMask) - ScrambleOffset));
+    return static_cast<char>(
+        static_cast<std::uint8_t>((static_cast<std::uint8_t>(stored) ^ ScrambleMask) - ScrambleOffset));
 }
 
 // Scrambles a string literal at compile time; the plain text never reaches the executable.

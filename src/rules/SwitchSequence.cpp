@@ -66,10 +66,12 @@ SwitchOutcome RunSwitch(const LineFields& line, SwitchHost& host) {
 
     AnnounceStep(host, MsgSettingGateway);
     switch (ApplyGateway(line, host)) {
-        case GatewayResult::Applied: break;
-        case GatewayResult::Failed: return StopSwitch(host, MsgGatewayFailed, SwitchOutcome::GatewayFailed);
-        case GatewayResult::NoConnection:
-            return StopSwitch(host, MsgNoConnection, SwitchOutcome::ConnectionNotFound);
+    case GatewayResult::Applied:
+        break;
+    case GatewayResult::Failed:
+        return StopSwitch(host, MsgGatewayFailed, SwitchOutcome::GatewayFailed);
+    case GatewayResult::NoConnection:
+        return StopSwitch(host, MsgNoConnection, SwitchOutcome::ConnectionNotFound);
     }
 
     AnnounceStep(host, MsgSettingDns1);

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(IsValidUtf8(decoded.utf8), "decoded text is valid UTF-8", input);
-    if (decoded.encoding == ConfigEncoding::Utf8) Require(decoded.utf8 == input, "UTF-8 without mark stays as is", input);
+    if (decoded.encoding == ConfigEncoding::Utf8)
+        Require(decoded.utf8 == input, "UTF-8 without mark stays as is", input);
 
     const IniText text(decoded.utf8);
     for (const std::string_view section : {"MAIN", "1", "2"}) {

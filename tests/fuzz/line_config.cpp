@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto main = sections.find("MAIN");
     const bool mainHasEntries = main != sections.end() && !main->second.empty();
-    const std::string expectedName =
-        mainHasEntries ? TrimControlBytes(ReferenceValueOf(main->second, "ConnectionName")) : std::string(InitialConnectionName);
+    const std::string expectedName = mainHasEntries ? TrimControlBytes(ReferenceValueOf(main->second, "ConnectionName"))
+                                                    : std::string(InitialConnectionName);
     Require(config.connectionName == expectedName, "the connection name follows section MAIN", config.connectionName);
 
     std::vector<LineFields> expectedLines;
@@ -79,9 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto section = sections.find(std::to_string(n));
         if (section == sections.end() || section->second.empty()) break;
         const SectionEntries& entries = section->second;
-        expectedLines.push_back({ReferenceValueOf(entries, "Text"), TrimControlBytes(ReferenceValueOf(entries, "Gateway")),
-                                 TrimControlBytes(ReferenceValueOf(entries, "Dns1")),
-                                 TrimControlBytes(ReferenceValueOf(entries, "Dns2"))});
+        expectedLines.push_back(
+            {ReferenceValueOf(entries, "Text"), TrimControlBytes(ReferenceValueOf(entries, "Gateway")),
+             TrimControlBytes(ReferenceValueOf(entries, "Dns1")), TrimControlBytes(ReferenceValueOf(entries, "Dns2"))});
     }
     Require(config.lines.size() == expectedLines.size(), "lines come from sections 1, 2, ... up to the first gap");
     for (std::size_t i = 0; i < expectedLines.size(); ++i) {

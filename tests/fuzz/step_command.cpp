@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& connectionName = pieces[1];
     const std::string& value = pieces[2];
 
-    const std::string line =
-        BuildStepCommand(step.commandTemplate, step.placeholder, value, connectionName, AsciiUpper, LookupInFakeEnvironment);
+    const std::string line = BuildStepCommand(step.commandTemplate, step.placeholder, value, connectionName, AsciiUpper,
+                                              LookupInFakeEnvironment);
 
     // Whatever the configuration holds, the line still starts the network shell.
     Require(line.starts_with("netsh.exe "), "the command line starts with the network shell", line);

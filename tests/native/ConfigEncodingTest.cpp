@@ -16,11 +16,16 @@ std::string Bytes(const char (&literal)[N]) {
 
 const char* NameOf(ConfigEncoding e) {
     switch (e) {
-        case ConfigEncoding::Ansi: return "Ansi";
-        case ConfigEncoding::Utf8: return "Utf8";
-        case ConfigEncoding::Utf8WithMark: return "Utf8WithMark";
-        case ConfigEncoding::Utf16Le: return "Utf16Le";
-        case ConfigEncoding::Utf16Be: return "Utf16Be";
+    case ConfigEncoding::Ansi:
+        return "Ansi";
+    case ConfigEncoding::Utf8:
+        return "Utf8";
+    case ConfigEncoding::Utf8WithMark:
+        return "Utf8WithMark";
+    case ConfigEncoding::Utf16Le:
+        return "Utf16Le";
+    case ConfigEncoding::Utf16Be:
+        return "Utf16Be";
     }
     return "?";
 }
@@ -43,16 +48,25 @@ TEST(ConfigEncoding, EachKindOfFileIsRecognisedAndDecoded) {
         {"UTF-8 with mark", Bytes("\xEF\xBB\xBFText=\xE6\x9C\xAC"), ConfigEncoding::Utf8WithMark,
          Bytes("Text=\xE6\x9C\xAC")},
         {"ASCII with UTF-8 mark", Bytes("\xEF\xBB\xBF[1]"), ConfigEncoding::Utf8WithMark, "[1]"},
-        {"UTF-8 mark with a faulty byte", Bytes("\xEF\xBB\xBF" "a\xFFz"), ConfigEncoding::Utf8WithMark,
-         Bytes("a\xEF\xBF\xBDz")},
-        {"UTF-16 LE", Bytes("\xFF\xFE" "A\0=\0\x2C\x67\x30\x57"), ConfigEncoding::Utf16Le,
-         Bytes("A=\xE6\x9C\xAC\xE5\x9C\xB0")},
+        {"UTF-8 mark with a faulty byte",
+         Bytes("\xEF\xBB\xBF"
+               "a\xFFz"),
+         ConfigEncoding::Utf8WithMark, Bytes("a\xEF\xBF\xBDz")},
+        {"UTF-16 LE",
+         Bytes("\xFF\xFE"
+               "A\0=\0\x2C\x67\x30\x57"),
+         ConfigEncoding::Utf16Le, Bytes("A=\xE6\x9C\xAC\xE5\x9C\xB0")},
         {"UTF-16 BE", Bytes("\xFE\xFF\0A\0=\x67\x2C\x57\x30"), ConfigEncoding::Utf16Be,
          Bytes("A=\xE6\x9C\xAC\xE5\x9C\xB0")},
         {"UTF-16 LE surrogate pair", Bytes("\xFF\xFE\x3D\xD8\x00\xDE"), ConfigEncoding::Utf16Le,
          Bytes("\xF0\x9F\x98\x80")},
-        {"UTF-16 LE lone surrogate and odd byte", Bytes("\xFF\xFE\x3D\xD8" "A\0" "B"), ConfigEncoding::Utf16Le,
-         Bytes("\xEF\xBF\xBD" "A")},
+        {"UTF-16 LE lone surrogate and odd byte",
+         Bytes("\xFF\xFE\x3D\xD8"
+               "A\0"
+               "B"),
+         ConfigEncoding::Utf16Le,
+         Bytes("\xEF\xBF\xBD"
+               "A")},
         {"UTF-16 mark only", Bytes("\xFF\xFE"), ConfigEncoding::Utf16Le, ""},
         {"overlong form is not UTF-8", Bytes("\xC0\xAF\xE6\x9C\xAC"), ConfigEncoding::Ansi, ""},
         {"encoded surrogate is not UTF-8", Bytes("\xED\xA0\x80"), ConfigEncoding::Ansi, ""},
@@ -85,7 +99,10 @@ TEST(ConfigEncoding, ValidUtf8AcceptsEveryRangeBoundary) {
         {"overlong U+07FF", Bytes("\xE0\x9F\xBF"), false},
         {"overlong U+FFFF", Bytes("\xF0\x8F\xBF\xBF"), false},
         {"lone continuation", Bytes("\x80"), false},
-        {"lead without continuation", Bytes("\xC2" "A"), false},
+        {"lead without continuation",
+         Bytes("\xC2"
+               "A"),
+         false},
         {"F5 lead", Bytes("\xF5\x80\x80\x80"), false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.what;

@@ -18,31 +18,38 @@ std::string Expanded(std::string text, FakeEnvironment& env) {
 }  // namespace
 
 TEST(ExpandEnvRefs, FollowsTheRememberedPositionRule) {
-    struct Case { std::string in, out; } cases[] = {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
         {"", ""},
         {"no reference here", "no reference here"},
         {"%windir%\\system32", "C:\\WINDOWS\\system32"},
-        {"%WINDIR%", "C:\\WINDOWS"},                              // names ignore case
-        {"50%", "50"},                                            // a lone percent sign goes
-        {"a%%b", "ab"},                                           // an empty name goes with both signs
+        {"%WINDIR%", "C:\\WINDOWS"},  // names ignore case
+        {"50%", "50"},                // a lone percent sign goes
+        {"a%%b", "ab"},               // an empty name goes with both signs
         {"%%", ""},
         {"%", ""},
-        {"%NOSUCHVAR%\\%windir%", "%NOSUCHVAR%\\%windir%"},       // undefined: stops there
+        {"%NOSUCHVAR%\\%windir%", "%NOSUCHVAR%\\%windir%"},  // undefined: stops there
         {"%windir%\\%NOSUCHVAR%\\%windir%", "C:\\WINDOWS\\%NOSUCHVAR%\\%windir%"},
-        {"%%%windir%", "%windir%"},                               // empty name right before a reference
-        {"%windir%%windir%", "C:\\WINDOWS" "C:\\WINDOWS"},
+        {"%%%windir%", "%windir%"},  // empty name right before a reference
+        {"%windir%%windir%",
+         "C:\\WINDOWS"
+         "C:\\WINDOWS"},
         {"x%windir%y%TOOL%z", "xC:\\WINDOWSyLinepickz"},
-        {"%LEADPCT%-%windir%", "%x-%windir%"},                    // value that begins with a percent sign
-        {"%INNER%!", "a=C:\\WINDOWS!"},                           // reference inside a value is expanded
-        {"%LONEPCT%!", "ab!"},                                    // lone percent sign inside a value goes
-        {"%EMPTY%%windir%", "%windir%"},                          // empty value right before a reference
+        {"%LEADPCT%-%windir%", "%x-%windir%"},  // value that begins with a percent sign
+        {"%INNER%!", "a=C:\\WINDOWS!"},         // reference inside a value is expanded
+        {"%LONEPCT%!", "ab!"},                  // lone percent sign inside a value goes
+        {"%EMPTY%%windir%", "%windir%"},        // empty value right before a reference
         {"%EMPTY%x%windir%", "xC:\\WINDOWS"},
-        {"%windir", "windir"},                                    // no closing sign
-        {"\xB1\xBE%TOOL%\xB5\xD8", "\xB1\xBE" "Linepick" "\xB5\xD8"},
+        {"%windir", "windir"},  // no closing sign
+        {"\xB1\xBE%TOOL%\xB5\xD8",
+         "\xB1\xBE"
+         "Linepick"
+         "\xB5\xD8"},
     };
     for (const auto& c : cases) {
         FakeEnvironment env{{"windir", "C:\\WINDOWS"}, {"TOOL", "Linepick"}, {"LEADPCT", "%x"},
-                            {"INNER", "a=%windir%"}, {"LONEPCT", "a%b"}, {"EMPTY", ""}};
+                            {"INNER", "a=%windir%"},   {"LONEPCT", "a%b"},   {"EMPTY", ""}};
         EXPECT_EQ(Expanded(c.in, env), c.out) << "input: " << c.in;
     }
 }

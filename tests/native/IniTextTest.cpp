@@ -21,8 +21,7 @@ TEST(IniText, SectionsAndEntriesFollowTheProfileRules) {
         {"absent section", "[1]\nText=A\n", "2", {}},
         {"first key occurrence wins", "[1]\nText=A\ntext=B\n", "1", {{"Text", "A"}}},
         {"empty first occurrence hides a later value", "[1]\nText=\nTEXT=B\nX=y\n", "1", {{"X", "y"}}},
-        {"first section occurrence wins", "[1]\nText=A\n[2]\nText=B\n[1]\nText=C\nDns1=d\n", "1",
-         {{"Text", "A"}}},
+        {"first section occurrence wins", "[1]\nText=A\n[2]\nText=B\n[1]\nText=C\nDns1=d\n", "1", {{"Text", "A"}}},
         {"blanks around key and value", "[1]\n  Text \t=  A B \t\n", "1", {{"Text", "A B"}}},
         {"blanks around the header", "  [1]  \nText=A\n", "1", {{"Text", "A"}}},
         {"double quotes go", "[1]\nText=\" A \"\n", "1", {{"Text", " A "}}},
@@ -34,16 +33,23 @@ TEST(IniText, SectionsAndEntriesFollowTheProfileRules) {
         {"later = belong to the value", "[1]\nGateway=10.0.0.1=x\n", "1", {{"Gateway", "10.0.0.1=x"}}},
         {"line without = gives nothing", "[1]\nText\nDns1=d\n", "1", {{"Dns1", "d"}}},
         {"comment line", "[1]\n;Text=A\n  ; Dns1=x\nDns2=e\n", "1", {{"Dns2", "e"}}},
-        {"empty key name hides the rest of the section", "[1]\nText=T\n=A\nDns1=d\n[2]\nX=1\n", "1",
-         {{"Text", "T"}}},
+        {"empty key name hides the rest of the section", "[1]\nText=T\n=A\nDns1=d\n[2]\nX=1\n", "1", {{"Text", "T"}}},
         {"empty key name ends only its own section", "[1]\n=A\n[2]\nX=1\n", "2", {{"X", "1"}}},
         {"keys before any section", "Text=A\n[1]\nDns1=d\n", "1", {{"Dns1", "d"}}},
         {"header up to its last ]", "[a]b]\nX=1\n", "a]b", {{"X", "1"}}},
         {"header without ] is no header", "[1]\nX=1\n[2\nY=2\n[3=z\n", "1", {{"X", "1"}, {"Y", "2"}, {"[3", "z"}}},
-        {"Chinese keys and values", "[1]\nText=\xE7\xBA\xBF\n\xE9\x94\xAE=\xE5\x80\xBC\n", "1",
+        {"Chinese keys and values",
+         "[1]\nText=\xE7\xBA\xBF\n\xE9\x94\xAE=\xE5\x80\xBC\n",
+         "1",
          {{"Text", "\xE7\xBA\xBF"}, {"\xE9\x94\xAE", "\xE5\x80\xBC"}}},
         {"Ctrl-Z is a blank", "[1]\nText=A\x1A\n", "1", {{"Text", "A"}}},
-        {"other control bytes stay", "[1]\nText=\x01" "A\n", "1", {{"Text", "\x01" "A"}}},
+        {"other control bytes stay",
+         "[1]\nText=\x01"
+         "A\n",
+         "1",
+         {{"Text",
+           "\x01"
+           "A"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(IniText(c.text).Section(c.section), c.entries) << c.what;
 }
@@ -56,11 +62,13 @@ TEST(IniText, LongValuesAreCutAtWholeCharacters) {
     } cases[] = {
         {"ASCII at the limit", std::string(MaxIniValueUnits, 'a'), MaxIniValueUnits},
         {"ASCII past the limit", std::string(MaxIniValueUnits + 5, 'a'), MaxIniValueUnits},
-        {"three-byte characters past the limit", [] {
+        {"three-byte characters past the limit",
+         [] {
              std::string s;
              for (std::size_t i = 0; i < MaxIniValueUnits + 3; ++i) s += "\xE7\xBA\xBF";
              return s;
-         }(), 3 * MaxIniValueUnits},
+         }(),
+         3 * MaxIniValueUnits},
         {"surrogate pair that would straddle the limit", std::string(MaxIniValueUnits - 1, 'a') + "\xF0\x9F\x98\x80",
          MaxIniValueUnits - 1},
     };

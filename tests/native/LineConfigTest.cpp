@@ -37,7 +37,11 @@ TEST(ValueOf, MatchesKeyIgnoringAsciiCase) {
 }
 
 TEST(ReadLineConfig, ConnectionNameFromMain) {
-    struct Case { const char* what; std::map<std::string, SectionEntries> sections; std::string name; } cases[] = {
+    struct Case {
+        const char* what;
+        std::map<std::string, SectionEntries> sections;
+        std::string name;
+    } cases[] = {
         {"no MAIN", {}, Initial},
         {"trimmed", {{"MAIN", {{"ConnectionName", " \tEthernet 2\r "}}}}, "Ethernet 2"},
         {"other case", {{"MAIN", {{"connectionname", "LAN"}}}}, "LAN"},
@@ -53,11 +57,10 @@ TEST(ReadLineConfig, ConnectionNameFromMain) {
 
 TEST(ReadLineConfig, LinesFromNumberedSectionsUntilTheFirstEmptyOne) {
     FakeFile file;
-    file.sections["1"] = {{"Text", "  Line A "}, {"Gateway", " 192.0.2.1\t"}, {"Dns1", "192.0.2.53"},
-                          {"Dns2", "\t \t"}};
+    file.sections["1"] = {
+        {"Text", "  Line A "}, {"Gateway", " 192.0.2.1\t"}, {"Dns1", "192.0.2.53"}, {"Dns2", "\t \t"}};
     file.sections["2"] = {{"Comment", "only a key nobody reads"}};
-    file.sections["3"] = {{"TEXT", "C"}, {"gateway", "10.0.0.1=x"}, {"DNS1", "203.0.113.53"},
-                          {"dns2", "203.0.113.54"}};
+    file.sections["3"] = {{"TEXT", "C"}, {"gateway", "10.0.0.1=x"}, {"DNS1", "203.0.113.53"}, {"dns2", "203.0.113.54"}};
     file.sections["5"] = {{"Text", "after the gap"}};
 
     const LineConfig config = ReadLineConfig(file.Reader(), Initial);

@@ -66,7 +66,9 @@ TEST(PlanLineGrid, FlowsIntoColumnsOnlyWhenTheRowsDoNotFit) {
 
 TEST(CellOf, FillsEachColumnTopToBottomThenMovesRight) {
     const LineGrid grid = PlanLineGrid(OnScreen(30));
-    struct Case { int index, column, row; } cases[] = {
+    struct Case {
+        int index, column, row;
+    } cases[] = {
         {0, 0, 0}, {1, 0, 1}, {14, 0, 14}, {15, 1, 0}, {29, 1, 14}, {-1, 0, 0},
     };
     for (const auto& c : cases) {
@@ -79,15 +81,13 @@ TEST(CellOf, FillsEachColumnTopToBottomThenMovesRight) {
 
 TEST(FirstVisibleColumnShowing, ScrollsOnlyAsFarAsNeeded) {
     const LineGrid grid = PlanLineGrid(OnScreen(100));  // seven columns, three in view
-    struct Case { std::string name; int first, column, expected; } cases[] = {
-        {"already in view", 2, 3, 2},
-        {"left of the view", 4, 1, 1},
-        {"right of the view", 0, 5, 3},
-        {"last column", 0, 6, 4},
-        {"first column", 4, 0, 0},
-        {"current start out of range", 9, 6, 4},
-        {"column out of range", 0, 40, 4},
-        {"negative column", 3, -2, 0},
+    struct Case {
+        std::string name;
+        int first, column, expected;
+    } cases[] = {
+        {"already in view", 2, 3, 2},      {"left of the view", 4, 1, 1}, {"right of the view", 0, 5, 3},
+        {"last column", 0, 6, 4},          {"first column", 4, 0, 0},     {"current start out of range", 9, 6, 4},
+        {"column out of range", 0, 40, 4}, {"negative column", 3, -2, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(FirstVisibleColumnShowing(grid, c.first, c.column), c.expected) << c.name;
 

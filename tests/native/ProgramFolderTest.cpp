@@ -16,7 +16,9 @@ bool DoubleByteLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 }  // namespace
 
 TEST(FolderOfPath, KeepsEverythingUpToTheLastSeparator) {
-    struct Case { std::string path, folder; } cases[] = {
+    struct Case {
+        std::string path, folder;
+    } cases[] = {
         {"C:\\Tools\\Linepick.exe", "C:\\Tools\\"},
         {"D:\\Linepick.exe", "D:\\"},
         {"D:Linepick.exe", "D:"},
@@ -30,16 +32,23 @@ TEST(FolderOfPath, KeepsEverythingUpToTheLastSeparator) {
 }
 
 TEST(FolderOfPath, StepsOverTheSecondByteOfADoubleByteCharacter) {
-    struct Case { std::string path, folder; } cases[] = {
-        {"C:\\\xA5\x5C\\Linepick.exe", "C:\\\xA5\x5C\\"},            // 功 in Big5
-        {"C:\\\xD5\x5C\\Linepick.exe", "C:\\\xD5\x5C\\"},            // 誠 in GBK
-        {"C:\\x\\\xA5\x5C" "Linepick.exe", "C:\\x\\"},               // 0x5C inside the file name
+    struct Case {
+        std::string path, folder;
+    } cases[] = {
+        {"C:\\\xA5\x5C\\Linepick.exe", "C:\\\xA5\x5C\\"},  // 功 in Big5
+        {"C:\\\xD5\x5C\\Linepick.exe", "C:\\\xD5\x5C\\"},  // 誠 in GBK
+        {"C:\\x\\\xA5\x5C"
+         "Linepick.exe",
+         "C:\\x\\"},  // 0x5C inside the file name
         {"C:\\\xA5\x5C\xA5\x5C", "C:\\"},
         {"\xA5\x5C", ""},
-        {"C:\\a\\\xA5", "C:\\a\\"},                                  // a lead byte with nothing after it
-        {"C:\\\xB1\xBE\\\xB5\\", "C:\\\xB1\xBE\\"},                  // 0xB5 takes the backslash after it
+        {"C:\\a\\\xA5", "C:\\a\\"},                  // a lead byte with nothing after it
+        {"C:\\\xB1\xBE\\\xB5\\", "C:\\\xB1\xBE\\"},  // 0xB5 takes the backslash after it
     };
     for (const auto& c : cases) EXPECT_EQ(FolderOfPath(c.path, DoubleByteLead), c.folder);
     // Without a double-byte code page the same bytes hold a separator.
-    EXPECT_EQ(FolderOfPath("C:\\\xA5\x5C" "Linepick.exe", NoLeadBytes), "C:\\\xA5\\");
+    EXPECT_EQ(FolderOfPath("C:\\\xA5\x5C"
+                           "Linepick.exe",
+                           NoLeadBytes),
+              "C:\\\xA5\\");
 }

@@ -9,7 +9,9 @@
 using namespace linepick;
 
 TEST(FirstToken, ReadsTheProgramNameAsTheSystemDoes) {
-    struct Case { std::string commandLine, token; } cases[] = {
+    struct Case {
+        std::string commandLine, token;
+    } cases[] = {
         {"netsh.exe interface ip set dns name=\"x\" static 192.0.2.53", "netsh.exe"},
         {"netsh.exe", "netsh.exe"},
         {"netsh.exe\tinterface", "netsh.exe"},
@@ -25,7 +27,10 @@ TEST(FirstToken, ReadsTheProgramNameAsTheSystemDoes) {
 
 TEST(ProgramPathInFolder, FindsTheProgramOnlyInsideTheGivenFolder) {
     const std::string folder = "C:\\WINDOWS\\system32";
-    struct Case { std::string commandLine, folder; std::optional<std::string> path; } cases[] = {
+    struct Case {
+        std::string commandLine, folder;
+        std::optional<std::string> path;
+    } cases[] = {
         {"netsh.exe interface ip set address \"LAN\" source=static gateway=192.0.2.1 gwmetric=1", folder,
          "C:\\WINDOWS\\system32\\netsh.exe"},
         {"netsh.exe -c interface", "C:\\WINDOWS\\system32\\", "C:\\WINDOWS\\system32\\netsh.exe"},

@@ -9,7 +9,10 @@
 using linepick::ParseRegIntegerText;
 
 TEST(ParseRegIntegerText, AcceptsDecimalAndHexadecimalForms) {
-    struct Case { std::string text; std::int32_t value; } cases[] = {
+    struct Case {
+        std::string text;
+        std::int32_t value;
+    } cases[] = {
         {"2", 2},
         {" 2", 2},
         {"   2", 2},
@@ -31,7 +34,7 @@ TEST(ParseRegIntegerText, AcceptsDecimalAndHexadecimalForms) {
         {"$80000000", INT32_MIN},
         {"$FFFFFFFF", -1},
         {"0xffffffff", -1},
-        {"$0000000001", 1},         // leading zeros are not significant digits
+        {"$0000000001", 1},  // leading zeros are not significant digits
         {"$00000000FFFFFFFF", -1},
     };
     for (const auto& c : cases) {
@@ -43,15 +46,15 @@ TEST(ParseRegIntegerText, RejectsEverythingElse) {
     const std::string rejected[] = {
         "",
         "  ",
-        "2 ",            // trailing blank
-        "\t2",           // only the space is skipped
+        "2 ",   // trailing blank
+        "\t2",  // only the space is skipped
         "-",
         "+",
         "$",
         "x",
         "0x",
         "0X",
-        "-$7",           // no sign before a hexadecimal prefix
+        "-$7",  // no sign before a hexadecimal prefix
         "+0x7",
         "-x7",
         "- 7",
@@ -64,10 +67,10 @@ TEST(ParseRegIntegerText, RejectsEverythingElse) {
         "2147483648",
         "-2147483649",
         "99999999999999999999",
-        "$100000000",    // nine significant digits
+        "$100000000",  // nine significant digits
         "0x123456789",
         std::string("2\0", 2),
-        "\xA3\xB2",      // a full-width digit in GBK
+        "\xA3\xB2",  // a full-width digit in GBK
     };
     for (const auto& text : rejected) {
         EXPECT_EQ(ParseRegIntegerText(text), std::nullopt) << "text: [" << text << "]";

@@ -9,7 +9,10 @@
 using namespace linepick;
 
 TEST(SplitFirstPart, TakesOnePartAtATime) {
-    struct Case { std::string path; std::vector<std::string> parts; } cases[] = {
+    struct Case {
+        std::string path;
+        std::vector<std::string> parts;
+    } cases[] = {
         {"HKEY_LOCAL_MACHINE\\Software\\TessaroHolvik", {"HKEY_LOCAL_MACHINE", "Software", "TessaroHolvik"}},
         {"HKEY_LOCAL_MACHINE\\Software\\", {"HKEY_LOCAL_MACHINE", "Software"}},  // a trailing backslash adds no part
         {"HKEY_LOCAL_MACHINE", {"HKEY_LOCAL_MACHINE"}},
@@ -20,7 +23,9 @@ TEST(SplitFirstPart, TakesOnePartAtATime) {
         {"\\HKEY_LOCAL_MACHINE\\Software", {"\\HKEY_LOCAL_MACHINE\\Software"}},
         {"\\", {"\\"}},
         {"A\\\\", {"A", "\\"}},
-        {"\xB1\\\x5C" "C", {"\xB1", "\\C"}},  // bytes, not characters: 0x5C is always a separator
+        {"\xB1\\\x5C"
+         "C",
+         {"\xB1", "\\C"}},  // bytes, not characters: 0x5C is always a separator
     };
     for (const auto& c : cases) {
         std::string remaining = c.path;
@@ -46,7 +51,10 @@ TEST(SplitFirstPart, OverwritesThePart) {
 }
 
 TEST(MatchRootName, KnowsExactlyFiveNamesInAnyLetterCase) {
-    struct Case { std::string name; std::optional<RegistryRoot> root; } cases[] = {
+    struct Case {
+        std::string name;
+        std::optional<RegistryRoot> root;
+    } cases[] = {
         {"HKEY_CLASSES_ROOT", RegistryRoot::ClassesRoot},
         {"HKEY_CURRENT_USER", RegistryRoot::CurrentUser},
         {"HKEY_LOCAL_MACHINE", RegistryRoot::LocalMachine},

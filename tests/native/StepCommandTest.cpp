@@ -33,7 +33,10 @@ TEST(AsciiUpper, ChangesOnlyAsciiLettersAndKeepsTheLength) {
 
 TEST(BuildStepCommand, PutsNameAndValueIntoEachTemplate) {
     FakeEnvironment env{{"windir", "C:\\WINDOWS"}};
-    struct Case { std::string_view tmpl, placeholder; std::string value, name, out; } cases[] = {
+    struct Case {
+        std::string_view tmpl, placeholder;
+        std::string value, name, out;
+    } cases[] = {
         {GatewayTemplate, GatewayPlaceholder, "192.168.1.1", DefaultName,
          "netsh.exe interface ip set address \"" + DefaultName + "\" source=static gateway=192.168.1.1 gwmetric=1"},
         {Dns1Template, Dns1Placeholder, "198.51.100.53", "LAN",

@@ -146,7 +146,8 @@ TEST(RunSwitch, HowManyCommandsRunDependsOnWhenTheSystemReportsTheGateway) {
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), c.expectedRuns) << c.what;
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "messages"), 2) << c.what;
         // Every reading that still shows the old gateway is followed by a pause, except the last of an attempt.
-        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), Pause), c.oldReadsAfterFirstRun - (c.expectedRuns - 1))
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), Pause),
+                  c.oldReadsAfterFirstRun - (c.expectedRuns - 1))
             << c.what;
     }
 }
@@ -204,9 +205,9 @@ TEST(RunSwitch, TheGatewayMustMatchByteForByte) {
     host.gatewayReads = {"198.51.100.1", "198.51.100.1"};
     // Written with a leading zero and in another case: never the form the system reports.
     RunSwitch(LineFields{"A", "198.51.100.01", "", ""}, host);
-    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), Command(GatewayTemplate, GatewayPlaceholder,
-                                                                       "198.51.100.01")),
-              MaxGatewayAttempts);
+    EXPECT_EQ(
+        std::count(host.calls.begin(), host.calls.end(), Command(GatewayTemplate, GatewayPlaceholder, "198.51.100.01")),
+        MaxGatewayAttempts);
 }
 
 TEST(RunSwitch, AGatewayNeverReportedStopsTheSwitchAfterTheLastAttempt) {
@@ -231,8 +232,8 @@ TEST(RunSwitch, ANetworkShellThatCannotStartStopsTheSwitchAtOnce) {
     RecordingHost host;
     host.runResults = {std::nullopt};
     EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "203.0.113.53", ""}, host), SwitchOutcome::GatewayFailed);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, GatewayFailedText,
-                                 "buttons on"}));
+    EXPECT_EQ(host.calls,
+              (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, GatewayFailedText, "buttons on"}));
 }
 
 TEST(RunSwitch, TheGatewayCommandsExitCodeDoesNotCountOnlyTheGatewayReadBack) {
@@ -255,14 +256,18 @@ TEST(RunSwitch, AFailedDnsCommandStopsTheSwitchAndSaysSo) {
         std::deque<std::optional<unsigned long>> runResults;
         Calls expected;
     } cases[] = {
-        {"preferred cannot start", {std::nullopt},
+        {"preferred cannot start",
+         {std::nullopt},
          {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run, DnsFailedText, "buttons on"}},
-        {"preferred exits with 1", {1},
+        {"preferred exits with 1",
+         {1},
          {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run, DnsFailedText, "buttons on"}},
-        {"alternate exits with 5", {0, 5},
+        {"alternate exits with 5",
+         {0, 5},
          {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run, Dns2Text, "messages", Dns2Run,
           DnsFailedText, "buttons on"}},
-        {"alternate cannot start", {0, std::nullopt},
+        {"alternate cannot start",
+         {0, std::nullopt},
          {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run, Dns2Text, "messages", Dns2Run,
           DnsFailedText, "buttons on"}},
     };

@@ -10,13 +10,18 @@
 using namespace linepick;
 
 TEST(TrimControlBytes, RemovesSpaceAndControlBytesAtBothEndsOnly) {
-    struct Case { std::string in, out; } cases[] = {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
         {"", ""},
         {" \t\r\n", ""},
         {"  10.0.0.1  ", "10.0.0.1"},
         {"\t10.0.0.1\x01", "10.0.0.1"},
         {std::string("\0 a b \0", 7), "a b"},
-        {"\x7f" "a\x21", "\x7f" "a\x21"},        // DEL and '!' are not control bytes here
+        {"\x7f"
+         "a\x21",
+         "\x7f"
+         "a\x21"},                                 // DEL and '!' are not control bytes here
         {"\xB1\xBE\xB5\xD8", "\xB1\xBE\xB5\xD8"},  // double-byte text untouched
     };
     for (const auto& c : cases) EXPECT_EQ(TrimControlBytes(c.in), c.out) << "input: " << c.in;

@@ -23,7 +23,7 @@ struct FakeAdapter {
 struct FakeAddressTable {
     ULONG result = NO_ERROR;  // what a call with a block large enough answers
     std::vector<FakeAdapter> adapters;
-    int growBy = 0;           // bytes the table grows after each call that asked for more room
+    int growBy = 0;  // bytes the table grows after each call that asked for more room
 
     int calls = 0;
     ULONG family = 0;
@@ -73,7 +73,10 @@ ULONG WINAPI FakeGetAdaptersAddresses(ULONG family, ULONG flags, PVOID, PIP_ADAP
                 gateway->Address.iSockaddrLength = sizeof(sockaddr_in);
             }
             gateway->Address.lpSockaddr = reinterpret_cast<sockaddr*>(address);
-            if (previousGateway) previousGateway->Next = gateway; else record->FirstGatewayAddress = gateway;
+            if (previousGateway)
+                previousGateway->Next = gateway;
+            else
+                record->FirstGatewayAddress = gateway;
             previousGateway = gateway;
         }
         record->FriendlyName = reinterpret_cast<wchar_t*>(at);
@@ -109,14 +112,26 @@ TEST(ReadConnectionGateway, FindsTheAdapterByItsNameAsWindowsComparesConnectionN
         {"the second adapter by name", TwoAdapters, L"Ethernet", GatewayRead::Read, "203.0.113.1"},
         {"the first adapter by name", TwoAdapters, L"WLAN", GatewayRead::Read, "198.51.100.1"},
         {"letter case ignored", TwoAdapters, L"eTHERNET", GatewayRead::Read, "203.0.113.1"},
-        {"letter case ignored beyond ASCII", {{L"R\u00c9SEAU", {"198.51.100.7"}}}, L"r\u00e9seau", GatewayRead::Read,
+        {"letter case ignored beyond ASCII",
+         {{L"R\u00c9SEAU", {"198.51.100.7"}}},
+         L"r\u00e9seau",
+         GatewayRead::Read,
          "198.51.100.7"},
-        {"a Chinese name", {{L"WLAN", {"198.51.100.1"}}, {L"\u672c\u5730\u8fde\u63a5", {"203.0.113.9"}}},
-         L"\u672c\u5730\u8fde\u63a5", GatewayRead::Read, "203.0.113.9"},
-        {"a name with a blank", {{L"Ethernet 2", {"203.0.113.2"}}, {L"Ethernet", {"203.0.113.1"}}}, L"Ethernet 2",
-         GatewayRead::Read, "203.0.113.2"},
-        {"the first IPv4 gateway of several", {{L"LAN", {"v6", "203.0.113.5", "203.0.113.6"}}}, L"LAN",
-         GatewayRead::Read, "203.0.113.5"},
+        {"a Chinese name",
+         {{L"WLAN", {"198.51.100.1"}}, {L"\u672c\u5730\u8fde\u63a5", {"203.0.113.9"}}},
+         L"\u672c\u5730\u8fde\u63a5",
+         GatewayRead::Read,
+         "203.0.113.9"},
+        {"a name with a blank",
+         {{L"Ethernet 2", {"203.0.113.2"}}, {L"Ethernet", {"203.0.113.1"}}},
+         L"Ethernet 2",
+         GatewayRead::Read,
+         "203.0.113.2"},
+        {"the first IPv4 gateway of several",
+         {{L"LAN", {"v6", "203.0.113.5", "203.0.113.6"}}},
+         L"LAN",
+         GatewayRead::Read,
+         "203.0.113.5"},
         {"an adapter without gateway", {{L"LAN", {}}}, L"LAN", GatewayRead::Read, "0.0.0.0"},
         {"only an IPv6 gateway", {{L"LAN", {"v6"}}}, L"LAN", GatewayRead::Read, "0.0.0.0"},
         {"no adapter of that name", TwoAdapters, L"LAN", GatewayRead::NoSuchConnection, "previous"},

@@ -62,7 +62,9 @@ TEST(SystemEnvLookup, TakesValuesLongerThan260BytesWhole) {
 TEST(ExpandEnvRefs, ExpandsThroughTheSystemWithTheStopRule) {
     const std::string windir = EnvValue("windir");
     ScopedEnv gateway("LINEPICK_GW", "203.0.113.1");
-    struct Case { std::string in, out; } cases[] = {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
         {"%windir%\\system32", windir + "\\system32"},
         {"gateway=%linepick_gw%", "gateway=203.0.113.1"},
         {"50%", "50"},
@@ -100,9 +102,9 @@ TEST(InitSystemDir, IsWindirFollowedBySystem32OrTheLiteral) {
 TEST(BuildStepCommand, UsesConnectionNameAndTheSystemCasing) {
     const std::string saved = ConnectionName;
     ConnectionName = DefaultName;
-    EXPECT_EQ(BuildStepCommand(GatewayTemplate, linepick::GatewayPlaceholder, "192.168.1.1"),
-              "netsh.exe interface ip set address \"" + DefaultName +
-                  "\" source=static gateway=192.168.1.1 gwmetric=1");
+    EXPECT_EQ(
+        BuildStepCommand(GatewayTemplate, linepick::GatewayPlaceholder, "192.168.1.1"),
+        "netsh.exe interface ip set address \"" + DefaultName + "\" source=static gateway=192.168.1.1 gwmetric=1");
 
     ConnectionName = "net %gateway%";
     EXPECT_EQ(BuildStepCommand(GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1"),
@@ -119,7 +121,8 @@ TEST(BuildStepCommand, UsesConnectionNameAndTheSystemCasing) {
     // UTF-8 names: a placeholder behind Chinese characters is still found, and no byte of them changes.
     ConnectionName = "\xE6\x9C\xAC\xE5\x9C\xB0%gateway%\xE8\xBF\x9E";  // "本地%gateway%连"
     EXPECT_EQ(BuildStepCommand(GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1"),
-              "netsh.exe interface ip set address \"\xE6\x9C\xAC\xE5\x9C\xB0" "192.0.2.1\xE8\xBF\x9E\" "
+              "netsh.exe interface ip set address \"\xE6\x9C\xAC\xE5\x9C\xB0"
+              "192.0.2.1\xE8\xBF\x9E\" "
               "source=static gateway=%GATEWAY% gwmetric=1");
     ConnectionName = "\xC3\xA4 net";  // "ä net": upper-casing leaves it as it is
     EXPECT_EQ(BuildStepCommand(Dns1Template, linepick::Dns1Placeholder, "192.0.2.53"),

@@ -53,7 +53,8 @@ std::string Query(FakeAdapterTable& fake, std::string current) {
     EXPECT_TRUE(fake.firstCallHadNoBuffer);
     EXPECT_EQ(fake.firstCallSize, 0u);
     if (fake.calls == 2) {
-        EXPECT_EQ(fake.secondCallSize, fake.sizeOverride ? fake.sizeOverride : fake.gateways.size() * sizeof(IP_ADAPTER_INFO));
+        EXPECT_EQ(fake.secondCallSize,
+                  fake.sizeOverride ? fake.sizeOverride : fake.gateways.size() * sizeof(IP_ADAPTER_INFO));
         EXPECT_TRUE(fake.secondCallBlockZeroed);
     }
     return current;
@@ -73,14 +74,19 @@ TEST(GetCurrentGateway, TakesTheFirstAdaptersGatewayOrLeavesTheTextOnFailure) {
         {"no adapter: no buffer asked for", {NO_ERROR, NO_ERROR, {}}, "previous", 1},
         {"no adapter data", {ERROR_NO_DATA, NO_ERROR, {}}, "previous", 1},
         {"first call fails", {ERROR_NOT_SUPPORTED, NO_ERROR, {"198.51.100.1"}}, "previous", 1},
-        {"table grew between the calls", {ERROR_BUFFER_OVERFLOW, ERROR_BUFFER_OVERFLOW, {"198.51.100.1"}}, "previous", 2},
+        {"table grew between the calls",
+         {ERROR_BUFFER_OVERFLOW, ERROR_BUFFER_OVERFLOW, {"198.51.100.1"}},
+         "previous",
+         2},
         {"second call fails", {ERROR_BUFFER_OVERFLOW, ERROR_INVALID_PARAMETER, {"198.51.100.1"}}, "previous", 2},
         {"one adapter", {ERROR_BUFFER_OVERFLOW, NO_ERROR, {"198.51.100.1"}}, "198.51.100.1", 2},
         {"gateway field without NUL", {ERROR_BUFFER_OVERFLOW, NO_ERROR, {sixteen}}, sixteen, 2},
         {"bytes after the NUL", {ERROR_BUFFER_OVERFLOW, NO_ERROR, {std::string("1.2.3.4\0junk", 12)}}, "1.2.3.4", 2},
         {"first adapter has no gateway", {ERROR_BUFFER_OVERFLOW, NO_ERROR, {"", "203.0.113.1"}}, "", 2},
-        {"two adapters: the first counts", {ERROR_BUFFER_OVERFLOW, NO_ERROR, {"198.51.100.1", "203.0.113.1"}},
-         "198.51.100.1", 2},
+        {"two adapters: the first counts",
+         {ERROR_BUFFER_OVERFLOW, NO_ERROR, {"198.51.100.1", "203.0.113.1"}},
+         "198.51.100.1",
+         2},
         {"block too small for one record", {ERROR_BUFFER_OVERFLOW, NO_ERROR, {}, 8}, "previous", 2},
     };
     for (auto& c : cases) {

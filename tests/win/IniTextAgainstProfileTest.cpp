@@ -57,7 +57,8 @@ TEST(IniTextAgainstProfile, SameEntriesAsTheProfileFunctionsForTrickyFiles) {
         const std::string path = folder.Write("case" + std::to_string(++n) + ".ini", Utf16FileBytes(c.text));
         const linepick::IniText text(c.text);
         for (const std::string& section : c.sections) {
-            EXPECT_EQ(text.Section(section), ReadProfileSection(path, section)) << c.what << ", section [" << section << "]";
+            EXPECT_EQ(text.Section(section), ReadProfileSection(path, section))
+                << c.what << ", section [" << section << "]";
         }
     }
 }

@@ -55,10 +55,11 @@ protected:
 }  // namespace
 
 TEST_F(LineConfigFile, ReadsConnectionNameAndLinesInFileOrder) {
-    Load("; Linepick lines\r\n"
-         "[MAIN]\r\nConnectionName=  Ethernet 2 \t\r\n\r\n"
-         "[1]\r\nText=Line A\r\nGateway=192.0.2.1\r\nDns1=192.0.2.53\r\nDns2=192.0.2.54\r\n"
-         "[2]\r\nText=Line B\r\nGateway=198.51.100.1\r\nDns1=198.51.100.53\r\n");
+    Load(
+        "; Linepick lines\r\n"
+        "[MAIN]\r\nConnectionName=  Ethernet 2 \t\r\n\r\n"
+        "[1]\r\nText=Line A\r\nGateway=192.0.2.1\r\nDns1=192.0.2.53\r\nDns2=192.0.2.54\r\n"
+        "[2]\r\nText=Line B\r\nGateway=198.51.100.1\r\nDns1=198.51.100.53\r\n");
     EXPECT_EQ(ConnectionName, "Ethernet 2");
     EXPECT_EQ(Lines(), (std::vector<Line>{{"Line A", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
                                           {"Line B", "198.51.100.1", "198.51.100.53", ""}}));
@@ -77,20 +78,27 @@ TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
         {"MAIN with blank ConnectionName", "[MAIN]\nConnectionName= \t \n", InitialName, {}},
         {"section 1 missing", "[2]\nText=B\nGateway=192.0.2.1\n", InitialName, {}},
         {"section 1 with only empty keys", "[1]\nText=\nGateway=\n[2]\nText=B\n", InitialName, {}},
-        {"gap after 2", "[1]\nText=A\n[2]\nText=B\n[4]\nText=D\n", InitialName,
-         {{"A", "", "", ""}, {"B", "", "", ""}}},
-        {"section with an unread key only", "[1]\nText=A\n[2]\nComment=x\n", InitialName,
+        {"gap after 2", "[1]\nText=A\n[2]\nText=B\n[4]\nText=D\n", InitialName, {{"A", "", "", ""}, {"B", "", "", ""}}},
+        {"section with an unread key only",
+         "[1]\nText=A\n[2]\nComment=x\n",
+         InitialName,
          {{"A", "", "", ""}, {"", "", "", ""}}},
-        {"names in other letter case", "[main]\nCONNECTIONNAME=LAN\n[1]\nTEXT=A\ngateway=192.0.2.1\nDNS1=192.0.2.53\ndns2=192.0.2.54\n",
-         "LAN", {{"A", "192.0.2.1", "192.0.2.53", "192.0.2.54"}}},
+        {"names in other letter case",
+         "[main]\nCONNECTIONNAME=LAN\n[1]\nTEXT=A\ngateway=192.0.2.1\nDNS1=192.0.2.53\ndns2=192.0.2.54\n",
+         "LAN",
+         {{"A", "192.0.2.1", "192.0.2.53", "192.0.2.54"}}},
         {"value with =", "[1]\nGateway=10.0.0.1=x\n", InitialName, {{"", "10.0.0.1=x", "", ""}}},
-        {"key given twice", "[1]\nGateway=192.0.2.1\nGATEWAY=192.0.2.2\ngateway=192.0.2.3\n", InitialName,
+        {"key given twice",
+         "[1]\nGateway=192.0.2.1\nGATEWAY=192.0.2.2\ngateway=192.0.2.3\n",
+         InitialName,
          {{"", "192.0.2.1", "", ""}}},
         {"line without =", "[1]\nGateway\nText=A\n[2]\njust words\n", InitialName, {{"A", "", "", ""}}},
         {"blank and tab values", "[1]\nText=A\nGateway= \t \nDns1=\t\nDns2= \n", InitialName, {{"A", "", "", ""}}},
         {"leading zero is not a section number", "[01]\nText=A\n", InitialName, {}},
-        {"double-byte texts", "[MAIN]\nConnectionName=\xA5\x5C\xA5\x5C\n[1]\nText=\xB1\xBE\xB5\xD8\n",
-         AnsiToUtf8("\xA5\x5C\xA5\x5C"), {{AnsiToUtf8("\xB1\xBE\xB5\xD8"), "", "", ""}}},
+        {"double-byte texts",
+         "[MAIN]\nConnectionName=\xA5\x5C\xA5\x5C\n[1]\nText=\xB1\xBE\xB5\xD8\n",
+         AnsiToUtf8("\xA5\x5C\xA5\x5C"),
+         {{AnsiToUtf8("\xB1\xBE\xB5\xD8"), "", "", ""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,8 +167,9 @@ TEST(ProfileSection, NameCutShortByTheFullListIsNotTaken) {
     // not the key Text written later in the section, which stays unseen.
     TempFolder folder;
     std::string content = "[1]\n";
-    for (int n = 0; n < 2338; ++n) content.append("k").append(std::to_string(10000 + n)).append("=v\n");  // 7 list bytes
-    content += "k1234567890=v\n";                                                    // 12 more: 16,378
+    for (int n = 0; n < 2338; ++n)
+        content.append("k").append(std::to_string(10000 + n)).append("=v\n");  // 7 list bytes
+    content += "k1234567890=v\n";                                              // 12 more: 16,378
     content += "TextX=x\nText=caption\n";
     const auto entries = ReadProfileSection(folder.Write("t.ini", content), "1");
     EXPECT_EQ(entries.size(), 2339u);
@@ -173,7 +182,8 @@ TEST_F(LineConfigFile, BinaryFileGivesOnlyWellFormedRecords) {
     for (int i = 0; i < 64 * 1024; ++i) bytes += static_cast<char>((i * 7919 + 13) & 0xFF);
     Load(bytes);
     const auto trimmed = [](const std::string& v) {
-        return v.empty() || (static_cast<unsigned char>(v.front()) > 0x20 && static_cast<unsigned char>(v.back()) > 0x20);
+        return v.empty() ||
+               (static_cast<unsigned char>(v.front()) > 0x20 && static_cast<unsigned char>(v.back()) > 0x20);
     };
     EXPECT_TRUE(ConnectionName == InitialName || trimmed(ConnectionName));
     for (const auto& record : LineList) {
@@ -191,8 +201,8 @@ TEST_F(LineConfigFile, UnclosedHeadersOpenNoSection) {
 }
 
 TEST_F(LineConfigFile, VeryLongLineGivesItsFirst2047Bytes) {
-    Load("[MAIN]\nConnectionName=" + std::string(3 * 1024 * 1024, 'n') + "\n[1]\nText=" +
-         std::string(5 * 1024 * 1024, 'y'));
+    Load("[MAIN]\nConnectionName=" + std::string(3 * 1024 * 1024, 'n') +
+         "\n[1]\nText=" + std::string(5 * 1024 * 1024, 'y'));
     EXPECT_EQ(ConnectionName, std::string(2047, 'n'));
     ASSERT_EQ(LineList.size(), 1u);
     EXPECT_EQ(LineList[0]->Text, std::string(2047, 'y'));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TestFolders.h"
 #include "TessaroShare/SystemLibrary.h"
+#include "TestFolders.h"
 #include "Unit1/LinkLibraries.h"
 
 using namespace linepick::test;
@@ -16,10 +16,10 @@ namespace {
 
 // Every function the link calls, by name, so that a missing one names itself.
 std::vector<std::pair<const char*, bool>> FoundFunctions(const LinkFunctions& f) {
-    return {{"CoInitializeEx", f.coInitializeEx != nullptr},   {"CoUninitialize", f.coUninitialize != nullptr},
+    return {{"CoInitializeEx", f.coInitializeEx != nullptr},     {"CoUninitialize", f.coUninitialize != nullptr},
             {"CoCreateInstance", f.coCreateInstance != nullptr}, {"VariantInit", f.variantInit != nullptr},
-            {"VariantClear", f.variantClear != nullptr},       {"SysAllocString", f.sysAllocString != nullptr},
-            {"SysFreeString", f.sysFreeString != nullptr},     {"ShellExecuteA", f.shellExecuteA != nullptr}};
+            {"VariantClear", f.variantClear != nullptr},         {"SysAllocString", f.sysAllocString != nullptr},
+            {"SysFreeString", f.sysFreeString != nullptr},       {"ShellExecuteA", f.shellExecuteA != nullptr}};
 }
 
 std::string ModuleFolder(HMODULE module) {

@@ -54,7 +54,10 @@ protected:
 }  // namespace
 
 TEST_F(MainWindowColumns, RowsThatDoNotFitFlowIntoFurtherColumns) {
-    struct Case { int lines, columns; bool scrolls; } cases[] = {{3, 1, false}, {30, 2, false}, {45, 3, false}};
+    struct Case {
+        int lines, columns;
+        bool scrolls;
+    } cases[] = {{3, 1, false}, {30, 2, false}, {45, 3, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lines << " lines");
         SetLines(NumberedLines(c.lines));
@@ -85,8 +88,8 @@ TEST_F(MainWindowColumns, RowsThatDoNotFitFlowIntoFurtherColumns) {
         }
         RECT frame{};
         ::GetWindowRect(form->Handle(), &frame);
-        EXPECT_TRUE(Inside(frame, WorkArea)) << frame.left << "," << frame.top << "," << frame.right << ","
-                                             << frame.bottom;
+        EXPECT_TRUE(Inside(frame, WorkArea))
+            << frame.left << "," << frame.top << "," << frame.right << "," << frame.bottom;
     }
 }
 
@@ -119,7 +122,8 @@ TEST_F(MainWindowColumns, AHundredLinesScrollAndTabBringsEachButtonIntoView) {
         ASSERT_TRUE(PumpUntil([&] {
             ProcessWaitingMessages(window);
             return ::GetFocus() == LineList[i]->Button;
-        })) << "Tab to button " << i;
+        })) << "Tab to button "
+            << i;
         EXPECT_TRUE(Inside(RectInParent(LineList[i]->Button), ButtonArea(*form))) << "button " << i;
     }
     // The arrow keys move on too: from the last button, down wraps to the first, in view again.
@@ -140,7 +144,13 @@ TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
     const HWND scroll = form->ColumnScrollBar();
     ASSERT_NE(scroll, nullptr);
     const int last = form->Grid().columns - form->Grid().visibleColumns;
-    struct Step { std::string name; UINT message; WPARAM wParam; LPARAM lParam; int first; } steps[] = {
+    struct Step {
+        std::string name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        int first;
+    } steps[] = {
         {"line right", WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(scroll), 1},
         {"page right", WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(scroll), std::min(last, 1 + 3)},
         {"far right", WM_HSCROLL, SB_RIGHT, reinterpret_cast<LPARAM>(scroll), last},

@@ -115,11 +115,8 @@ TEST_F(MainWindowDpi, TheMarkIsMadeForTheWindowsDensity) {
         UINT dpi;
         int size;
     } cases[] = {
-        {"at the design density", 96, 16},
-        {"twice the design density", 192, 32},
-        {"one and a half times", 144, 24},
-        {"one and a quarter times", 120, 20},
-        {"back at the design density", 96, 16},
+        {"at the design density", 96, 16},    {"twice the design density", 192, 32},  {"one and a half times", 144, 24},
+        {"one and a quarter times", 120, 20}, {"back at the design density", 96, 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

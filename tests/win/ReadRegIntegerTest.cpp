@@ -45,8 +45,18 @@ std::string Bytes(std::initializer_list<unsigned char> bytes) { return std::stri
 
 // Handles this process holds, from the system's handle table (GetProcessHandleCount is a stub under Wine).
 int CountOwnHandles() {
-    struct HandleEntry { ULONG processId; UCHAR objectType; UCHAR flags; USHORT handle; PVOID object; ACCESS_MASK access; };
-    struct HandleTable { ULONG count; HandleEntry entries[1]; };
+    struct HandleEntry {
+        ULONG processId;
+        UCHAR objectType;
+        UCHAR flags;
+        USHORT handle;
+        PVOID object;
+        ACCESS_MASK access;
+    };
+    struct HandleTable {
+        ULONG count;
+        HandleEntry entries[1];
+    };
     using QuerySystemInformation = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
     constexpr ULONG SystemHandleInformation = 16;
     constexpr LONG StatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
@@ -73,7 +83,11 @@ int CountOwnHandles() {
 
 TEST_F(ReadRegIntegerTest, EachKindOfValue) {
     ASSERT_TRUE(::SetEnvironmentVariableA("LINEPICK_TEST_NUMBER", "5"));
-    struct Case { DWORD type; std::string data; std::int32_t expected; } cases[] = {
+    struct Case {
+        DWORD type;
+        std::string data;
+        std::int32_t expected;
+    } cases[] = {
         {REG_SZ, "2\0"s, 2},
         {REG_SZ, " 2\0"s, 2},
         {REG_SZ, "2 \0"s, 0},
@@ -89,9 +103,12 @@ TEST_F(ReadRegIntegerTest, EachKindOfValue) {
         {REG_SZ, "$FFFFFFFF\0"s, -1},
         {REG_SZ, "$100000000\0"s, 0},
         {REG_SZ, "\0"s, 0},
-        {REG_SZ, ""s, 0},                  // stored with size 0
-        {REG_SZ, "42"s, 42},               // stored without its closing NUL
-        {REG_SZ, "12\0" "34\0"s, 12},      // cut at the first NUL
+        {REG_SZ, ""s, 0},     // stored with size 0
+        {REG_SZ, "42"s, 42},  // stored without its closing NUL
+        {REG_SZ,
+         "12\0"
+         "34\0"s,
+         12},  // cut at the first NUL
         {REG_EXPAND_SZ, "7\0"s, 7},
         {REG_EXPAND_SZ, "%LINEPICK_TEST_NUMBER%\0"s, 0},  // taken as stored, never expanded
         {REG_DWORD, Bytes({2, 0, 0, 0}), 2},
@@ -125,7 +142,10 @@ TEST_F(ReadRegIntegerTest, PathForms) {
     ASSERT_TRUE(SetDwordValue(
         CreateKey(HKEY_CURRENT_USER, "Software\\LinepickTests\\Software\\LinepickTests\\Sub").Get(), "V", 99));
 
-    struct Case { std::string path, value; std::int32_t expected; } cases[] = {
+    struct Case {
+        std::string path, value;
+        std::int32_t expected;
+    } cases[] = {
         {"HKEY_LOCAL_MACHINE\\Software\\LinepickTests", "V", 11},
         {"HKEY_LOCAL_MACHINE\\Software\\LinepickTests", "v", 11},
         {"HKEY_LOCAL_MACHINE\\Software\\LinepickTests", "", 12},
@@ -175,8 +195,8 @@ TEST_F(ReadRegIntegerTest, ReadsTheThirtyTwoBitView) {
     EXPECT_EQ(ReadRegInteger("HKEY_LOCAL_MACHINE\\Software\\LinepickTests", "OnlyIn64"), 0);
     // What a 32-bit program writes under Software lands in WOW6432Node, seen from the 64-bit view.
     linepick::UniqueRegKey redirected;
-    ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Wow6432Node\\LinepickTests", 0,
-                              KEY_READ | KEY_WOW64_64KEY, redirected.Receive()),
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Wow6432Node\\LinepickTests", 0, KEY_READ | KEY_WOW64_64KEY,
+                              redirected.Receive()),
               ERROR_SUCCESS);
     EXPECT_TRUE(DeleteKeyTree(HKEY_LOCAL_MACHINE, ScratchKey, KEY_WOW64_64KEY));
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "TestFolders.h"
-#include "WindowTestSupport.h"
 #include "Unit1/Unit1.h"
+#include "WindowTestSupport.h"
 
 using namespace linepick::test;
 
@@ -55,7 +55,10 @@ bool WaitForWrittenFile(const std::string& path, DWORD boundMs) {
 TEST(RunProcess, StartsThatFailGiveFalseAtOnceAndStartNothing) {
     ScratchFolder scratch("fail");
     const std::string report = scratch.File("report.txt");
-    struct Case { const char* what; std::string commandLine, folder; } cases[] = {
+    struct Case {
+        const char* what;
+        std::string commandLine, folder;
+    } cases[] = {
         {"no such program", "NoSuchProgram.exe " + Quoted(report), HelpersDir()},
         {"no such folder", Quoted(HelperPath("ReportStartup")) + " " + Quoted(report), "C:\\no\\such\\folder"},
         {"program not in the given folder", "ReportStartup.exe " + Quoted(report), scratch.Path()},
@@ -73,7 +76,10 @@ TEST(RunProcess, StartsThatFailGiveFalseAtOnceAndStartNothing) {
 }
 
 TEST(RunProcess, ChildThatFailsStillCountsAsRunAndReportsItsCode) {
-    struct Case { std::string commandLine; DWORD code; } cases[] = {
+    struct Case {
+        std::string commandLine;
+        DWORD code;
+    } cases[] = {
         {"ExitWith.exe 7", 7},
         {"ExitWith 0", 0},  // ".exe" is added as the system would
         {"ExitWith.exe 1", 1},

@@ -40,8 +40,13 @@ TEST(SwitchLock, WaitsForAnotherCopyWhileAnsweringTheWindowThenHoldsTheLock) {
     linepick::test::TestWindowClass windowClass(L"LinepickSwitchLockTest");
     const HWND window = windowClass.NewWindow(false);
     ASSERT_NE(window, nullptr);
-    struct Case { const wchar_t* what; DWORD holdMs; bool abandon, keepWaiting; SwitchLock::Result result; int waits; }
-    cases[] = {
+    struct Case {
+        const wchar_t* what;
+        DWORD holdMs;
+        bool abandon, keepWaiting;
+        SwitchLock::Result result;
+        int waits;
+    } cases[] = {
         {L"free", 0, false, true, SwitchLock::Result::Held, 0},
         {L"released", 800, false, true, SwitchLock::Result::Held, 1},
         {L"abandoned", 800, true, true, SwitchLock::Result::Held, 1},
@@ -90,7 +95,8 @@ TEST(SwitchLock, ALockThatCannotBeMadeDoesNotStopTheSwitch) {
     SwitchLock lock;
     int waits = 0;
     // A namespace that does not exist: the mutex cannot be made.
-    const auto result = lock.Acquire(nullptr, [] { return true; }, [&] { ++waits; }, L"NoSuchNamespace\\Linepick");
+    const auto result = lock.Acquire(
+        nullptr, [] { return true; }, [&] { ++waits; }, L"NoSuchNamespace\\Linepick");
     EXPECT_EQ(result, SwitchLock::Result::Unavailable);
     EXPECT_FALSE(lock.Held());
     EXPECT_EQ(waits, 0);

@@ -25,7 +25,8 @@ public:
     // Writes bytes to a file of this folder and gives its full name.
     std::string Write(const std::string& name, std::string_view bytes) const {
         const std::string file = path_ + name;
-        HANDLE h = ::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = ::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             DWORD written = 0;
             ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);

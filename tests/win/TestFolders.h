@@ -46,7 +46,9 @@ inline std::string OwnFolder() {
     return path.substr(0, path.find_last_of('\\'));
 }
 
-inline bool FileExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+inline bool FileExists(const std::string& path) {
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // A copy of a file under another path, removed again when the test ends.
 class PlacedCopy {

@@ -35,8 +35,8 @@ std::wstring FolderOfWidePath(std::wstring_view fullPath) {
 }
 
 std::string FolderOfPathInCodePage(std::string_view fullPath, UINT codePage) {
-    return linepick::FolderOfPath(
-        fullPath, [codePage](unsigned char b) { return ::IsDBCSLeadByteEx(codePage, b) != FALSE; });
+    return linepick::FolderOfPath(fullPath,
+                                  [codePage](unsigned char b) { return ::IsDBCSLeadByteEx(codePage, b) != FALSE; });
 }
 
 void InitProgramFolder() {

@@ -21,11 +21,16 @@ REGSAM ViewFlag(RegistryView view) { return view == RegistryView::Bits64 ? KEY_W
 
 HKEY RootKey(linepick::RegistryRoot root) {
     switch (root) {
-        case linepick::RegistryRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
-        case linepick::RegistryRoot::CurrentUser: return HKEY_CURRENT_USER;
-        case linepick::RegistryRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
-        case linepick::RegistryRoot::CurrentConfig: return HKEY_CURRENT_CONFIG;
-        case linepick::RegistryRoot::DynData: return HKEY_DYN_DATA;
+    case linepick::RegistryRoot::ClassesRoot:
+        return HKEY_CLASSES_ROOT;
+    case linepick::RegistryRoot::CurrentUser:
+        return HKEY_CURRENT_USER;
+    case linepick::RegistryRoot::LocalMachine:
+        return HKEY_LOCAL_MACHINE;
+    case linepick::RegistryRoot::CurrentConfig:
+        return HKEY_CURRENT_CONFIG;
+    case linepick::RegistryRoot::DynData:
+        return HKEY_DYN_DATA;
     }
     return HKEY_CURRENT_USER;
 }
@@ -60,26 +65,26 @@ std::int32_t ReadValueAsInteger(HKEY key, const char* valueName, bool& absent) {
         return 0;
     }
     switch (type) {
-        case REG_SZ:
-        case REG_EXPAND_SZ: {
-            if (size == 0) return 0;
-            const auto data = ReadValueData(key, valueName, type, size);
-            if (!data) return 0;
-            // Taken as stored: no environment expansion, and the text ends at its first NUL.
-            std::string_view text(data->data(), data->size());
-            text = text.substr(0, text.find('\0'));
-            return linepick::ParseRegIntegerText(text).value_or(0);
-        }
-        case REG_DWORD:
-        case REG_BINARY: {
-            // Exactly four bytes; a DWORD stored with another length is as unreadable as such a binary.
-            if (size != sizeof(std::int32_t)) return 0;
-            const auto data = ReadValueData(key, valueName, type, size);
-            if (!data || data->size() != sizeof(std::int32_t)) return 0;
-            return LittleEndianInt32(*data);
-        }
-        default:
-            return 0;
+    case REG_SZ:
+    case REG_EXPAND_SZ: {
+        if (size == 0) return 0;
+        const auto data = ReadValueData(key, valueName, type, size);
+        if (!data) return 0;
+        // Taken as stored: no environment expansion, and the text ends at its first NUL.
+        std::string_view text(data->data(), data->size());
+        text = text.substr(0, text.find('\0'));
+        return linepick::ParseRegIntegerText(text).value_or(0);
+    }
+    case REG_DWORD:
+    case REG_BINARY: {
+        // Exactly four bytes; a DWORD stored with another length is as unreadable as such a binary.
+        if (size != sizeof(std::int32_t)) return 0;
+        const auto data = ReadValueData(key, valueName, type, size);
+        if (!data || data->size() != sizeof(std::int32_t)) return 0;
+        return LittleEndianInt32(*data);
+    }
+    default:
+        return 0;
     }
 }
 
@@ -121,8 +126,7 @@ std::int32_t ReadRegInteger(std::string path, const std::string& valueName) {
     return ReadFromView(std::move(path), valueName, ProgramView, absent);
 }
 
-std::optional<std::int32_t> ReadRegIntegerIfPresent(std::string path, const std::string& valueName,
-                                                    RegistryView view) {
+std::optional<std::int32_t> ReadRegIntegerIfPresent(std::string path, const std::string& valueName, RegistryView view) {
     bool absent = false;
     const std::int32_t value = ReadFromView(std::move(path), valueName, ViewFlag(view), absent);
     if (absent) return std::nullopt;

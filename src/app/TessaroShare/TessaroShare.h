@@ -21,8 +21,7 @@ std::int32_t ReadRegInteger(std::string path, const std::string& valueName);
 enum class RegistryView { Bits32, Bits64 };
 // The same reading in the given view, but nothing when a key on the path or the value does not exist
 // there. A value that is there and does not convert, or a key the system refuses to open, still gives 0.
-std::optional<std::int32_t> ReadRegIntegerIfPresent(std::string path, const std::string& valueName,
-                                                    RegistryView view);
+std::optional<std::int32_t> ReadRegIntegerIfPresent(std::string path, const std::string& valueName, RegistryView view);
 
 // Expands every %NAME% reference of text in place, through the system's own expansion.
 void ExpandEnvRefs(std::string& text);

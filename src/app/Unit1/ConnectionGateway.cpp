@@ -15,8 +15,8 @@ namespace {
 // The table for IPv4 with gateways, in a block that owns it; empty when the call keeps failing.
 // The table may grow between two calls, so a few rounds are allowed before giving up.
 std::unique_ptr<std::byte[]> ReadAdapterTable(GetAdaptersAddressesFunction getAdaptersAddresses, ULONG& result) {
-    constexpr ULONG Flags =
-        GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
+    constexpr ULONG Flags = GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST |
+                            GAA_FLAG_SKIP_DNS_SERVER;
     ULONG size = 16 * 1024;
     for (int round = 0; round < 4; ++round) {
         // Value-initialised and allocated by new[], so zero-filled and aligned for the system's records.
@@ -47,8 +47,8 @@ std::string FirstIpv4Gateway(const IP_ADAPTER_ADDRESSES& adapter) {
             address.iSockaddrLength < static_cast<INT>(sizeof(sockaddr_in))) {
             continue;
         }
-        const auto* bytes =
-            reinterpret_cast<const unsigned char*>(&reinterpret_cast<const sockaddr_in*>(address.lpSockaddr)->sin_addr);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(
+            &reinterpret_cast<const sockaddr_in*>(address.lpSockaddr)->sin_addr);
         char text[16];
         std::snprintf(text, sizeof text, "%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);
         return text;
@@ -63,7 +63,8 @@ linepick::GatewayRead ReadConnectionGateway(std::wstring_view connection, std::s
     ULONG result = NO_ERROR;
     const auto block = ReadAdapterTable(getAdaptersAddresses, result);
     // No IPv4 adapter at all: the table was read, and it holds no such connection.
-    if (!block) return result == ERROR_NO_DATA ? linepick::GatewayRead::NoSuchConnection : linepick::GatewayRead::Unreadable;
+    if (!block)
+        return result == ERROR_NO_DATA ? linepick::GatewayRead::NoSuchConnection : linepick::GatewayRead::Unreadable;
     for (auto* adapter = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(block.get()); adapter; adapter = adapter->Next) {
         if (!SameConnectionName(adapter->FriendlyName, connection)) continue;
         current = FirstIpv4Gateway(*adapter);
@@ -80,9 +81,9 @@ std::wstring ConnectionNameAsCommandsGiveIt() {
 
 linepick::GatewayRead GetConnectionGateway(std::wstring_view connection, std::string& current) {
     const linepick::UniqueModule ipHelper = linepick::LoadSystemLibrary("iphlpapi.dll");
-    const auto getAdaptersAddresses =
-        ipHelper ? linepick::FindLibraryFunction<GetAdaptersAddressesFunction>(ipHelper.Get(), "GetAdaptersAddresses")
-                 : nullptr;
+    const auto getAdaptersAddresses = ipHelper ? linepick::FindLibraryFunction<GetAdaptersAddressesFunction>(
+                                                     ipHelper.Get(), "GetAdaptersAddresses")
+                                               : nullptr;
     if (getAdaptersAddresses != nullptr) {
         const auto read = ReadConnectionGateway(connection, current, getAdaptersAddresses);
         if (read != linepick::GatewayRead::Unreadable) return read;

@@ -1,6 +1,8 @@
 // Reading the gateway of the connection that the commands name, from the system's adapter table.
 #pragma once
+// Before <windows.h>, which would otherwise bring in the older socket header.
 #include <winsock2.h>
+
 #include <windows.h>
 
 #include <iphlpapi.h>

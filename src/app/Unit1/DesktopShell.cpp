@@ -25,7 +25,10 @@ public:
     T* operator->() const { return pointer_; }
     T* Get() const { return pointer_; }
     explicit operator bool() const { return pointer_ != nullptr; }
-    T** Receive() { Reset(); return &pointer_; }
+    T** Receive() {
+        Reset();
+        return &pointer_;
+    }
     void** ReceiveVoid() { return reinterpret_cast<void**>(Receive()); }
     void Reset() {
         if (pointer_) pointer_->Release();
@@ -76,7 +79,7 @@ private:
 bool FindDesktopDispatch(const LinkFunctions& com, ComRef<IDispatch>& desktop) {
     ComRef<IShellWindows> shellWindows;
     if (FAILED(com.coCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
-                                  shellWindows.ReceiveVoid()))) {
+                                    shellWindows.ReceiveVoid()))) {
         return false;
     }
     Variant location(com);

@@ -31,8 +31,8 @@ bool GetCurrentGateway(std::string& current) {
     // program would be loaded instead.
     const linepick::UniqueModule ipHelper = linepick::LoadSystemLibrary("iphlpapi.dll");
     if (!ipHelper) return false;
-    const auto getAdaptersInfo =
-        linepick::FindLibraryFunction<GetAdaptersInfoFunction>(ipHelper.Get(), "GetAdaptersInfo");
+    const auto getAdaptersInfo = linepick::FindLibraryFunction<GetAdaptersInfoFunction>(ipHelper.Get(),
+                                                                                        "GetAdaptersInfo");
     if (getAdaptersInfo == nullptr) return false;
     return GetCurrentGateway(current, getAdaptersInfo);
 }

@@ -118,15 +118,30 @@ void TForm1::ScrollColumnsTo(int firstVisible) {
 
 void TForm1::OnColumnScroll(WORD request, WORD thumb) {
     switch (request) {
-    case SB_LINELEFT: ScrollColumnsTo(firstVisibleColumn_ - 1); break;
-    case SB_LINERIGHT: ScrollColumnsTo(firstVisibleColumn_ + 1); break;
-    case SB_PAGELEFT: ScrollColumnsTo(firstVisibleColumn_ - grid_.visibleColumns); break;
-    case SB_PAGERIGHT: ScrollColumnsTo(firstVisibleColumn_ + grid_.visibleColumns); break;
-    case SB_LEFT: ScrollColumnsTo(0); break;
-    case SB_RIGHT: ScrollColumnsTo(grid_.columns); break;
+    case SB_LINELEFT:
+        ScrollColumnsTo(firstVisibleColumn_ - 1);
+        break;
+    case SB_LINERIGHT:
+        ScrollColumnsTo(firstVisibleColumn_ + 1);
+        break;
+    case SB_PAGELEFT:
+        ScrollColumnsTo(firstVisibleColumn_ - grid_.visibleColumns);
+        break;
+    case SB_PAGERIGHT:
+        ScrollColumnsTo(firstVisibleColumn_ + grid_.visibleColumns);
+        break;
+    case SB_LEFT:
+        ScrollColumnsTo(0);
+        break;
+    case SB_RIGHT:
+        ScrollColumnsTo(grid_.columns);
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollColumnsTo(static_cast<int>(thumb)); break;
-    default: break;
+    case SB_THUMBPOSITION:
+        ScrollColumnsTo(static_cast<int>(thumb));
+        break;
+    default:
+        break;
     }
 }
 
@@ -145,10 +160,10 @@ void TForm1::KeepOnWorkArea() {
     ::GetWindowRect(handle_, &window);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
-    const int left = std::max(static_cast<int>(work.left), std::min(static_cast<int>(window.left),
-                                                                   static_cast<int>(work.right) - width));
-    const int top = std::max(static_cast<int>(work.top), std::min(static_cast<int>(window.top),
-                                                                 static_cast<int>(work.bottom) - height));
+    const int left = std::max(static_cast<int>(work.left),
+                              std::min(static_cast<int>(window.left), static_cast<int>(work.right) - width));
+    const int top = std::max(static_cast<int>(work.top),
+                             std::min(static_cast<int>(window.top), static_cast<int>(work.bottom) - height));
     if (left != window.left || top != window.top) {
         ::SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

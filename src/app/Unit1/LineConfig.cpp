@@ -22,8 +22,8 @@ constexpr std::string_view InitialConnectionNameAnsi = "\xB1\xBE\xB5\xD8\xC1\xAC
 // The zero-separated names of a section, without a last name the buffer may have cut short.
 std::vector<std::wstring> KeyNamesOf(const std::wstring& iniPath, const std::wstring& section) {
     std::vector<wchar_t> buffer(KeyNamesBufferSize);
-    const DWORD length = ::GetPrivateProfileStringW(section.c_str(), nullptr, L"", buffer.data(),
-                                                    KeyNamesBufferSize, iniPath.c_str());
+    const DWORD length = ::GetPrivateProfileStringW(section.c_str(), nullptr, L"", buffer.data(), KeyNamesBufferSize,
+                                                    iniPath.c_str());
     std::vector<std::wstring> names;
     for (DWORD at = 0; at < length && buffer[at] != L'\0';) {
         std::wstring name(buffer.data() + at);

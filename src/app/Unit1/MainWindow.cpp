@@ -82,9 +82,9 @@ std::unique_ptr<TForm1> CreateMainWindow(HINSTANCE instance, const std::function
 
     RECT frame{0, 0, TForm1::DesignClientWidth, TForm1::DesignClientHeight};
     ::AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
-    const HWND wnd = ::CreateWindowExW(WindowExStyle, WindowClassName, L"Form1", WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                       frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                                       form.get());
+    const HWND wnd = ::CreateWindowExW(WindowExStyle, WindowClassName, L"Form1", WindowStyle, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                       nullptr, instance, form.get());
     if (!wnd || !form->statusBar_) return nullptr;
     if (formCreate) formCreate(*form);
     return form;

@@ -38,8 +38,8 @@ bool RunProcess(const std::string& commandLine, const std::string& currentDir, b
     // Wide text carries every character of a UTF-8 connection name; CreateProcessW may write into
     // the command line buffer it is given.
     std::wstring writableCommandLine = Utf8ToWide(commandLine);
-    if (!::CreateProcessW(Utf8ToWide(*program).c_str(), writableCommandLine.data(), nullptr, nullptr, TRUE, 0,
-                          nullptr, Utf8ToWide(currentDir).c_str(), &startup, &started)) {
+    if (!::CreateProcessW(Utf8ToWide(*program).c_str(), writableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                          Utf8ToWide(currentDir).c_str(), &startup, &started)) {
         return false;
     }
     linepick::UniqueHandle process(started.hProcess);
@@ -48,8 +48,7 @@ bool RunProcess(const std::string& commandLine, const std::string& currentDir, b
 
     if (wait) {
         // Any other result than a time-out, the end of the process or a failed wait, ends the waiting.
-        while (!WaitSliceForEnd(process.Get(), pumpWindow)) {
-        }
+        while (!WaitSliceForEnd(process.Get(), pumpWindow)) {}
         DWORD code = 0;
         if (exitCode != nullptr && ::GetExitCodeProcess(process.Get(), &code)) *exitCode = code;
     }

@@ -75,8 +75,8 @@ void TForm1::GtWayBtnClick(HWND sender) {
         if (handle_) Close();
         return;
     }
-    const auto outcome =
-        linepick::RunSwitch(linepick::LineFields{record->Text, record->Gateway, record->Dns1, record->Dns2}, host);
+    const auto outcome = linepick::RunSwitch(
+        linepick::LineFields{record->Text, record->Gateway, record->Dns1, record->Dns2}, host);
     lock.Release();
     switching_ = false;
     // With "/LINE:n" a script waits for the end and reads the outcome from the exit code.

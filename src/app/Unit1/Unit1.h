@@ -1,5 +1,8 @@
 // The main window's unit: lines, command lines, launcher, gateway query, window and switch.
 #pragma once
+// Before <windows.h>: the adapter-address records of <iphlpapi.h> need the newer socket header.
+#include <winsock2.h>
+
 #include <windows.h>
 
 #include <iphlpapi.h>

@@ -15,8 +15,8 @@ FARPROC User32Function(const char* name) {
 }  // namespace
 
 UINT DpiOfWindow(HWND window) {
-    static const auto getDpiForWindow =
-        reinterpret_cast<GetDpiForWindowFunction>(reinterpret_cast<void*>(User32Function("GetDpiForWindow")));
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(User32Function("GetDpiForWindow")));
     if (getDpiForWindow && window) {
         if (const UINT dpi = getDpiForWindow(window)) return dpi;
     }

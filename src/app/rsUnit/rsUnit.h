@@ -6,8 +6,8 @@
 #include "LanguageChoice.h"
 
 using linepick::MessageIndex;
-using linepick::MsgCaption;
 using linepick::MsgCannotReadConfig;
+using linepick::MsgCaption;
 using linepick::MsgDnsFailed;
 using linepick::MsgFinished;
 using linepick::MsgGatewayFailed;

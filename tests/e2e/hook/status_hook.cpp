@@ -5,6 +5,7 @@
 // given to a button or status bar (WM_SETFONT) in LINEPICK_FONT_LOG: a font cannot be read from
 // another process.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <string>
@@ -17,8 +18,8 @@ namespace {
 using linepick_e2e::Hex;
 
 std::string Utf8(const std::wstring& text) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                           nullptr);
     std::string out(length, '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length, nullptr, nullptr);
     return out;

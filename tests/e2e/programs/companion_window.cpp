@@ -25,11 +25,16 @@ int wmain(int argc, wchar_t** argv) {
     bool shown = false;
     for (int i = 1; i < argc; ++i) {
         const std::wstring arg = argv[i];
-        if (arg == L"--shown") shown = true;
-        else if (arg == L"--class" && i + 1 < argc) className = argv[++i];
-        else if (arg == L"--ready-file" && i + 1 < argc) readyFile = argv[++i];
-        else if (arg == L"--stop-file" && i + 1 < argc) stopFile = argv[++i];
-        else return 2;
+        if (arg == L"--shown")
+            shown = true;
+        else if (arg == L"--class" && i + 1 < argc)
+            className = argv[++i];
+        else if (arg == L"--ready-file" && i + 1 < argc)
+            readyFile = argv[++i];
+        else if (arg == L"--stop-file" && i + 1 < argc)
+            stopFile = argv[++i];
+        else
+            return 2;
     }
 
     WNDCLASSW windowClass{};

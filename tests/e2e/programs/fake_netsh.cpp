@@ -13,8 +13,11 @@
 //   LINEPICK_FAKE_NETSH_APPLY_AFTER_MS
 //                                 the run returns at once and the route changes this long after it,
 //                                 as a system that takes a moment to report the new gateway
+// Before <windows.h>, which would otherwise bring in the older socket header.
 #include <winsock2.h>
+
 #include <windows.h>
+
 #include <iphlpapi.h>
 
 #include <cstdio>
@@ -104,7 +107,8 @@ NamedAdapter FindAdapter(const std::string& name) {
     auto* adapters = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(block.data());
     if (GetAdaptersAddresses(AF_INET, GAA_FLAG_INCLUDE_GATEWAYS, nullptr, adapters, &size) != NO_ERROR) return result;
     for (auto* adapter = adapters; adapter; adapter = adapter->Next) {
-        if (!adapter->FriendlyName || CompareStringOrdinal(adapter->FriendlyName, -1, wide.c_str(), -1, TRUE) != CSTR_EQUAL)
+        if (!adapter->FriendlyName ||
+            CompareStringOrdinal(adapter->FriendlyName, -1, wide.c_str(), -1, TRUE) != CSTR_EQUAL)
             continue;
         result.found = true;
         // The link's own spelling: Linux link names are told apart by letter case.
@@ -114,7 +118,8 @@ NamedAdapter FindAdapter(const std::string& name) {
         for (auto* gateway = adapter->FirstGatewayAddress; gateway; gateway = gateway->Next) {
             const auto* address = gateway->Address.lpSockaddr;
             if (!address || address->sa_family != AF_INET) continue;
-            const auto* bytes = reinterpret_cast<const unsigned char*>(&reinterpret_cast<const sockaddr_in*>(address)->sin_addr);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(
+                &reinterpret_cast<const sockaddr_in*>(address)->sin_addr);
             char text[16];
             std::snprintf(text, sizeof text, "%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);
             result.gateway = text;
@@ -142,7 +147,10 @@ bool StartUnixCommand(std::string command, HANDLE* process) {
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         return false;
     CloseHandle(info.hThread);
-    if (process) *process = info.hProcess; else CloseHandle(info.hProcess);
+    if (process)
+        *process = info.hProcess;
+    else
+        CloseHandle(info.hProcess);
     return true;
 }
 
@@ -226,9 +234,9 @@ int main() {
     std::snprintf(numbers, sizeof numbers, "\"flags\": %lu, \"show\": %u, \"exit\": %d, \"applied\": %s",
                   static_cast<unsigned long>(startup.dwFlags), static_cast<unsigned>(startup.wShowWindow), exitCode,
                   applied ? "true" : "false");
-    linepick_e2e::AppendRecord("LINEPICK_FAKE_NETSH_LOG",
-                               "{\"step\": \"" + step + "\", \"cmdline_hex\": \"" + Hex(commandLine) +
-                                   "\", \"cwd_hex\": \"" + Hex(directory) + "\", " + numbers +
-                                   ", \"buttons_enabled\": " + buttons + "}");
+    linepick_e2e::AppendRecord("LINEPICK_FAKE_NETSH_LOG", "{\"step\": \"" + step + "\", \"cmdline_hex\": \"" +
+                                                              Hex(commandLine) + "\", \"cwd_hex\": \"" +
+                                                              Hex(directory) + "\", " + numbers +
+                                                              ", \"buttons_enabled\": " + buttons + "}");
     return exitCode;
 }

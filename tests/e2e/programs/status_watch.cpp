@@ -25,9 +25,12 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring readyFile, stopFile;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::wstring arg = argv[i];
-        if (arg == L"--ready-file") readyFile = argv[i + 1];
-        else if (arg == L"--stop-file") stopFile = argv[i + 1];
-        else return 2;
+        if (arg == L"--ready-file")
+            readyFile = argv[i + 1];
+        else if (arg == L"--stop-file")
+            stopFile = argv[i + 1];
+        else
+            return 2;
     }
     HMODULE hook = LoadLibraryW(BesideThisProgram(L"status_hook.dll").c_str());
     FARPROC exported = hook ? GetProcAddress(hook, "StatusHookProc") : nullptr;

@@ -3,6 +3,7 @@
 // argument as one JSON line to the file named by LINEPICK_URL_LOG, with the file name of the process
 // that started it (the desktop's shell, or the program itself when it opened the address directly).
 #include <windows.h>
+
 #include <tlhelp32.h>
 
 #include <string>
@@ -37,8 +38,8 @@ std::string ParentImageName() {
 int main(int argc, char** argv) {
     const std::string argument = argc > 1 ? argv[1] : "";
     const std::string line = "{\"url_hex\": \"" + Hex(argument) + "\", \"argc\": " + std::to_string(argc) +
-                             ", \"cmdline_hex\": \"" + Hex(GetCommandLineA()) +
-                             "\", \"parent_hex\": \"" + Hex(ParentImageName()) + "\"}";
+                             ", \"cmdline_hex\": \"" + Hex(GetCommandLineA()) + "\", \"parent_hex\": \"" +
+                             Hex(ParentImageName()) + "\"}";
     if (!linepick_e2e::AppendRecord("LINEPICK_URL_LOG", line)) return 1;
     return 0;
 }

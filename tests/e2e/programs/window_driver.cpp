@@ -27,6 +27,7 @@
 //                        within 500 ms every time it is asked (about every 20 ms)
 // Exit code: 0 when every step succeeded, 1 otherwise, 2 for a usage error.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -78,8 +79,8 @@ void Print(const std::string& line) {
 }
 
 bool Fail(const std::string& step, const std::string& why) {
-    Print("{\"step\": \"" + step + "\", \"ok\": false, \"error\": " +
-          JsonText(std::wstring(why.begin(), why.end())) + "}");
+    Print("{\"step\": \"" + step + "\", \"ok\": false, \"error\": " + JsonText(std::wstring(why.begin(), why.end())) +
+          "}");
     return false;
 }
 
@@ -141,8 +142,7 @@ std::wstring ClassOf(HWND hwnd) {
 std::vector<Child> ChildrenOfClass(HWND parent, const wchar_t* className) {
     std::vector<Child> children;
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (lstrcmpiW(ClassOf(child).c_str(), className) == 0)
-            children.push_back({child, GetDlgCtrlID(child)});
+        if (lstrcmpiW(ClassOf(child).c_str(), className) == 0) children.push_back({child, GetDlgCtrlID(child)});
     return children;
 }
 
@@ -162,12 +162,11 @@ HWND StatusBar(HWND window) {
 // command runs, so the read has a bound; false means no answer.
 bool ReadStatusText(HWND bar, std::wstring& text) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(bar, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length))
-        return false;
+    if (!SendMessageTimeoutW(bar, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length)) return false;
     std::vector<wchar_t> buffer(length + 2, L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(bar, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
-                             SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied))
+    if (!SendMessageTimeoutW(bar, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                             kMessageTimeoutMs, &copied))
         return false;
     text.assign(buffer.data(), std::min<DWORD_PTR>(copied, length));
     return true;
@@ -549,15 +548,15 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
         ULONGLONG slowest = 0;
         bool answered = true;
         const bool reached = bar && WaitFor([&] {
-            const ULONGLONG before = GetTickCount64();
-            answered = Answers(window);
-            slowest = std::max(slowest, GetTickCount64() - before);
-            ++pings;
-            return !answered ||
-                   (ReadStatusText(bar, text) && std::find(wanted.begin(), wanted.end(), text) != wanted.end());
-        });
-        const std::string counts = ", \"pings\": " + std::to_string(pings) + ", \"slowest_ms\": " +
-                                   std::to_string(slowest);
+                                 const ULONGLONG before = GetTickCount64();
+                                 answered = Answers(window);
+                                 slowest = std::max(slowest, GetTickCount64() - before);
+                                 ++pings;
+                                 return !answered || (ReadStatusText(bar, text) &&
+                                                      std::find(wanted.begin(), wanted.end(), text) != wanted.end());
+                             });
+        const std::string counts = ", \"pings\": " + std::to_string(pings) +
+                                   ", \"slowest_ms\": " + std::to_string(slowest);
         if (!answered) return Fail(name, "no answer within 500 ms after " + std::to_string(pings) + " pings");
         if (!reached) return Fail(name, "status text did not come");
         return Ok(name, counts + ", \"status\": " + JsonText(text));

@@ -32,8 +32,8 @@ void Measure(const char* what, const std::string& content) {
     const std::string ini = folder.Write("Linepick.ini", content);
     const auto start = std::chrono::steady_clock::now();
     LoadLineConfigFrom(ini);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                        .count();
     std::printf("%-40s %9zu bytes %6zu lines %8lld ms\n", what, content.size(), LineList.size(), ms);
 }
 

@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     InitProgramFolder();
     const LineConfigLoad load = LoadLineConfig();
-    std::string report = load == LineConfigLoad::Loaded ? "loaded" : load == LineConfigLoad::NoLines ? "no lines"
-                                                                                                      : "unreadable";
+    std::string report = load == LineConfigLoad::Loaded    ? "loaded"
+                         : load == LineConfigLoad::NoLines ? "no lines"
+                                                           : "unreadable";
     report += "\n" + ConnectionName + "\n";
     for (const auto& record : LineList) report += record->Text + "\n";
     FILE* out = std::fopen(argv[1], "wb");

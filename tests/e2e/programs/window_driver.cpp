@@ -312,15 +312,39 @@ HWND FocusedControl(HWND window) {
     return info.hwndFocus;
 }
 
+// True while some line button of window takes input: during a switch none does, and the focus may
+// then be nowhere.
+bool AnyButtonEnabled(HWND window) {
+    bool enabled = false;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) -> BOOL {
+            wchar_t className[16] = {};
+            GetClassNameW(child, className, 16);
+            if (lstrcmpiW(className, L"Button") == 0 && IsWindowEnabled(child)) {
+                *reinterpret_cast<bool*>(found) = true;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&enabled));
+    return enabled;
+}
+
 // A key for the focused control, pressed only once the window is in front with a control focused
-// (the input queue hands keys to the foreground window's focus). A button acts on space when the key
-// comes up while it shows itself pushed, so the key goes up only after the press has reached it.
+// (the input queue hands keys to the foreground window's focus), or with no button taking input (a
+// switch runs: the key must then do nothing). A button acts on space when the key comes up while it
+// shows itself pushed, so for an enabled button the key goes up only after the press has reached it.
 const char* PressKey(HWND window, WORD key) {
     HWND focus = nullptr;
-    if (!WaitFor([&] { return GetForegroundWindow() == window && (focus = FocusedControl(window)) != nullptr; }))
+    if (!WaitFor([&] {
+            if (GetForegroundWindow() != window) return false;
+            focus = FocusedControl(window);
+            return focus != nullptr || !AnyButtonEnabled(window);
+        }))
         return "the window is not in front with a control focused";
     SendKeyEvent(key, 0);
-    if (key == VK_SPACE) {
+    if (key == VK_SPACE && focus != nullptr && IsWindowEnabled(focus)) {
         DWORD_PTR state = 0;
         const auto pushed = [&] {
             return SendMessageTimeoutW(focus, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &state) &&

@@ -15,8 +15,6 @@ PLANTED_DIR = BUILD_DIR / "tests" / "security" / "planted"
 NAIVE_LOADER = BUILD_DIR / "tests" / "security" / "NaiveLoader.exe"
 PREFER_PLANTED = {"WINEDLLOVERRIDES": DLL_OVERRIDES + ";iphlpapi=n,b"}
 LINE = ("Line A", "203.0.113.1", "203.0.113.53", "198.51.100.53")
-
-
 NOT_BUILT = [needed for needed in (PLANTED_DIR / "netsh.exe", PLANTED_DIR / "iphlpapi.dll", NAIVE_LOADER)
              if not needed.exists()]
 pytestmark = pytest.mark.skipif(bool(NOT_BUILT), reason=f"{NOT_BUILT} not built")

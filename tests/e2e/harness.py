@@ -6,6 +6,7 @@ everything, also after a failure. Paths come from the environment that CMake giv
 (LINEPICK_E2E_BUILD_DIR, LINEPICK_E2E_SOURCE_DIR) or default to this source tree's windows-x64 build.
 """
 import atexit
+import contextlib
 import fcntl
 import json
 import os
@@ -15,9 +16,12 @@ import signal
 import subprocess
 import tempfile
 import time
-import unittest
 from dataclasses import dataclass
 from pathlib import Path
+
+import pytest
+
+from texts import PRODUCT_KEY
 
 SOURCE_DIR = Path(os.environ.get("LINEPICK_E2E_SOURCE_DIR", Path(__file__).resolve().parents[2]))
 BUILD_DIR = Path(os.environ.get("LINEPICK_E2E_BUILD_DIR", SOURCE_DIR / "build" / "windows-x64"))
@@ -33,11 +37,6 @@ def prefix_for(dpi):
 WINE_RUN = BUILD_DIR / "wine-run"
 NETNS_LIB = SOURCE_DIR / "tests" / "support" / "netns.sh"
 LINEPICK_EXE = Path(os.environ.get("LINEPICK_E2E_EXE", BUILD_DIR / "Linepick.exe"))
-
-# The release texts the program was built with (CMake passes them; these are the defaults there).
-PROMO_TEXT = os.environ.get("LINEPICK_PROMO_TEXT", "Linepick - one click, the right line")
-PROMO_URL = os.environ.get("LINEPICK_PROMO_URL", "https://linepick.example/")
-CREDIT_TEXT = os.environ.get("LINEPICK_CREDIT_TEXT", "Linepick")
 
 # Where the tools sit inside the prefix (the browser stand-in is registered there for http and https).
 PREFIX_TOOLS = "C:\\linepick-e2e"
@@ -57,14 +56,14 @@ def windows_path(path):
 
 
 def require_sandbox():
-    """Raises SkipTest where namespaces or Wine are missing."""
+    """Skips the test where namespaces or Wine are missing."""
     if os.geteuid() != 0:
-        raise unittest.SkipTest("network namespaces need root")
+        pytest.skip("network namespaces need root")
     if not shutil.which("ip") or not Path("/usr/lib/wine/wine64").exists() and not shutil.which("wine64"):
-        raise unittest.SkipTest("iproute2 or Wine missing")
+        pytest.skip("iproute2 or Wine missing")
     for needed in (LINEPICK_EXE, WINE_RUN, TOOLS_DIR / "window_driver.exe"):
         if not needed.exists():
-            raise unittest.SkipTest(f"{needed} not built")
+            pytest.skip(f"{needed} not built")
 
 
 def _bash(function, *args, **kwargs):
@@ -146,7 +145,7 @@ def _remove_abandoned_namespaces():
 # --- The sandbox ----------------------------------------------------------------------------------
 
 class Sandbox:
-    """One test's world. Use as a context manager or call close() (unittest: addCleanup(box.close))."""
+    """One test's world. Tests get it from the sandbox fixture (conftest.py), which closes it."""
 
     _counter = 0
 
@@ -178,14 +177,14 @@ class Sandbox:
                     if two_adapters else
                     _bash("netns_up", self.namespace, self.link, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             if made.returncode:
-                raise unittest.SkipTest("cannot make a network namespace here")
+                pytest.skip("cannot make a network namespace here")
             if without_adapter:
                 subprocess.run(["ip", "-n", self.namespace, "link", "del", self.link], stdin=subprocess.DEVNULL,
                                check=True)
             self._prepare_prefix()
             self.wine_quiet("--warm-up")
-            self.reg("delete", "HKLM\\Software\\TessaroHolvik", "/reg:32", "/f", check=False)
-            self.reg("delete", "HKLM\\Software\\TessaroHolvik", "/reg:64", "/f", check=False)  # read when 32-bit has none
+            self.reg("delete", PRODUCT_KEY, "/reg:32", "/f", check=False)
+            self.reg("delete", PRODUCT_KEY, "/reg:64", "/f", check=False)  # read when 32-bit has none
             shutil.copy2(LINEPICK_EXE, self.exe)
             self._start_status_watch()
         except BaseException:
@@ -446,15 +445,20 @@ THREE_LINES = [
     ("Line C", "203.0.113.254", "203.0.113.53", "203.0.113.54"),
 ]
 
-# The step texts of each language, as the window must show them.
-STEP_TEXTS = {
-    "English": ("Setting gateway...", "Setting preferred dns...", "Setting alternate dns...", "Finished!"),
-    "Simplified": ("正在设置网关", "正在设置首选DNS服务器", "正在设置备用DNS服务器", "设置完毕!"),
-    "Traditional": ("正在設置網關", "正在設置首選DNS服務器", "正在設置備用DNS服務器", "設置完畢!"),
-}
-GATEWAY_FAILED = "Failed to set gateway!"
-# What the bar says at start instead of the caption when Linepick.ini gives no line.
-CANNOT_READ_CONFIG = {"English": "Cannot read Linepick.ini!", "Simplified": "无法读取 Linepick.ini!"}
-NO_LINES = {"English": "No lines in Linepick.ini!", "Simplified": "Linepick.ini 中没有线路!"}
-NO_CONNECTION = 'No connection "{}"!'
-DNS_FAILED = "Failed to set dns!"
+
+def commands_for(line, connection=b"Ethernet"):
+    """The three command lines a switch to line (text, gateway, dns1, dns2) runs, as bytes."""
+    _, gateway, dns1, dns2 = (value.encode("ascii") for value in line)
+    return [b'netsh.exe interface ip set address "' + connection + b'" source=static gateway=' + gateway +
+            b" gwmetric=1",
+            b'netsh.exe interface ip set dns name="' + connection + b'" static ' + dns1,
+            b'netsh.exe -c interface ip add dns name="' + connection + b'" ' + dns2]
+
+
+@contextlib.contextmanager
+def case(name):
+    """Names the case of a table that shares one sandbox in any failure inside it."""
+    try:
+        yield
+    except AssertionError as error:
+        raise AssertionError(f"[{name}] {error}") from error

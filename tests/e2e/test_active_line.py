@@ -1,11 +1,10 @@
 """The check mark beside the line the connection is on now: at start and after every switch, read from
 outside as each button's image."""
-import unittest
+import pytest
 
-from harness import (DNS_FAILED, GATEWAY_FAILED, NO_CONNECTION, START_GATEWAY, STEP_TEXTS, THREE_LINES, Sandbox,
-                     ini)
+from harness import START_GATEWAY, THREE_LINES, ini
+from texts import DNS_FAILED, FINISHED, GATEWAY_FAILED, NO_CONNECTION
 
-FINISHED = STEP_TEXTS["English"][3]
 # THREE_LINES: only "Line B - backup" is on the namespace's starting gateway.
 LINE_B = 1
 assert [line[1] for line in THREE_LINES].count(START_GATEWAY) == 1 and THREE_LINES[LINE_B][1] == START_GATEWAY
@@ -19,71 +18,64 @@ def only(index, count=len(THREE_LINES)):
     return [i == index for i in range(count)]
 
 
-class ActiveLineTest(unittest.TestCase):
-    def sandbox(self, lines=THREE_LINES, **config):
-        box = Sandbox()
-        self.addCleanup(box.close)
-        box.write_config(ini(lines, **config))
-        return box
-
-    def test_at_start_only_the_line_on_the_current_gateway_is_marked(self):
-        box = self.sandbox()
-        box.start_linepick()
-        state = box.driver("wait-window", "state")[1]
-        self.assertEqual(marks(state), only(LINE_B))
-        # The mark goes beside the text, which stays as configured.
-        self.assertEqual([button["text"] for button in state["buttons"]], [line[0] for line in THREE_LINES])
-        box.driver("close")
-        self.assertEqual(box.wait_exit(), 0)
-
-    def test_after_a_switch_the_mark_shows_the_line_the_connection_is_on(self):
-        # (case, line clicked, what the stand-in network shell does, status at the end, line marked then)
-        cases = [
-            ("finished: the mark moves to the new line", 0, {}, FINISHED, 0),
-            ("the gateway never taken: the mark stays on the old line", 0, {"LINEPICK_FAKE_NETSH_APPLY": "0"},
-             GATEWAY_FAILED, LINE_B),
-            ("the gateway taken, a DNS step failed: the mark is on the new line", 2,
-             {"LINEPICK_FAKE_NETSH_FAIL": "dns1"}, DNS_FAILED, 2),
-        ]
-        box = self.sandbox()
-        for name, clicked, netsh, status, marked in cases:
-            with self.subTest(name):
-                box.next_run()
-                box.start_linepick("/NOAUTOEXIT", env=netsh)
-                before = box.driver("wait-window", "state")[1]
-                self.assertEqual(marks(before), only(LINE_B), name)
-                state = box.driver(["click", clicked], ["wait-status", box.status_hex(status)], "wait-enabled",
-                                   "state")[-1]
-                self.assertEqual(box.gateway(), THREE_LINES[marked][1], name)
-                self.assertEqual(marks(state), only(marked), name)
-                box.driver("close")
-                self.assertEqual(box.wait_exit(), 0)
-
-    def test_every_line_on_the_gateway_is_marked_as_the_switch_compares_it(self):
-        lines = [
-            ("Line A", "203.0.113.1", "", ""),
-            ("Line B", START_GATEWAY, "", ""),
-            ("Line B again", START_GATEWAY, "", ""),
-            ("Line B by reference", "%LINEPICK_TEST_GATEWAY%", "", ""),
-            ("No gateway", "", "", ""),
-        ]
-        box = self.sandbox(lines)
-        box.start_linepick(env={"LINEPICK_TEST_GATEWAY": START_GATEWAY})
-        state = box.driver("wait-window", "state")[1]
-        self.assertEqual(marks(state), [False, True, True, True, False])
-        box.driver("close")
-        self.assertEqual(box.wait_exit(), 0)
-
-    def test_no_such_connection_marks_nothing_before_or_after_a_switch(self):
-        box = self.sandbox(connection="Nowhere")
-        box.start_linepick()
-        self.assertEqual(marks(box.driver("wait-window", "state")[1]), [False] * len(THREE_LINES))
-        missing = NO_CONNECTION.format("Nowhere")
-        state = box.driver(["click", LINE_B], ["wait-status", box.status_hex(missing)], "wait-enabled", "state")[-1]
-        self.assertEqual(marks(state), [False] * len(THREE_LINES))
-        box.driver("close")
-        self.assertEqual(box.wait_exit(), 0)
+def configured(box, lines=THREE_LINES, **config):
+    box.write_config(ini(lines, **config))
+    return box
 
 
-if __name__ == "__main__":
-    unittest.main()
+def test_at_start_only_the_line_on_the_current_gateway_is_marked(sandbox):
+    box = configured(sandbox)
+    box.start_linepick()
+    state = box.driver("wait-window", "state")[1]
+    assert marks(state) == only(LINE_B)
+    # The mark goes beside the text, which stays as configured.
+    assert [button["text"] for button in state["buttons"]] == [line[0] for line in THREE_LINES]
+    box.driver("close")
+    assert box.wait_exit() == 0
+
+
+# (line clicked, what the stand-in network shell does, status at the end, line marked then)
+@pytest.mark.parametrize("clicked, netsh, status, marked", [
+    pytest.param(0, {}, FINISHED, 0, id="finished_the_mark_moves_to_the_new_line"),
+    pytest.param(0, {"LINEPICK_FAKE_NETSH_APPLY": "0"}, GATEWAY_FAILED, LINE_B,
+                 id="gateway_never_taken_the_mark_stays_on_the_old_line"),
+    pytest.param(2, {"LINEPICK_FAKE_NETSH_FAIL": "dns1"}, DNS_FAILED, 2,
+                 id="gateway_taken_a_dns_step_failed_the_mark_is_on_the_new_line"),
+])
+def test_after_a_switch_the_mark_shows_the_line_the_connection_is_on(sandbox, clicked, netsh, status, marked):
+    box = configured(sandbox)
+    box.start_linepick("/NOAUTOEXIT", env=netsh)
+    before = box.driver("wait-window", "state")[1]
+    assert marks(before) == only(LINE_B)
+    state = box.driver(["click", clicked], ["wait-status", box.status_hex(status)], "wait-enabled", "state")[-1]
+    assert box.gateway() == THREE_LINES[marked][1]
+    assert marks(state) == only(marked)
+    box.driver("close")
+    assert box.wait_exit() == 0
+
+
+def test_every_line_on_the_gateway_is_marked_as_the_switch_compares_it(sandbox):
+    lines = [
+        ("Line A", "203.0.113.1", "", ""),
+        ("Line B", START_GATEWAY, "", ""),
+        ("Line B again", START_GATEWAY, "", ""),
+        ("Line B by reference", "%LINEPICK_TEST_GATEWAY%", "", ""),
+        ("No gateway", "", "", ""),
+    ]
+    box = configured(sandbox, lines)
+    box.start_linepick(env={"LINEPICK_TEST_GATEWAY": START_GATEWAY})
+    state = box.driver("wait-window", "state")[1]
+    assert marks(state) == [False, True, True, True, False]
+    box.driver("close")
+    assert box.wait_exit() == 0
+
+
+def test_no_such_connection_marks_nothing_before_or_after_a_switch(sandbox):
+    box = configured(sandbox, connection="Nowhere")
+    box.start_linepick()
+    assert marks(box.driver("wait-window", "state")[1]) == [False] * len(THREE_LINES)
+    missing = NO_CONNECTION["English"].format("Nowhere")
+    state = box.driver(["click", LINE_B], ["wait-status", box.status_hex(missing)], "wait-enabled", "state")[-1]
+    assert marks(state) == [False] * len(THREE_LINES)
+    box.driver("close")
+    assert box.wait_exit() == 0

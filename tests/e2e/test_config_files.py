@@ -1,9 +1,10 @@
 """Linepick.ini as editors save it (ANSI, UTF-8 with and without a mark, UTF-16 with a mark) and a file that
 gives no line: the same buttons and connection name whatever the encoding, and a status bar that says when
 there is nothing to show."""
-import unittest
+import pytest
 
-from harness import CANNOT_READ_CONFIG, CREDIT_TEXT, NO_LINES, Sandbox, ini
+from harness import case, ini
+from texts import CANNOT_READ_CONFIG, CREDIT_TEXT, NO_CONNECTION, NO_LINES
 
 NAME = "本地连接 2"
 LINE = ("电信线路", "203.0.113.1", "203.0.113.53", "")
@@ -23,87 +24,76 @@ def encoded(text, encoding):
     return text.encode(encoding)
 
 
-def hex_of(text):
-    return text.encode("utf-8").hex()
-
-
 # The switch looks for the connection before any command. Wine lists no adapter under a Chinese name (it
-# keeps 7 bits of each byte of a Linux link name), so here the switch stops with this message, naming the
+# keeps 7 bits of each byte of a Linux link name), so here the switch stops with NO_CONNECTION, naming the
 # connection as the program read it; the command bytes of each encoding are compared in
 # tests/win/CommandBytesInEveryEncoding.sh, outside the namespace.
-NO_CONNECTION_TEXTS = {"English": 'No connection "{}"!', "Simplified": '找不到连接"{}"!'}
+def switch(box, data, env, language, name):
+    """One run: the buttons at start, then a click that stops because no adapter carries name."""
+    box.next_run()
+    box.write_config(data)
+    stopped = NO_CONNECTION[language].format(name)
+    box.start_linepick("/NOAUTOEXIT", env=env)
+    records = box.driver("wait-window", "state", ["click", 0], ["wait-status", box.status_hex(stopped)], "wait-enabled",
+                         env=env)
+    box.driver("close", env=env)
+    assert box.wait_exit() == 0
+    assert box.netsh_runs() == []
+    return [b["text"] for b in records[1]["buttons"]]
 
 
-class ConfigEncodingTest(unittest.TestCase):
-    def switch(self, box, data, env, language, name):
-        """One run: the buttons at start, then a click that stops because no adapter carries name."""
-        box.next_run()
-        box.write_config(data)
-        stopped = NO_CONNECTION_TEXTS[language].format(name)
-        box.start_linepick("/NOAUTOEXIT", env=env)
-        records = box.driver("wait-window", "state", ["click", 0], ["wait-status", hex_of(stopped)], "wait-enabled",
-                             env=env)
-        box.driver("close", env=env)
-        self.assertEqual(box.wait_exit(), 0)
-        self.assertEqual(box.netsh_runs(), [])
-        return [b["text"] for b in records[1]["buttons"]]
-
-    def test_chinese_configuration_in_every_encoding(self):
-        box = Sandbox()
-        self.addCleanup(box.close)
-        for code_page, (env, language, ansi) in CODE_PAGES.items():
-            for encoding in ("utf-8", "utf-8-sig", "utf-16-le", "utf-16-be"):
-                with self.subTest(code_page=code_page, encoding=encoding):
-                    # Every character arrives, whatever the system's code page.
-                    buttons = self.switch(box, encoded(CHINESE_INI, encoding), env, language, NAME)
-                    self.assertEqual(buttons, [LINE[0]])
-            with self.subTest(code_page=code_page, encoding="ansi"):
-                # The ANSI file as every earlier version read it: its bytes in the system's code page.
-                as_read = NAME.encode("gbk").decode(ansi)
-                buttons = self.switch(box, encoded(CHINESE_INI, "gbk"), env, language, as_read)
-                self.assertEqual(buttons, [LINE[0].encode("gbk").decode(ansi)])
+@pytest.mark.parametrize("code_page", CODE_PAGES)
+def test_chinese_configuration_in_every_encoding(sandbox, code_page):
+    # The encodings share one sandbox (one short run each): a sandbox per file would cost more than the runs.
+    box = sandbox
+    env, language, ansi = CODE_PAGES[code_page]
+    for encoding in ("utf-8", "utf-8-sig", "utf-16-le", "utf-16-be"):
+        with case(encoding):
+            # Every character arrives, whatever the system's code page.
+            buttons = switch(box, encoded(CHINESE_INI, encoding), env, language, NAME)
+            assert buttons == [LINE[0]]
+    with case("ansi"):
+        # The ANSI file as every earlier version read it: its bytes in the system's code page.
+        as_read = NAME.encode("gbk").decode(ansi)
+        buttons = switch(box, encoded(CHINESE_INI, "gbk"), env, language, as_read)
+        assert buttons == [LINE[0].encode("gbk").decode(ansi)]
 
 
-class NothingToShowTest(unittest.TestCase):
-    def show(self, box, env=None):
-        box.next_run()
-        box.start_linepick(env=env)
-        state = box.driver("wait-window", "state", env=env)[1]
-        box.driver("close", env=env)
-        self.assertEqual(box.wait_exit(), 0)
-        self.assertEqual(state["buttons"], [])
-        return state["status"]
-
-    def test_missing_or_unreadable_file_and_file_without_line_one(self):
-        box = Sandbox()
-        self.addCleanup(box.close)
-        config = box.dir / "Linepick.ini"
-        with self.subTest("no file"):
-            config.unlink(missing_ok=True)
-            self.assertEqual(self.show(box), CANNOT_READ_CONFIG["English"])
-        with self.subTest("no file, Chinese system"):
-            self.assertEqual(self.show(box, env={"LANG": "zh_CN.GBK"}), CANNOT_READ_CONFIG["Simplified"])
-        with self.subTest("a folder of that name"):
-            config.mkdir()
-            self.assertEqual(self.show(box), CANNOT_READ_CONFIG["English"])
-            config.rmdir()
-        with self.subTest("lines from 2 on only"):
-            box.write_config(ini([("A", "203.0.113.1", "", "")]).replace("[1]", "[2]"))
-            self.assertEqual(self.show(box), NO_LINES["English"])
-        with self.subTest("UTF-8 file without line 1"):
-            box.write_config(encoded(ini([]), "utf-8-sig"))
-            self.assertEqual(self.show(box), NO_LINES["English"])
-
-    def test_the_message_outranks_the_companions_credit_line(self):
-        box = Sandbox()
-        self.addCleanup(box.close)
-        (box.dir / "Linepick.ini").unlink(missing_ok=True)
-        stop = box.start_companion()
-        self.addCleanup(stop)
-        status = self.show(box)
-        self.assertEqual(status, CANNOT_READ_CONFIG["English"])
-        self.assertNotEqual(status, CREDIT_TEXT)
+def show(box, env=None):
+    box.next_run()
+    box.start_linepick(env=env)
+    state = box.driver("wait-window", "state", env=env)[1]
+    box.driver("close", env=env)
+    assert box.wait_exit() == 0
+    assert state["buttons"] == []
+    return state["status"]
 
 
-if __name__ == "__main__":
-    unittest.main()
+# (what stands where Linepick.ini should be, system locale, the status bar's text)
+@pytest.mark.parametrize("make_config, lang, expected", [
+    pytest.param(lambda box, config: None, "en_US.UTF-8", CANNOT_READ_CONFIG["English"], id="no_file"),
+    pytest.param(lambda box, config: None, "zh_CN.GBK", CANNOT_READ_CONFIG["Simplified"],
+                 id="no_file_chinese_system"),
+    pytest.param(lambda box, config: config.mkdir(), "en_US.UTF-8", CANNOT_READ_CONFIG["English"],
+                 id="a_folder_of_that_name"),
+    pytest.param(lambda box, config: box.write_config(ini([("A", "203.0.113.1", "", "")]).replace("[1]", "[2]")),
+                 "en_US.UTF-8", NO_LINES["English"], id="lines_from_2_on_only"),
+    pytest.param(lambda box, config: box.write_config(encoded(ini([]), "utf-8-sig")), "en_US.UTF-8",
+                 NO_LINES["English"], id="utf8_file_without_line_1"),
+])
+def test_missing_or_unreadable_file_and_file_without_line_one(sandbox, make_config, lang, expected):
+    box = sandbox
+    config = box.dir / "Linepick.ini"
+    config.unlink(missing_ok=True)
+    make_config(box, config)
+    assert show(box, env={"LANG": lang}) == expected
+
+
+def test_the_message_outranks_the_companions_credit_line(sandbox):
+    box = sandbox
+    (box.dir / "Linepick.ini").unlink(missing_ok=True)
+    # The companion ends with the sandbox.
+    box.start_companion()
+    status = show(box)
+    assert status == CANNOT_READ_CONFIG["English"]
+    assert status != CREDIT_TEXT

@@ -1,0 +1,42 @@
+"""What the program shows and the limits it keeps, as the tests expect them: one place for every test file.
+
+The texts are the program's own, character for character; the release texts come from the build (CMake passes
+them to each test; these are the defaults there)."""
+import os
+
+# The release texts the program was built with.
+PROMO_TEXT = os.environ.get("LINEPICK_PROMO_TEXT", "Linepick - one click, the right line")
+PROMO_URL = os.environ.get("LINEPICK_PROMO_URL", "https://linepick.example/")
+CREDIT_TEXT = os.environ.get("LINEPICK_CREDIT_TEXT", "Linepick")
+
+# The step texts of each language, as the window must show them: gateway, preferred DNS, alternate DNS, done.
+STEP_TEXTS = {
+    "English": ("Setting gateway...", "Setting preferred dns...", "Setting alternate dns...", "Finished!"),
+    "Simplified": ("正在设置网关", "正在设置首选DNS服务器", "正在设置备用DNS服务器", "设置完毕!"),
+    "Traditional": ("正在設置網關", "正在設置首選DNS服務器", "正在設置備用DNS服務器", "設置完畢!"),
+}
+SETTING_GATEWAY, SETTING_DNS1, SETTING_DNS2, FINISHED = STEP_TEXTS["English"]
+
+# What a failed step says in each language: (gateway never taken, DNS command failed).
+FAILURE_TEXTS = {
+    "English": ("Failed to set gateway!", "Failed to set dns!"),
+    "Simplified": ("设置网关失败!", "设置DNS服务器失败!"),
+    "Traditional": ("設置網關失敗!", "設置DNS服務器失敗!"),
+}
+GATEWAY_FAILED, DNS_FAILED = FAILURE_TEXTS["English"]
+
+# What the bar says at start instead of the caption when Linepick.ini gives no line.
+CANNOT_READ_CONFIG = {"English": "Cannot read Linepick.ini!", "Simplified": "无法读取 Linepick.ini!"}
+NO_LINES = {"English": "No lines in Linepick.ini!", "Simplified": "Linepick.ini 中没有线路!"}
+# A switch to a connection that no adapter carries names it ({} is the name as the program read it).
+NO_CONNECTION = {"English": 'No connection "{}"!', "Simplified": '找不到连接"{}"!'}
+# /LINE:n for a line the file does not give.
+NO_LINE = "No line {}!"
+# A second copy while the first one switches.
+WAITING_FOR_OTHER = "Waiting for another Linepick..."
+
+# The switch gives up after this many gateway commands that the system does not confirm.
+GATEWAY_ATTEMPTS = 5
+
+# Where the product suite keeps LangIndex (the language of the texts), in the 32-bit view.
+PRODUCT_KEY = "HKLM\\Software\\TessaroHolvik"

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ExecutableFolder.h"
+#include "LineConfigFile.h"
+#include "LineRecord.h"
 #include "TempFolder.h"
-#include "TessaroShare/TessaroShare.h"
-#include "Unit1/LineConfigFile.h"
-#include "Unit1/Unit1.h"
-#include "Unit1/WideText.h"
+#include "WideText.h"
+
+using namespace linepick;
 
 namespace {
 

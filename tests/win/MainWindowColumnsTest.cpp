@@ -6,6 +6,7 @@
 
 #include "WindowTestSupport.h"
 
+using namespace linepick;
 using namespace linepick::test;
 
 namespace {
@@ -25,7 +26,7 @@ std::vector<LineSpec> NumberedLines(int count) {
     return lines;
 }
 
-std::unique_ptr<TForm1> ShownOnWorkArea() {
+std::unique_ptr<MainWindow> ShownOnWorkArea() {
     auto form = CreateMainWindow(::GetModuleHandleW(nullptr), {});
     if (!form) return form;
     form->workAreaOf = [](HWND) { return WorkArea; };
@@ -39,7 +40,7 @@ bool Inside(const RECT& inner, const RECT& outer) {
 }
 
 // The client area above the scroll bar and the status bar, where buttons can be seen.
-RECT ButtonArea(const TForm1& form) {
+RECT ButtonArea(const MainWindow& form) {
     RECT client{};
     ::GetClientRect(form.Handle(), &client);
     return RECT{0, 0, client.right, form.Grid().buttonsHeight};
@@ -71,8 +72,8 @@ TEST_F(MainWindowColumns, RowsThatDoNotFitFlowIntoFurtherColumns) {
         RECT client{};
         ::GetClientRect(form->Handle(), &client);
         EXPECT_EQ(client.right, c.columns * 269);
-        EXPECT_EQ(client.bottom, grid.rowsPerColumn * 46 + TForm1::DesignStatusBarHeight);
-        const RECT bar = RectInParent(form->StatusBar1());
+        EXPECT_EQ(client.bottom, grid.rowsPerColumn * 46 + MainWindow::DesignStatusBarHeight);
+        const RECT bar = RectInParent(form->StatusBar());
         EXPECT_EQ(bar.left, 0);
         EXPECT_EQ(bar.right, client.right) << "the status bar spans every column";
         EXPECT_EQ(bar.top, grid.rowsPerColumn * 46);
@@ -107,7 +108,7 @@ TEST_F(MainWindowColumns, AHundredLinesScrollAndTabBringsEachButtonIntoView) {
     EXPECT_TRUE(Inside(frame, WorkArea));
     RECT client{};
     ::GetClientRect(window, &client);
-    const RECT bar = RectInParent(form->StatusBar1());
+    const RECT bar = RectInParent(form->StatusBar());
     EXPECT_EQ(bar.bottom, client.bottom) << "the status bar stays at the bottom, in view";
     EXPECT_EQ(bar.right, client.right);
     const RECT scroll = RectInParent(form->ColumnScrollBar());

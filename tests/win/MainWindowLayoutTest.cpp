@@ -1,10 +1,11 @@
 // The main window's frame, layout, captions and fonts, built for a given list of lines.
 #include <gtest/gtest.h>
 
-#include "Unit1/LineButtons.h"
-#include "Unit1/WideText.h"
+#include "LineButtons.h"
+#include "WideText.h"
 #include "WindowTestSupport.h"
 
+using namespace linepick;
 using namespace linepick::test;
 
 namespace {
@@ -60,11 +61,11 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
         const HWND window = form->Handle();
         const int n = static_cast<int>(lines.size());
 
-        const HWND bar = form->StatusBar1();
+        const HWND bar = form->StatusBar();
         EXPECT_EQ(ClassOf(bar), "msctls_statusbar32");
         const RECT barRect = RectInParent(bar);
         const int barHeight = barRect.bottom - barRect.top;
-        EXPECT_EQ(barHeight, TForm1::DesignStatusBarHeight);
+        EXPECT_EQ(barHeight, MainWindow::DesignStatusBarHeight);
 
         const RECT client = ClientRectOf(window);
         EXPECT_EQ(client.right, 269);
@@ -98,7 +99,7 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
             EXPECT_EQ(::GetNextDlgTabItem(window, nullptr, FALSE), buttons.front());
         }
         // Shown once per run: showing again builds no second set of buttons.
-        form->FormShow();
+        form->OnShow();
         EXPECT_EQ(ChildrenOfClass(window, "Button").size(), lines.size());
     }
 }
@@ -128,9 +129,9 @@ TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_FALSE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-    EXPECT_FALSE(::GetWindowLongW(form->StatusBar1(), GWL_STYLE) & SBARS_SIZEGRIP);
+    EXPECT_FALSE(::GetWindowLongW(form->StatusBar(), GWL_STYLE) & SBARS_SIZEGRIP);
 
-    for (HWND control : {LineList[0]->Button, LineList[1]->Button, form->StatusBar1()}) {
+    for (HWND control : {LineList[0]->Button, LineList[1]->Button, form->StatusBar()}) {
         const LOGFONTW font = FontOf(control);
         EXPECT_EQ(std::wstring(font.lfFaceName), LangFontName) << ClassOf(control);
         EXPECT_EQ(font.lfHeight, -16) << ClassOf(control);
@@ -162,13 +163,13 @@ TEST_F(MainWindowLayout, ShownCentredOnTheScreenWithTheFirstButtonFocused) {
     EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == LineList[0]->Button; }));
 }
 
-TEST_F(MainWindowLayout, SetLineButtonsEnabledReachesEveryButton) {
+TEST_F(MainWindowLayout, EnableLineButtonsReachesEveryButton) {
     SetLines({{"One", "", "", ""}, {"Two", "", "", ""}, {"Three", "", "", ""}});
     auto form = ShownWindow();
     ASSERT_TRUE(form);
-    SetLineButtonsEnabled(false);
+    EnableLineButtons(false);
     for (const auto& record : LineList) EXPECT_FALSE(::IsWindowEnabled(record->Button));
-    SetLineButtonsEnabled(true);
+    EnableLineButtons(true);
     for (const auto& record : LineList) EXPECT_TRUE(::IsWindowEnabled(record->Button));
 }
 
@@ -179,5 +180,5 @@ TEST_F(MainWindowLayout, ClosingTheWindowLeavesNoButtonBehindInTheRecords) {
     ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(form->Handle(), nullptr);
     EXPECT_EQ(LineList[0]->Button, nullptr);
-    SetLineButtonsEnabled(false);  // nothing left to reach, and nothing breaks
+    EnableLineButtons(false);  // nothing left to reach, and nothing breaks
 }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "Unit1/ConnectionGateway.h"
-#include "Unit1/MainWindow.h"
-#include "Unit1/MessagePump.h"
-#include "Unit1/Unit1.h"
-#include "rsUnit/rsUnit.h"
+#include "ConnectionGateway.h"
+#include "LineRecord.h"
+#include "MainWindow.h"
+#include "MessagePump.h"
+#include "MessageTable.h"
 
 namespace linepick::test {
 
@@ -52,7 +52,7 @@ struct LineSpec {
 inline void SetLines(const std::vector<LineSpec>& lines) {
     LineList.clear();
     for (const auto& line : lines) {
-        auto record = std::make_unique<TLineRecord>();
+        auto record = std::make_unique<LineRecord>();
         record->Text = line.Text;
         record->Gateway = line.Gateway;
         record->Dns1 = line.Dns1;
@@ -62,9 +62,9 @@ inline void SetLines(const std::vector<LineSpec>& lines) {
 }
 
 // The window as the program builds it, with formCreate as its creation step, then laid out.
-inline std::unique_ptr<TForm1> ShownWindow(const std::function<void(TForm1&)>& formCreate = {}) {
+inline std::unique_ptr<MainWindow> ShownWindow(const std::function<void(MainWindow&)>& formCreate = {}) {
     auto form = CreateMainWindow(::GetModuleHandleW(nullptr), formCreate);
-    if (form) form->FormShow();
+    if (form) form->OnShow();
     return form;
 }
 

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
-#include "TessaroShare/TessaroShare.h"
+#include "ExecutableFolder.h"
+
+using namespace linepick;
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;

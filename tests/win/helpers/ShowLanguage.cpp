@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "rsUnit/rsUnit.h"
+#include "MessageTable.h"
+
+using namespace linepick;
 
 namespace {
 

@@ -1,0 +1,27 @@
+// The creation event of the program's window: what is settled before it is first shown.
+#include "LineConfigFile.h"
+#include "MainWindow.h"
+#include "MessageTable.h"
+#include "StatusBarLink.h"
+#include "StepCommandLine.h"
+
+namespace linepick {
+
+namespace {
+
+// A file that gives no line would leave a window with nothing to click: the bar says why, in
+// place of the caption or the credit line.
+void ShowConfigProblem(MainWindow& form, LineConfigLoad load) {
+    if (load == LineConfigLoad::Loaded || !LangStrings) return;
+    form.SetStatusText((*LangStrings)[load == LineConfigLoad::Unreadable ? MsgCannotReadConfig : MsgNoLines]);
+}
+
+}  // namespace
+
+void OnMainWindowCreated(MainWindow& form) {
+    CheckCompanion(form);
+    ShowConfigProblem(form, LoadLineConfig());
+    InitSystemDir();
+}
+
+}  // namespace linepick

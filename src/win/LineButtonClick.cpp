@@ -25,7 +25,7 @@ class WindowSwitchHost final : public linepick::SwitchHost {
 public:
     explicit WindowSwitchHost(MainWindow& form) : form_(form), connection_(ConnectionNameAsCommandsGiveIt()) {}
 
-    void SetLineButtonsEnabled(bool enabled) override { EnableLineButtons(enabled); }
+    void SetLineButtonsEnabled(bool enabled) override { form_.EnableLineButtons(enabled); }
     void ShowStatus(MessageIndex message) override {
         // A message that names something names the connection looked for.
         form_.SetStatusText(LangStrings ? linepick::WithArgument((*LangStrings)[message], connection_) : L"");
@@ -61,8 +61,9 @@ private:
 }  // namespace
 
 void MainWindow::OnLineButtonClick(HWND sender) {
-    const LineRecord* record = LineRecordOf(sender);
-    if (!record || switching_ || closing_) return;
+    const std::optional<std::size_t> index = LineIndexOfButton(handle_, sender);
+    if (!index || switching_ || closing_) return;
+    const LineRecord* record = LineList[*index].get();
 
     switching_ = true;
     WindowSwitchHost host(*this);

@@ -1,23 +1,27 @@
-// The line buttons: one push button per entry of LineList, each tied to its record.
+// The line buttons: one push button per entry of LineList, found again by its control ID.
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
+#include <optional>
+
 namespace linepick {
 
-struct LineRecord;
+// Control IDs of the line buttons: FirstLineButtonId + the line's index in LineList.
+inline constexpr int FirstLineButtonId = 100;
 
 // Creates one button per record of LineList in list order, edge to edge from the top of parent,
-// with control IDs firstId + index. Each button carries its record and the record its button.
-// extraStyle is added to each button's style (BS_NOTIFY, to hear of focus changes).
-void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, int firstId, DWORD extraStyle = 0);
+// with control IDs FirstLineButtonId + index. extraStyle is added to each button's style (BS_NOTIFY,
+// to hear of focus changes).
+void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, DWORD extraStyle = 0);
 
-// The record a line button carries; nullptr for any other window.
-LineRecord* LineRecordOf(HWND button);
+// The button of line index among parent's children; nullptr when there is none.
+HWND LineButtonOf(HWND parent, std::size_t index);
 
-// Enables or disables the Button of every record of LineList, in list order.
-void EnableLineButtons(bool enabled);
+// The line whose button is button, a child of parent; nothing for any other window.
+std::optional<std::size_t> LineIndexOfButton(HWND parent, HWND button);
 
-// Clears the Button of the records whose button belongs to parent, which is going away.
-void ForgetLineButtonsOf(HWND parent);
+// Enables or disables the button of every line of LineList among parent's children, in list order.
+void EnableLineButtons(HWND parent, bool enabled);
 
 }  // namespace linepick

@@ -8,13 +8,12 @@
 
 namespace linepick {
 
-// One configured line. Records are made once and never moved: a button and its record refer to each other.
+// One configured line; its button is found by control ID (see LineButtons.h).
 struct LineRecord {
     std::string Text;
     std::string Gateway;
     std::string Dns1;
     std::string Dns2;
-    HWND Button = nullptr;
 };
 
 extern std::vector<std::unique_ptr<LineRecord>> LineList;

@@ -70,7 +70,7 @@ HWND LineButtonFromGroupStep(HWND window, HWND from, HWND proposed) {
     const bool backwards = proposed == ::GetNextDlgGroupItem(window, from, TRUE) &&
                            proposed != ::GetNextDlgGroupItem(window, from, FALSE);
     HWND next = proposed;
-    for (int skipped = 0; next && !LineRecordOf(next) && skipped < 4; ++skipped) {
+    for (int skipped = 0; next && !LineIndexOfButton(window, next) && skipped < 4; ++skipped) {
         next = ::GetNextDlgGroupItem(window, next, backwards ? TRUE : FALSE);
     }
     return next;
@@ -133,7 +133,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
             const auto button = reinterpret_cast<HWND>(lParam);
-            if (::GetParent(button) == handle_ && LineRecordOf(button)) OnLineButtonClick(button);
+            if (LineIndexOfButton(handle_, button)) OnLineButtonClick(button);
         }
         if (HIWORD(wParam) == BN_SETFOCUS && lParam != 0) ScrollToLineButton(reinterpret_cast<HWND>(lParam));
         return 0;
@@ -173,7 +173,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case DM_GETDEFID: {
         // Enter acts on the focused line button (the dialog manager asks here for its ID).
         const HWND focus = ::GetFocus();
-        if (focus && ::GetParent(focus) == handle_ && LineRecordOf(focus) && ::IsWindowEnabled(focus)) {
+        if (LineIndexOfButton(handle_, focus) && ::IsWindowEnabled(focus)) {
             return MAKELRESULT(::GetDlgCtrlID(focus), DC_HASDEFID);
         }
         return 0;
@@ -183,7 +183,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const HWND focus = ::GetFocus();
         const HWND next = LOWORD(lParam) ? LineButtonFromGroupStep(handle_, focus, reinterpret_cast<HWND>(wParam))
                                          : ::GetNextDlgTabItem(handle_, focus, wParam != 0 ? TRUE : FALSE);
-        if (next && LineRecordOf(next)) ::SetFocus(next);
+        if (LineIndexOfButton(handle_, next)) ::SetFocus(next);
         return 0;
     }
     case LineRequestMessage:
@@ -197,7 +197,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnClose();
         return 0;
     case WM_DESTROY:
-        ForgetLineButtonsOf(handle_);
         if (ProgramWindow == this) ::PostQuitMessage(0);
         return 0;
     default:
@@ -233,6 +232,10 @@ void MainWindow::OnShow() {
     MarkActiveLines();
 }
 
+HWND MainWindow::LineButton(std::size_t index) const { return LineButtonOf(handle_, index); }
+
+void MainWindow::EnableLineButtons(bool enabled) { linepick::EnableLineButtons(handle_, enabled); }
+
 int MainWindow::Scaled(int designPixels) const { return ScaleToDpi(designPixels, dpi_); }
 
 void MainWindow::ApplyFont() {
@@ -241,9 +244,9 @@ void MainWindow::ApplyFont() {
                                             DEFAULT_PITCH | FF_DONTCARE, LangFontName.c_str()));
     // The controls let go of the old font before it is deleted.
     ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
-    for (const auto& record : LineList) {
-        if (record->Button && ::GetParent(record->Button) == handle_) {
-            ::SendMessageW(record->Button, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    for (std::size_t index = 0; index < LineList.size(); ++index) {
+        if (const HWND button = LineButton(index)) {
+            ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
         }
     }
     font_ = std::move(font);
@@ -298,7 +301,7 @@ void MainWindow::ShowCentred(int showCommand) {
 
 bool MainWindow::FocusFirstLineButton() {
     const HWND first = ::GetNextDlgTabItem(handle_, nullptr, FALSE);
-    if (!first || !LineRecordOf(first) || !::IsWindowEnabled(first)) return false;
+    if (!LineIndexOfButton(handle_, first) || !::IsWindowEnabled(first)) return false;
     ::SetFocus(first);
     return true;
 }

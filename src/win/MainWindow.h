@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,8 +24,6 @@ public:
     static constexpr int FontHeight = -16;
     // The mark beside the text of the line the connection is on now.
     static constexpr int MarkSize = 16;
-    // Control IDs of the line buttons: FirstButtonId + index in LineList.
-    static constexpr int FirstButtonId = 100;
 
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -33,6 +32,10 @@ public:
     HWND Handle() const { return handle_; }
     HWND StatusBar() const { return statusBar_; }
     HFONT Font() const { return font_.Get(); }
+    // The button of line index (control ID FirstLineButtonId + index); nullptr when there is none.
+    HWND LineButton(std::size_t index) const;
+    // Enables or disables every line button.
+    void EnableLineButtons(bool enabled);
 
     // The first panel of the status bar.
     void SetStatusText(const std::wstring& text);

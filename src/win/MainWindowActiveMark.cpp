@@ -45,8 +45,8 @@ void MainWindow::ShowMarks() {
         markIconDpi_ = dpi_;
     }
     for (std::size_t index = 0; index < LineList.size(); ++index) {
-        const HWND button = LineList[index]->Button;
-        if (!button || ::GetParent(button) != handle_) continue;
+        const HWND button = LineButton(index);
+        if (!button) continue;
         const bool marked = index < marked_.size() && marked_[index];
         ::SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(marked ? markIcon_.Get() : nullptr));
     }

@@ -22,13 +22,6 @@ int HeightOf(HWND wnd) {
     return rect.bottom - rect.top;
 }
 
-int LineIndexOfButton(HWND button) {
-    for (std::size_t index = 0; index < LineList.size(); ++index) {
-        if (LineList[index]->Button == button) return static_cast<int>(index);
-    }
-    return -1;
-}
-
 }  // namespace
 
 RECT PrimaryWorkArea(HWND) {
@@ -66,14 +59,15 @@ void MainWindow::LayOutLineButtons() {
     const DWORD notify = grid_.scrolls ? BS_NOTIFY : 0;
     if (!buttonsMade_) {
         buttonsMade_ = true;
-        CreateLineButtons(handle_, font_.Get(), columnWidth, rowHeight, FirstButtonId, notify);
+        CreateLineButtons(handle_, font_.Get(), columnWidth, rowHeight, notify);
         if (grid_.columns > 1) PlaceLineButtons();
     } else {
         // Laid out again at another density: the same buttons, in their new places and sizes.
-        for (const auto& record : LineList) {
-            if (!record->Button) continue;
-            const LONG_PTR style = ::GetWindowLongPtrW(record->Button, GWL_STYLE);
-            ::SetWindowLongPtrW(record->Button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_NOTIFY)) | notify);
+        for (std::size_t index = 0; index < LineList.size(); ++index) {
+            const HWND button = LineButton(index);
+            if (!button) continue;
+            const LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE);
+            ::SetWindowLongPtrW(button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_NOTIFY)) | notify);
         }
         PlaceLineButtons();
     }
@@ -93,7 +87,7 @@ void MainWindow::PlaceLineButtons() {
     const int columnWidth = grid_.visibleColumns > 0 ? grid_.clientWidth / grid_.visibleColumns : 0;
     const int rowHeight = Scaled(RowHeight);
     for (std::size_t index = 0; index < LineList.size(); ++index) {
-        const HWND button = LineList[index]->Button;
+        const HWND button = LineButton(index);
         if (!button) continue;
         const auto cell = linepick::CellOf(grid_, static_cast<int>(index));
         ::SetWindowPos(button, nullptr, (cell.column - firstVisibleColumn_) * columnWidth, cell.row * rowHeight,
@@ -148,9 +142,9 @@ void MainWindow::OnColumnScroll(WORD request, WORD thumb) {
 }
 
 void MainWindow::ScrollToLineButton(HWND button) {
-    const int index = LineIndexOfButton(button);
-    if (index < 0 || !grid_.scrolls) return;
-    const int column = linepick::CellOf(grid_, index).column;
+    const std::optional<std::size_t> index = LineIndexOfButton(handle_, button);
+    if (!index || !grid_.scrolls) return;
+    const int column = linepick::CellOf(grid_, static_cast<int>(*index)).column;
     ScrollColumnsTo(linepick::FirstVisibleColumnShowing(grid_, firstVisibleColumn_, column));
 }
 

@@ -24,7 +24,7 @@ void MainWindow::RunRequestedLine() {
     ::RedrawWindow(handle_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 
     const auto index = linepick::LineIndexOf(*requested, LineList.size());
-    const HWND button = index ? LineList[*index]->Button : nullptr;
+    const HWND button = index ? LineButton(*index) : nullptr;
     if (button) {
         OnLineButtonClick(button);
         return;

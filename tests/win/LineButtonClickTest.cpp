@@ -44,9 +44,9 @@ protected:
         }
         return true;
     }
-    static bool AllButtonsEnabled() {
-        for (const auto& record : LineList) {
-            if (!::IsWindowEnabled(record->Button)) return false;
+    static bool AllButtonsEnabled(const MainWindow& form) {
+        for (std::size_t index = 0; index < LineList.size(); ++index) {
+            if (!::IsWindowEnabled(form.LineButton(index))) return false;
         }
         return true;
     }
@@ -103,18 +103,18 @@ TEST_F(SwitchClick, AConnectionNoAdapterCarriesRunsNothingAndSaysSoWithTheWindow
     SystemDir = "C:\\linepick-no-such-folder";
     auto form = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
     ASSERT_TRUE(form);
-    ::SendMessageW(LineList[0]->Button, BM_CLICK, 0, 0);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
     ProcessWaitingMessages(form->Handle());
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", nullptr);
     ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
     EXPECT_EQ(WindowText(form->StatusBar()), L"No connection \"Linepick no such connection\"!");
-    EXPECT_TRUE(AllButtonsEnabled());
+    EXPECT_TRUE(AllButtonsEnabled(*form));
 }
 
 TEST_F(SwitchClick, AFinishedSwitchClosesTheWindowOnceTheClickHasBeenHandled) {
     auto form = Window({NothingToSet}, "\"C:\\Tools\\Linepick.exe\"");
     ASSERT_TRUE(form);
-    ::SendMessageW(LineList[0]->Button, BM_CLICK, 0, 0);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
     EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
     EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
 }
@@ -122,13 +122,13 @@ TEST_F(SwitchClick, AFinishedSwitchClosesTheWindowOnceTheClickHasBeenHandled) {
 TEST_F(SwitchClick, NoAutoExitKeepsTheWindowOpenAndReadyForAnotherSwitch) {
     auto form = Window({{"First", "", "", ""}, NothingToSet}, "Linepick.exe /noautoexit");
     ASSERT_TRUE(form);
-    for (HWND button : {LineList[1]->Button, LineList[0]->Button}) {
+    for (HWND button : {form->LineButton(1), form->LineButton(0)}) {
         form->SetStatusText(L"before");
         ::SendMessageW(button, BM_CLICK, 0, 0);
         ProcessWaitingMessages(form->Handle());
         ASSERT_NE(form->Handle(), nullptr);
         EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
-        EXPECT_TRUE(AllButtonsEnabled());
+        EXPECT_TRUE(AllButtonsEnabled(*form));
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(SwitchClick, ACloseDuringTheSwitchWaitsForItsEndAndThenClosesDespiteNoAut
     ASSERT_TRUE(form);
     // Waiting in the queue, so it arrives at the first point where the switch lets messages through.
     ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
-    ::SendMessageW(LineList[0]->Button, BM_CLICK, 0, 0);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
     ASSERT_NE(form->Handle(), nullptr) << "the close must not cut the switch short";
     EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
     EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
@@ -148,20 +148,20 @@ TEST_F(SwitchClick, AFailedGatewayStepKeepsTheWindowOpenWithItsMessage) {
     SystemDir = "C:\\linepick-no-such-folder";
     auto form = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
     ASSERT_TRUE(form);
-    ::SendMessageW(LineList[0]->Button, BM_CLICK, 0, 0);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
     ProcessWaitingMessages(form->Handle());
     ASSERT_NE(form->Handle(), nullptr);
     EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgGatewayFailed));
-    EXPECT_TRUE(AllButtonsEnabled());
+    EXPECT_TRUE(AllButtonsEnabled(*form));
 }
 
 TEST_F(SwitchClick, EnterOrSpaceOnTheFocusedButtonSwitchesItsLine) {
     auto form = Window({NothingToSet, NothingToSet}, "Linepick.exe /NOAUTOEXIT");
     ASSERT_TRUE(form);
     form->ShowCentred(SW_SHOWNORMAL);
-    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == LineList[0]->Button; }));
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form->LineButton(0); }));
 
-    const HWND focused = LineList[0]->Button;
+    const HWND focused = form->LineButton(0);
     ::PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(PumpUntilFinished(*form));
 
@@ -187,12 +187,12 @@ TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
         SystemDir = folder.Path();
         auto form = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
         ASSERT_TRUE(form);
-        ::SendMessageW(LineList[0]->Button, BM_CLICK, 0, 0);
+        ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
         if (c.windowStays) {
             ProcessWaitingMessages(form->Handle());
             ASSERT_NE(form->Handle(), nullptr);
             EXPECT_EQ(WindowText(form->StatusBar()), Message(c.shown));
-            EXPECT_TRUE(AllButtonsEnabled());
+            EXPECT_TRUE(AllButtonsEnabled(*form));
         } else {
             EXPECT_EQ(WindowText(form->StatusBar()), Message(c.shown));
             EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
@@ -296,7 +296,7 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
 
         if (c.stays) {
             // Settled: the status shows the outcome with every button enabled; the window then stays.
-            EXPECT_TRUE(PumpUntil([&] { return WindowText(form->StatusBar()) == c.status && AllButtonsEnabled(); },
+            EXPECT_TRUE(PumpUntil([&] { return WindowText(form->StatusBar()) == c.status && AllButtonsEnabled(*form); },
                                   std::chrono::seconds(60)));
             ProcessWaitingMessages(nullptr);
             ASSERT_NE(form->Handle(), nullptr) << "the window stays open";

@@ -45,7 +45,6 @@ protected:
     static std::vector<Line> Lines() {
         std::vector<Line> lines;
         for (const auto& record : LineList) {
-            EXPECT_EQ(record->Button, nullptr);
             lines.push_back({record->Text, record->Gateway, record->Dns1, record->Dns2});
         }
         return lines;

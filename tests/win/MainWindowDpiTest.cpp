@@ -82,13 +82,13 @@ TEST_F(MainWindowDpi, EverySizeFollowsTheDensityItIsToldOf) {
         EXPECT_EQ(bar.right, c.width);
         EXPECT_EQ(FontHeightOf(form->StatusBar()), c.font);
         for (std::size_t i = 0; i < LineList.size(); ++i) {
-            const RECT button = RectInParent(LineList[i]->Button);
+            const RECT button = RectInParent(form->LineButton(i));
             const int top = static_cast<int>(i) * c.row;
             EXPECT_EQ(button.left, 0) << "button " << i;
             EXPECT_EQ(button.top, top) << "button " << i;
             EXPECT_EQ(button.right, c.width) << "button " << i;
             EXPECT_EQ(button.bottom, top + c.row) << "button " << i;
-            EXPECT_EQ(FontHeightOf(LineList[i]->Button), c.font) << "button " << i;
+            EXPECT_EQ(FontHeightOf(form->LineButton(i)), c.font) << "button " << i;
         }
     }
 }
@@ -103,7 +103,7 @@ TEST_F(MainWindowDpi, ADensityOfZeroChangesNothing) {
     const RECT after = ClientRectOf(form->Handle());
     EXPECT_EQ(after.right, before.right);
     EXPECT_EQ(after.bottom, before.bottom);
-    EXPECT_EQ(FontHeightOf(LineList[0]->Button), -16);
+    EXPECT_EQ(FontHeightOf(form->LineButton(0)), -16);
 }
 
 TEST_F(MainWindowDpi, TheMarkIsMadeForTheWindowsDensity) {

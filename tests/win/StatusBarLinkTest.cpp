@@ -90,7 +90,7 @@ TEST_F(StatusBarLink, TheLinkOutlivesASwitchThatKeepsTheWindowOpen) {
     auto form = Window();
     ASSERT_TRUE(form);
     form->commandLine = "Linepick.exe /NOAUTOEXIT";
-    ::SendMessageW(LineList[0]->Button, BM_CLICK, 0, 0);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
     EXPECT_EQ(WindowText(form->StatusBar()), (*LangStrings)[MsgFinished]);
     EXPECT_EQ(CursorOverBar(*form), Hand);
     ClickBar(*form);

@@ -26,12 +26,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         const bool lineRequested = linepick::RequestedLine(::GetCommandLineA()).has_value();
         return lineRequested ? static_cast<int>(linepick::ExitCode::NotRun) : 0;
     }
-    linepick::ProgramWindow = form.get();
+    form->endsProgram = true;
     form->ShowCentred(showCommand);
     // "/LINE:n" switches once the loop runs, with the window on screen.
     form->RequestLineFromCommandLine();
     linepick::RunMessageLoop(form->Handle());
-    linepick::ProgramWindow = nullptr;
     // 0 however the window was closed, unless "/LINE:n" asked for a switch: then its outcome.
     return form->ProcessExitCode();
 }

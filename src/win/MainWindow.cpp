@@ -15,8 +15,6 @@
 
 namespace linepick {
 
-MainWindow* ProgramWindow = nullptr;
-
 namespace {
 
 // Window class other tools and scripts look for (the companion, the test drivers): "TForm1".
@@ -197,7 +195,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnClose();
         return 0;
     case WM_DESTROY:
-        if (ProgramWindow == this) ::PostQuitMessage(0);
+        if (endsProgram) ::PostQuitMessage(0);
         return 0;
     default:
         break;

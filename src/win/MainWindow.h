@@ -43,6 +43,10 @@ public:
     // The companion runs: default arrow over the bar, and a click on it does nothing.
     void DetachStatusBarLink();
     bool StatusBarLinkAttached() const { return linkAttached_; }
+    // No companion runs: the promotional caption in the bar, and the address a click on it opens.
+    void ShowPromotion(std::string text, std::string address);
+    const std::string& PromoText() const { return promoText_; }
+    const std::string& PromoUrl() const { return promoUrl_; }
 
     // Font face, caption, client height and one button per line; then centred and shown.
     void OnShow();
@@ -67,6 +71,8 @@ public:
     // What the process returns: 0 without "/LINE:n"; with it, the outcome of the last switch.
     int ProcessExitCode() const { return exitCode_; }
 
+    // The window whose end ends the program: its destruction asks the message loop to stop.
+    bool endsProgram = false;
     // The command line: its first argument decides about closing after a switch; "/LINE:n" asks for one.
     std::string commandLine;
     // Opens the web address of the status bar (replaced by the tests).
@@ -114,6 +120,8 @@ private:
     bool formShown_ = false;
     bool buttonsMade_ = false;
     bool linkAttached_ = true;
+    std::string promoText_;
+    std::string promoUrl_;
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran
     bool closing_ = false;
@@ -126,9 +134,6 @@ private:
 
 // The work area of the primary monitor, on whose desktop the window is centred.
 RECT PrimaryWorkArea(HWND window);
-
-// The program's main window; closing it ends the program.
-extern MainWindow* ProgramWindow;
 
 // Builds the hidden window with its status bar and design-time texts, then runs formCreate on it
 // (the creation event). Nothing when the window cannot be made.

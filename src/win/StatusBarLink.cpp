@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "BuildSettings.h"
 #include "DesktopShell.h"
 #include "LinkLibraries.h"
@@ -27,9 +29,6 @@ std::string PlainText(const Stored& stored) {
 }
 }  // namespace
 
-std::string PromoText = StoredPromoText.Stored();
-std::string PromoUrl = StoredPromoUrl.Stored();
-
 void CheckCompanion(MainWindow& form) {
     if (FindTopWindowByClass(CompanionWindowClass, nullptr)) {
         // The credit line set at creation stays.
@@ -37,12 +36,16 @@ void CheckCompanion(MainWindow& form) {
         return;
     }
     // Always from the stored form, so a second window never unscrambles twice.
-    PromoText = PlainText(StoredPromoText);
-    PromoUrl = PlainText(StoredPromoUrl);
-    form.SetStatusText(AnsiToWide(PromoText));
+    form.ShowPromotion(PlainText(StoredPromoText), PlainText(StoredPromoUrl));
 }
 
 void MainWindow::DetachStatusBarLink() { linkAttached_ = false; }
+
+void MainWindow::ShowPromotion(std::string text, std::string address) {
+    promoText_ = std::move(text);
+    promoUrl_ = std::move(address);
+    SetStatusText(AnsiToWide(promoText_));
+}
 
 bool MainWindow::OnSetCursor(HWND over, UINT hitTest) {
     if (over != statusBar_ || hitTest != HTCLIENT || !linkAttached_) return false;
@@ -53,7 +56,7 @@ bool MainWindow::OnSetCursor(HWND over, UINT hitTest) {
 void MainWindow::OnStatusBarClick() {
     // The bar shows the switch's progress then; a click on it opens nothing.
     if (switching_) return;
-    if (linkAttached_ && openAddress) openAddress(PromoUrl);
+    if (linkAttached_ && openAddress) openAddress(promoUrl_);
 }
 
 void OpenWebAddress(const std::string& address) {

@@ -6,16 +6,11 @@ namespace linepick {
 
 class MainWindow;
 
-// The caption and the address: their stored (scrambled) form until the companion check finds
-// no companion, their plain, trimmed form after it.
-extern std::string PromoText;
-extern std::string PromoUrl;
-
 // Window class of the companion tray program, which the maker ships and Linepick looks for: "THolvikTrayForm".
 inline constexpr char CompanionWindowClass[] = "THolvikTrayForm";
 
 // The first step of the window's creation: the credit line and no link while the companion
-// runs, else the promotional caption with the link.
+// runs, else the promotional caption with the link, both in their plain, trimmed form.
 void CheckCompanion(MainWindow& form);
 
 // Hands a web address to the user's browser.

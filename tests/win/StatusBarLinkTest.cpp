@@ -60,8 +60,8 @@ TEST_F(StatusBarLink, WithoutTheCompanionThePlainCaptionLinksToThePlainAddress) 
     ASSERT_TRUE(form);
     const std::string plainText = linepick::TrimControlBytes(LINEPICK_PROMO_TEXT);
     const std::string plainUrl = linepick::TrimControlBytes(LINEPICK_PROMO_URL);
-    EXPECT_EQ(PromoText, plainText);
-    EXPECT_EQ(PromoUrl, plainUrl);
+    EXPECT_EQ(form->PromoText(), plainText);
+    EXPECT_EQ(form->PromoUrl(), plainUrl);
     EXPECT_EQ(WindowText(form->StatusBar()), Widen(plainText));
     EXPECT_TRUE(form->StatusBarLinkAttached());
     EXPECT_EQ(CursorOverBar(*form), Hand);
@@ -102,5 +102,5 @@ TEST_F(StatusBarLink, ASecondWindowShowsTheSameCaption) {
     auto second = Window();
     ASSERT_TRUE(first && second);
     EXPECT_EQ(WindowText(second->StatusBar()), WindowText(first->StatusBar()));
-    EXPECT_EQ(PromoUrl, linepick::TrimControlBytes(LINEPICK_PROMO_URL));
+    EXPECT_EQ(second->PromoUrl(), linepick::TrimControlBytes(LINEPICK_PROMO_URL));
 }

@@ -13,7 +13,7 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     linepick::InitProgramFolder();
     // Before any window exists, so the window shows the chosen language and font from the start.
-    linepick::SelectLanguage();
+    linepick::LanguageTexts language = linepick::SelectLanguage();
 
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
@@ -21,7 +21,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     ::InitCommonControlsEx(&controls);
 
     // The creation event checks for the companion, loads the lines and settles SystemDir.
-    std::unique_ptr<linepick::MainWindow> form = linepick::CreateMainWindow(instance, linepick::OnMainWindowCreated);
+    std::unique_ptr<linepick::MainWindow> form = linepick::CreateMainWindow(instance, std::move(language),
+                                                                            linepick::OnMainWindowCreated);
     if (!form) {
         const bool lineRequested = linepick::RequestedLine(::GetCommandLineA()).has_value();
         return lineRequested ? static_cast<int>(linepick::ExitCode::NotRun) : 0;

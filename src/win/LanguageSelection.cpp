@@ -6,9 +6,6 @@
 
 namespace linepick {
 
-const MessageTable* LangStrings = nullptr;
-std::wstring LangFontName;
-
 namespace {
 
 // Key and value that the maker's product suite writes, and administrators set, to choose the language.
@@ -26,11 +23,10 @@ std::int32_t ReadLangIndex() {
 
 }  // namespace
 
-void SelectLanguage() {
+LanguageTexts SelectLanguage() {
     const std::int32_t langIndex = ReadLangIndex();
     const linepick::Language language = linepick::ChooseLanguage(langIndex, [] { return ::GetOEMCP(); });
-    LangStrings = &MessagesFor(language);
-    LangFontName = FontFaceFor(language);
+    return TextsFor(language);
 }
 
 }  // namespace linepick

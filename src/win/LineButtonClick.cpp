@@ -28,7 +28,7 @@ public:
     void SetLineButtonsEnabled(bool enabled) override { form_.EnableLineButtons(enabled); }
     void ShowStatus(MessageIndex message) override {
         // A message that names something names the connection looked for.
-        form_.SetStatusText(LangStrings ? linepick::WithArgument((*LangStrings)[message], connection_) : L"");
+        form_.SetStatusText(form_.language.messages ? WithArgument(form_.language.Message(message), connection_) : L"");
     }
     void ProcessMessages() override { ProcessWaitingMessages(form_.Handle()); }
     linepick::GatewayRead GetCurrentGateway(std::string& current) override {

@@ -76,9 +76,11 @@ HWND LineButtonFromGroupStep(HWND window, HWND from, HWND proposed) {
 
 }  // namespace
 
-std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, const std::function<void(MainWindow&)>& formCreate) {
+std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, LanguageTexts language,
+                                             const std::function<void(MainWindow&)>& formCreate) {
     if (!RegisterWindowClass(instance, MainWindow::WindowProc)) return nullptr;
     std::unique_ptr<MainWindow> form(new MainWindow());
+    form->language = std::move(language);
     form->commandLine = ::GetCommandLineA();
     form->openAddress = OpenWebAddress;
     form->workAreaOf = PrimaryWorkArea;
@@ -224,7 +226,7 @@ void MainWindow::OnShow() {
     dpi_ = DpiOfWindow(handle_);
     ApplyFont();
     FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
-    ::SetWindowTextW(handle_, LangStrings ? (*LangStrings)[MsgCaption] : L"");
+    ::SetWindowTextW(handle_, language.Message(MsgCaption));
 
     LayOutLineButtons();
     MarkActiveLines();
@@ -239,7 +241,7 @@ int MainWindow::Scaled(int designPixels) const { return ScaleToDpi(designPixels,
 void MainWindow::ApplyFont() {
     linepick::UniqueFont font(::CreateFontW(Scaled(FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                            DEFAULT_PITCH | FF_DONTCARE, LangFontName.c_str()));
+                                            DEFAULT_PITCH | FF_DONTCARE, language.fontFace.c_str()));
     // The controls let go of the old font before it is deleted.
     ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     for (std::size_t index = 0; index < LineList.size(); ++index) {

@@ -10,6 +10,7 @@
 
 #include "Handles.h"
 #include "LineGrid.h"
+#include "MessageTable.h"
 
 namespace linepick {
 
@@ -73,6 +74,8 @@ public:
 
     // The window whose end ends the program: its destruction asks the message loop to stop.
     bool endsProgram = false;
+    // The chosen language: every text the window shows, and its font face.
+    LanguageTexts language;
     // The command line: its first argument decides about closing after a switch; "/LINE:n" asks for one.
     std::string commandLine;
     // Opens the web address of the status bar (replaced by the tests).
@@ -86,7 +89,8 @@ public:
     HWND ColumnScrollBar() const { return scrollBar_; }
 
 private:
-    friend std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE, const std::function<void(MainWindow&)>&);
+    friend std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE, LanguageTexts,
+                                                        const std::function<void(MainWindow&)>&);
     MainWindow() = default;
     // Posted to the window once it is shown, when the command line asks for a line.
     static constexpr UINT LineRequestMessage = WM_APP + 1;
@@ -137,7 +141,8 @@ RECT PrimaryWorkArea(HWND window);
 
 // Builds the hidden window with its status bar and design-time texts, then runs formCreate on it
 // (the creation event). Nothing when the window cannot be made.
-std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, const std::function<void(MainWindow&)>& formCreate);
+std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, LanguageTexts language,
+                                             const std::function<void(MainWindow&)>& formCreate);
 
 // The creation event of the program's window: the companion check, the lines, SystemDir.
 void OnMainWindowCreated(MainWindow& form);

@@ -12,8 +12,8 @@ namespace {
 // A file that gives no line would leave a window with nothing to click: the bar says why, in
 // place of the caption or the credit line.
 void ShowConfigProblem(MainWindow& form, LineConfigLoad load) {
-    if (load == LineConfigLoad::Loaded || !LangStrings) return;
-    form.SetStatusText((*LangStrings)[load == LineConfigLoad::Unreadable ? MsgCannotReadConfig : MsgNoLines]);
+    if (load == LineConfigLoad::Loaded || !form.language.messages) return;
+    form.SetStatusText(form.language.Message(load == LineConfigLoad::Unreadable ? MsgCannotReadConfig : MsgNoLines));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void MainWindow::RunRequestedLine() {
     }
     // Also when Linepick.ini could not be read or gives no line: nothing to switch to, no command runs.
     exitCode_ = static_cast<int>(linepick::ExitCode::NoLine);
-    SetStatusText(LangStrings ? linepick::WithArgument((*LangStrings)[MsgNoLine], AnsiToWide(*requested)) : L"");
+    SetStatusText(language.messages ? WithArgument(language.Message(MsgNoLine), AnsiToWide(*requested)) : L"");
     if (!linepick::KeepsWindowOpen(commandLine)) Close();
 }
 

@@ -77,4 +77,6 @@ const wchar_t* FontFaceFor(linepick::Language language) {
     return L"MS Sans Serif";
 }
 
+LanguageTexts TextsFor(linepick::Language language) { return {&MessagesFor(language), FontFaceFor(language)}; }
+
 }  // namespace linepick

@@ -33,7 +33,7 @@ protected:
         return form;
     }
 
-    static std::wstring Message(MessageIndex index) { return (*LangStrings)[index]; }
+    static std::wstring Message(MessageIndex index) { return TestLanguage().Message(index); }
     // Handles messages as the program's loop does (keyboard included) until the switch has finished.
     static bool PumpUntilFinished(const MainWindow& form) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -27,7 +27,7 @@ std::vector<LineSpec> NumberedLines(int count) {
 }
 
 std::unique_ptr<MainWindow> ShownOnWorkArea() {
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), {});
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), {});
     if (!form) return form;
     form->workAreaOf = [](HWND) { return WorkArea; };
     form->ShowCentred(SW_SHOWNORMAL);

@@ -123,7 +123,7 @@ TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
     ASSERT_TRUE(form);
     const HWND window = form->Handle();
     EXPECT_EQ(ClassOf(window), "TForm1");
-    EXPECT_EQ(WindowText(window), (*LangStrings)[MsgCaption]);
+    EXPECT_EQ(WindowText(window), TestLanguage().Message(MsgCaption));
 
     const LONG style = ::GetWindowLongW(window, GWL_STYLE);
     EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
@@ -135,25 +135,24 @@ TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
 
     for (HWND control : {form->LineButton(0), form->LineButton(1), form->StatusBar()}) {
         const LOGFONTW font = FontOf(control);
-        EXPECT_EQ(std::wstring(font.lfFaceName), LangFontName) << ClassOf(control);
+        EXPECT_EQ(std::wstring(font.lfFaceName), TestLanguage().fontFace) << ClassOf(control);
         EXPECT_EQ(font.lfHeight, -16) << ClassOf(control);
         EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET) << ClassOf(control);
     }
 }
 
 TEST_F(MainWindowLayout, TheFaceFollowsTheChosenLanguage) {
-    LangStrings = &MessagesFor(linepick::Language::SimplifiedChinese);
-    LangFontName = FontFaceFor(linepick::Language::SimplifiedChinese);
+    TestLanguage() = TextsFor(linepick::Language::SimplifiedChinese);
     SetLines({{"One", "", "", ""}});
     auto form = ShownWindow();
     ASSERT_TRUE(form);
-    EXPECT_EQ(std::wstring(FontOf(form->LineButton(0)).lfFaceName), LangFontName);
-    EXPECT_EQ(WindowText(form->Handle()), (*LangStrings)[MsgCaption]);
+    EXPECT_EQ(std::wstring(FontOf(form->LineButton(0)).lfFaceName), TestLanguage().fontFace);
+    EXPECT_EQ(WindowText(form->Handle()), TestLanguage().Message(MsgCaption));
 }
 
 TEST_F(MainWindowLayout, ShownCentredOnTheScreenWithTheFirstButtonFocused) {
     SetLines({{"One", "", "", ""}, {"Two", "", "", ""}});
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), {});
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), {});
     ASSERT_TRUE(form);
     form->ShowCentred(SW_SHOWNORMAL);
     const HWND window = form->Handle();

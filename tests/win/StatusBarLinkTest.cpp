@@ -26,7 +26,7 @@ protected:
 
     // The window as the program makes it, the companion check first, with the browser replaced.
     std::unique_ptr<MainWindow> Window() {
-        auto form = CreateMainWindow(::GetModuleHandleW(nullptr), CheckCompanion);
+        auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), CheckCompanion);
         if (!form) return form;
         form->openAddress = [this](const std::string& address) { opened.push_back(address); };
         form->OnShow();
@@ -91,7 +91,7 @@ TEST_F(StatusBarLink, TheLinkOutlivesASwitchThatKeepsTheWindowOpen) {
     ASSERT_TRUE(form);
     form->commandLine = "Linepick.exe /NOAUTOEXIT";
     ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    EXPECT_EQ(WindowText(form->StatusBar()), (*LangStrings)[MsgFinished]);
+    EXPECT_EQ(WindowText(form->StatusBar()), TestLanguage().Message(MsgFinished));
     EXPECT_EQ(CursorOverBar(*form), Hand);
     ClickBar(*form);
     EXPECT_EQ(opened.size(), 1u);

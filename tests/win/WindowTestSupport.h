@@ -35,14 +35,19 @@ inline std::string AnExistingConnection() {
     return name;
 }
 
-// English texts and face, as SelectLanguage would leave them, and the common controls ready.
+// The language the windows of a test are made with (English unless the test says otherwise).
+inline LanguageTexts& TestLanguage() {
+    static LanguageTexts language = TextsFor(Language::English);
+    return language;
+}
+
+// English texts and face, as SelectLanguage would choose them, and the common controls ready.
 inline void UseEnglish() {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
     ::InitCommonControlsEx(&controls);
-    LangStrings = &MessagesFor(Language::English);
-    LangFontName = FontFaceFor(Language::English);
+    TestLanguage() = TextsFor(Language::English);
 }
 
 struct LineSpec {
@@ -63,7 +68,7 @@ inline void SetLines(const std::vector<LineSpec>& lines) {
 
 // The window as the program builds it, with formCreate as its creation step, then laid out.
 inline std::unique_ptr<MainWindow> ShownWindow(const std::function<void(MainWindow&)>& formCreate = {}) {
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), formCreate);
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), formCreate);
     if (form) form->OnShow();
     return form;
 }

@@ -41,7 +41,7 @@ public:
     std::optional<unsigned long> RunHidden(const std::string& commandLine) override {
         DWORD exitCode = 0;
         // The window keeps handling its messages while the command runs.
-        if (!LaunchProcess(commandLine, SystemDir, true, SW_HIDE, &exitCode, form_.Handle())) return std::nullopt;
+        if (!LaunchProcess(commandLine, form_.systemDir, true, SW_HIDE, &exitCode, form_.Handle())) return std::nullopt;
         return exitCode;
     }
     std::string ExpandValue(std::string_view value) override {

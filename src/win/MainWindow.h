@@ -76,6 +76,8 @@ public:
     bool endsProgram = false;
     // The chosen language: every text the window shows, and its font face.
     LanguageTexts language;
+    // The folder every command of a switch starts in (CommandStartFolder).
+    std::string systemDir;
     // The command line: its first argument decides about closing after a switch; "/LINE:n" asks for one.
     std::string commandLine;
     // Opens the web address of the status bar (replaced by the tests).

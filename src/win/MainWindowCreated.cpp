@@ -21,7 +21,7 @@ void ShowConfigProblem(MainWindow& form, LineConfigLoad load) {
 void OnMainWindowCreated(MainWindow& form) {
     CheckCompanion(form);
     ShowConfigProblem(form, LoadLineConfig());
-    InitSystemDir();
+    form.systemDir = CommandStartFolder();
 }
 
 }  // namespace linepick

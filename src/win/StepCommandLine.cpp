@@ -5,11 +5,10 @@
 
 namespace linepick {
 
-std::string SystemDir;
-
-void InitSystemDir() {
-    SystemDir = "%windir%\\system32";
-    ExpandSystemEnvironment(SystemDir);
+std::string CommandStartFolder() {
+    std::string folder = "%windir%\\system32";
+    ExpandSystemEnvironment(folder);
+    return folder;
 }
 
 std::string StepCommandLine(std::string_view commandTemplate, std::string_view placeholder, std::string_view value) {

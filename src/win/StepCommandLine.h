@@ -8,10 +8,7 @@
 namespace linepick {
 
 // The expanded "%windir%\system32", UTF-8: the folder every command starts in.
-extern std::string SystemDir;
-
-// Sets SystemDir.
-void InitSystemDir();
+std::string CommandStartFolder();
 
 // The command line of one step for the current ConnectionName, environment references expanded.
 std::string StepCommandLine(std::string_view commandTemplate, std::string_view placeholder, std::string_view value);

@@ -89,16 +89,13 @@ TEST(SystemEnvironment, SelfReferringVariableEndsAtTheBound) {
     EXPECT_EQ(text, std::string(linepick::MaxExpandedReferences, 'a') + "%LINEPICK_SELF%");
 }
 
-TEST(InitSystemDir, IsWindirFollowedBySystem32OrTheLiteral) {
-    InitSystemDir();
-    EXPECT_EQ(SystemDir, EnvValue("windir") + "\\system32");
+TEST(CommandStartFolder, IsWindirFollowedBySystem32OrTheLiteral) {
+    EXPECT_EQ(CommandStartFolder(), EnvValue("windir") + "\\system32");
     {
         ScopedEnv noWindir("windir", nullptr);
-        InitSystemDir();
-        EXPECT_EQ(SystemDir, "%windir%\\system32");
+        EXPECT_EQ(CommandStartFolder(), "%windir%\\system32");
     }
-    InitSystemDir();
-    EXPECT_EQ(SystemDir, EnvValue("windir") + "\\system32");
+    EXPECT_EQ(CommandStartFolder(), EnvValue("windir") + "\\system32");
 }
 
 TEST(StepCommandLine, UsesConnectionNameAndTheSystemCasing) {

@@ -15,21 +15,22 @@ class SwitchClick : public ::testing::Test {
 protected:
     void SetUp() override {
         UseEnglish();
-        savedSystemDir_ = SystemDir;
         savedConnection_ = ConnectionName;
         ConnectionName = AnExistingConnection();
         ASSERT_FALSE(ConnectionName.empty()) << "this system lists no adapter";
     }
     void TearDown() override {
         LineList.clear();
-        SystemDir = savedSystemDir_;
         ConnectionName = savedConnection_;
     }
 
     std::unique_ptr<MainWindow> Window(const std::vector<LineSpec>& lines, const std::string& commandLine) {
         SetLines(lines);
         auto form = ShownWindow();
-        if (form) form->commandLine = commandLine;
+        if (form) {
+            form->commandLine = commandLine;
+            form->systemDir = systemDir;
+        }
         return form;
     }
 
@@ -51,8 +52,10 @@ protected:
         return true;
     }
 
+    // The folder the commands of the windows made here start in.
+    std::string systemDir;
+
 private:
-    std::string savedSystemDir_;
     std::string savedConnection_;
 };
 
@@ -100,7 +103,7 @@ TEST_F(SwitchClick, AConnectionNoAdapterCarriesRunsNothingAndSaysSoWithTheWindow
     ConnectionName = "Linepick no such %LP_TEST_CONNECTION_SUFFIX%";
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", "connection");
     // Commands could not start from here, which would show as a failed step instead.
-    SystemDir = "C:\\linepick-no-such-folder";
+    systemDir = "C:\\linepick-no-such-folder";
     auto form = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
     ASSERT_TRUE(form);
     ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
@@ -145,7 +148,7 @@ TEST_F(SwitchClick, ACloseDuringTheSwitchWaitsForItsEndAndThenClosesDespiteNoAut
 
 TEST_F(SwitchClick, AFailedGatewayStepKeepsTheWindowOpenWithItsMessage) {
     // No command can start from a folder that does not exist.
-    SystemDir = "C:\\linepick-no-such-folder";
+    systemDir = "C:\\linepick-no-such-folder";
     auto form = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
     ASSERT_TRUE(form);
     ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
@@ -184,7 +187,7 @@ TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
         SCOPED_TRACE(c.standIn);
         ScratchFolder folder("switch-dns");
         ASSERT_TRUE(::CopyFileA(HelperPath(c.standIn).c_str(), folder.File("netsh.exe").c_str(), FALSE));
-        SystemDir = folder.Path();
+        systemDir = folder.Path();
         auto form = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
         ASSERT_TRUE(form);
         ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
@@ -276,15 +279,15 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
          0},
         {"without /LINE nothing runs", {NothingToSet}, "Linepick.exe /LINE2", Setting::AsGiven, L"before", true, 0},
     };
-    const std::string systemDir = SystemDir;
+    const std::string systemDirBefore = systemDir;
     const std::string connection = ConnectionName;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFolder folder("switch-line-request");
-        if (c.setting == Setting::CommandsCannotStart) SystemDir = "C:\\linepick-no-such-folder";
+        if (c.setting == Setting::CommandsCannotStart) systemDir = "C:\\linepick-no-such-folder";
         if (c.setting == Setting::DnsRefused) {
             ASSERT_TRUE(::CopyFileA(HelperPath("RefusingNetsh").c_str(), folder.File("netsh.exe").c_str(), FALSE));
-            SystemDir = folder.Path();
+            systemDir = folder.Path();
         }
         if (c.setting == Setting::NoSuchConnection) ConnectionName = "Linepick no such connection";
         auto form = Window(c.lines, c.commandLine);
@@ -308,7 +311,7 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
         }
         EXPECT_EQ(form->ProcessExitCode(), c.exitCode);
         ConnectionName = connection;
-        SystemDir = systemDir;
+        systemDir = systemDirBefore;
     }
 }
 

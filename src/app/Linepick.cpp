@@ -11,7 +11,7 @@
 #include "SwitchExitCode.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    linepick::InitProgramFolder();
+    const linepick::ExecutableFolder programFolder = linepick::FindExecutableFolder();
     // Before any window exists, so the window shows the chosen language and font from the start.
     linepick::LanguageTexts language = linepick::SelectLanguage();
 
@@ -21,8 +21,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     ::InitCommonControlsEx(&controls);
 
     // The creation event checks for the companion, loads the lines and settles SystemDir.
-    std::unique_ptr<linepick::MainWindow> form = linepick::CreateMainWindow(instance, std::move(language),
-                                                                            linepick::OnMainWindowCreated);
+    std::unique_ptr<linepick::MainWindow> form = linepick::CreateMainWindow(
+        instance, std::move(language),
+        [&programFolder](linepick::MainWindow& window) { linepick::OnMainWindowCreated(window, programFolder.wide); });
     if (!form) {
         const bool lineRequested = linepick::RequestedLine(::GetCommandLineA()).has_value();
         return lineRequested ? static_cast<int>(linepick::ExitCode::NotRun) : 0;

@@ -1,13 +1,10 @@
-// The program folder, AppPath: the executable's full path up to its last separator.
+// The program folder: the executable's full path up to its last separator.
 #include <vector>
 
 #include "ExecutableFolder.h"
 #include "ProgramFolder.h"
 
 namespace linepick {
-
-std::string AppPath;
-std::wstring AppPathWide;
 
 std::string ModuleFullPath(HMODULE module) {
     // The buffer grows until the whole path fits: long paths go past MAX_PATH.
@@ -40,9 +37,8 @@ std::string FolderOfPathInCodePage(std::string_view fullPath, UINT codePage) {
                                   [codePage](unsigned char b) { return ::IsDBCSLeadByteEx(codePage, b) != FALSE; });
 }
 
-void InitProgramFolder() {
-    AppPath = FolderOfPathInCodePage(ModuleFullPath(), CP_ACP);
-    AppPathWide = FolderOfWidePath(ModuleFullPathWide());
+ExecutableFolder FindExecutableFolder() {
+    return {FolderOfPathInCodePage(ModuleFullPath(), CP_ACP), FolderOfWidePath(ModuleFullPathWide())};
 }
 
 }  // namespace linepick

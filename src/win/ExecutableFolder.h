@@ -1,4 +1,4 @@
-// The running program's folder (AppPath), from the executable's full path.
+// The running program's folder, from the executable's full path.
 #pragma once
 #include <windows.h>
 
@@ -7,14 +7,14 @@
 
 namespace linepick {
 
-// Folder of the running executable with its closing backslash, in the ANSI code page.
-// Settled before any other code of the program runs (see InitProgramFolder).
-extern std::string AppPath;
-// The same folder as wide text, whole even where the ANSI code page cannot write its name.
-extern std::wstring AppPathWide;
+// The folder of the running executable with its closing backslash.
+struct ExecutableFolder {
+    std::string ansi;   // in the ANSI code page
+    std::wstring wide;  // whole even where the ANSI code page cannot write its name
+};
 
-// Computes AppPath and AppPathWide from the executable's full path, of any length.
-void InitProgramFolder();
+// The program folder, from the executable's full path, of any length; empty texts when it has none.
+ExecutableFolder FindExecutableFolder();
 
 // Full path of a module (the executable for nullptr) in the ANSI code page, however long; empty on failure.
 std::string ModuleFullPath(HMODULE module = nullptr);

@@ -122,14 +122,14 @@ LineConfigLoad LoadLineConfigFrom(const std::string& ansiIniPath) {
     return LoadLineConfigFrom(AnsiToWide(ansiIniPath));
 }
 
-LineConfigLoad LoadLineConfig() {
+LineConfigLoad LoadLineConfig(const std::wstring& programFolder) {
     // Without a program folder the bare file name would send the profile functions to the
     // Windows folder; no file is read then, and the defaults stand.
-    if (AppPathWide.empty()) {
+    if (programFolder.empty()) {
         LineList.clear();
         return LineConfigLoad::Unreadable;
     }
-    return LoadLineConfigFrom(AppPathWide + ConfigFileName);
+    return LoadLineConfigFrom(programFolder + ConfigFileName);
 }
 
 }  // namespace linepick

@@ -24,9 +24,9 @@ linepick::SectionEntries ReadProfileSection(const std::string& ansiIniPath, cons
 // The whole file, or nothing when it cannot be opened or read or is larger than the bound.
 std::optional<std::string> ReadConfigFileBytes(const std::wstring& path);
 
-// Loads ConnectionName and LineList from AppPathWide + "Linepick.ini".
-LineConfigLoad LoadLineConfig();
-// Loads ConnectionName and LineList from the given file (LoadLineConfig gives AppPathWide + "Linepick.ini").
+// Loads ConnectionName and LineList from programFolder + "Linepick.ini".
+LineConfigLoad LoadLineConfig(const std::wstring& programFolder);
+// Loads ConnectionName and LineList from the given file (LoadLineConfig gives programFolder + "Linepick.ini").
 LineConfigLoad LoadLineConfigFrom(const std::wstring& iniPath);
 LineConfigLoad LoadLineConfigFrom(const std::string& ansiIniPath);
 

@@ -146,7 +146,8 @@ RECT PrimaryWorkArea(HWND window);
 std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, LanguageTexts language,
                                              const std::function<void(MainWindow&)>& formCreate);
 
-// The creation event of the program's window: the companion check, the lines, SystemDir.
-void OnMainWindowCreated(MainWindow& form);
+// The creation event of the program's window: the companion check, the lines of Linepick.ini in
+// programFolder, the folder commands start in.
+void OnMainWindowCreated(MainWindow& form, const std::wstring& programFolder);
 
 }  // namespace linepick

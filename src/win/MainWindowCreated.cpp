@@ -18,9 +18,9 @@ void ShowConfigProblem(MainWindow& form, LineConfigLoad load) {
 
 }  // namespace
 
-void OnMainWindowCreated(MainWindow& form) {
+void OnMainWindowCreated(MainWindow& form, const std::wstring& programFolder) {
     CheckCompanion(form);
-    ShowConfigProblem(form, LoadLineConfig());
+    ShowConfigProblem(form, LoadLineConfig(programFolder));
     form.systemDir = CommandStartFolder();
 }
 

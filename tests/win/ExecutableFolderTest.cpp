@@ -8,13 +8,13 @@
 using namespace linepick;
 
 TEST(AppPath, IsTheFolderOfTheRunningExecutable) {
-    InitProgramFolder();
+    const std::string appPath = FindExecutableFolder().ansi;
     const std::string exe = ModuleFullPath();
     ASSERT_FALSE(exe.empty());
-    ASSERT_FALSE(AppPath.empty());
-    EXPECT_EQ(AppPath.back(), '\\');
-    EXPECT_EQ(exe.substr(0, AppPath.size()), AppPath);
-    EXPECT_EQ(exe.substr(AppPath.size()), "linepick_win_tests.exe");
+    ASSERT_FALSE(appPath.empty());
+    EXPECT_EQ(appPath.back(), '\\');
+    EXPECT_EQ(exe.substr(0, appPath.size()), appPath);
+    EXPECT_EQ(exe.substr(appPath.size()), "linepick_win_tests.exe");
 }
 
 TEST(FolderOfPathInCodePage, KeepsDoubleByteCharactersWhole) {
@@ -57,10 +57,10 @@ TEST(FolderOfWidePath, EndsAtTheLastBackslashOrColon) {
 }
 
 TEST(AppPathWide, NamesTheSameFolderAsTheExecutable) {
-    InitProgramFolder();
+    const std::wstring appPathWide = FindExecutableFolder().wide;
     const std::wstring full = ModuleFullPathWide();
-    ASSERT_FALSE(AppPathWide.empty());
-    EXPECT_EQ(full.substr(0, AppPathWide.size()), AppPathWide);
-    EXPECT_EQ(full.find(L'\\', AppPathWide.size()), std::wstring::npos);
-    EXPECT_EQ(AppPathWide.back(), L'\\');
+    ASSERT_FALSE(appPathWide.empty());
+    EXPECT_EQ(full.substr(0, appPathWide.size()), appPathWide);
+    EXPECT_EQ(full.find(L'\\', appPathWide.size()), std::wstring::npos);
+    EXPECT_EQ(appPathWide.back(), L'\\');
 }

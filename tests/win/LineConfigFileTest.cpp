@@ -237,22 +237,16 @@ TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
 TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
     TempFolder folder;
     folder.Write("Linepick.ini", "[MAIN]\nConnectionName=From AppPath\n[1]\nText=A\n");
-    const std::wstring saved = AppPathWide;
-    AppPathWide = AnsiToWide(folder.Path());
     ConnectionName = InitialName;
-    LoadLineConfig();
-    AppPathWide = saved;
+    LoadLineConfig(AnsiToWide(folder.Path()));
     EXPECT_EQ(ConnectionName, "From AppPath");
     ASSERT_EQ(LineList.size(), 1u);
     EXPECT_EQ(LineList[0]->Text, "A");
 }
 
 TEST(LoadLineConfig, EmptyAppPathReadsNoFile) {
-    const std::wstring saved = AppPathWide;
-    AppPathWide.clear();
     ConnectionName = InitialName;
-    LoadLineConfig();
-    AppPathWide = saved;
+    LoadLineConfig(L"");
     EXPECT_EQ(ConnectionName, InitialName);
     EXPECT_TRUE(LineList.empty());
 }

@@ -17,8 +17,7 @@ using namespace linepick;
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    InitProgramFolder();
-    const LineConfigLoad load = LoadLineConfig();
+    const LineConfigLoad load = LoadLineConfig(FindExecutableFolder().wide);
     std::string report = load == LineConfigLoad::Loaded    ? "loaded"
                          : load == LineConfigLoad::NoLines ? "no lines"
                                                            : "unreadable";

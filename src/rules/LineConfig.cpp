@@ -6,6 +6,18 @@
 
 namespace linepick {
 
+namespace {
+
+// Section and key names of Linepick.ini, written by administrators and kept in their files.
+constexpr char MainSection[] = "MAIN";
+constexpr char ConnectionNameKey[] = "ConnectionName";
+constexpr char TextKey[] = "Text";
+constexpr char GatewayKey[] = "Gateway";
+constexpr char Dns1Key[] = "Dns1";
+constexpr char Dns2Key[] = "Dns2";
+
+}  // namespace
+
 std::string ValueOf(const SectionEntries& entries, std::string_view key) {
     const std::string upperKey = AsciiUpper(key);
     for (const auto& [name, value] : entries) {
@@ -18,19 +30,19 @@ LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view ini
     LineConfig config;
 
     // A MAIN section with any entry decides the name, even when that entry is another key.
-    const SectionEntries main = readSection("MAIN");
+    const SectionEntries main = readSection(MainSection);
     config.connectionName = main.empty() ? std::string(initialConnectionName)
-                                         : TrimControlBytes(ValueOf(main, "ConnectionName"));
+                                         : TrimControlBytes(ValueOf(main, ConnectionNameKey));
 
     // Sections 1, 2, 3, ... until the first that gives no entry; a gap ends the list.
     for (unsigned long long n = 1;; ++n) {
         const SectionEntries section = readSection(std::to_string(n));
         if (section.empty()) break;
         config.lines.push_back(LineFields{
-            .Text = ValueOf(section, "Text"),
-            .Gateway = TrimControlBytes(ValueOf(section, "Gateway")),
-            .Dns1 = TrimControlBytes(ValueOf(section, "Dns1")),
-            .Dns2 = TrimControlBytes(ValueOf(section, "Dns2")),
+            .Text = ValueOf(section, TextKey),
+            .Gateway = TrimControlBytes(ValueOf(section, GatewayKey)),
+            .Dns1 = TrimControlBytes(ValueOf(section, Dns1Key)),
+            .Dns2 = TrimControlBytes(ValueOf(section, Dns2Key)),
         });
     }
     return config;

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Unit1/ConnectionGateway.h"
-#include "Unit1/Unit1.h"
+#include "ConnectionGateway.h"
+#include "LineRecord.h"
+
+using namespace linepick;
 
 namespace {
 

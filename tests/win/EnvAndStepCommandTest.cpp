@@ -3,9 +3,11 @@
 
 #include <string>
 
-#include "TessaroShare/SystemEnvLookup.h"
-#include "TessaroShare/TessaroShare.h"
-#include "Unit1/Unit1.h"
+#include "LineRecord.h"
+#include "StepCommandLine.h"
+#include "SystemEnvironment.h"
+
+using namespace linepick;
 
 namespace {
 
@@ -59,7 +61,7 @@ TEST(SystemEnvLookup, TakesValuesLongerThan260BytesWhole) {
     }
 }
 
-TEST(ExpandEnvRefs, ExpandsThroughTheSystemWithTheStopRule) {
+TEST(SystemEnvironment, ExpandsThroughTheSystemWithTheStopRule) {
     const std::string windir = EnvValue("windir");
     ScopedEnv gateway("LINEPICK_GW", "203.0.113.1");
     struct Case {
@@ -75,60 +77,57 @@ TEST(ExpandEnvRefs, ExpandsThroughTheSystemWithTheStopRule) {
     };
     for (const auto& c : cases) {
         std::string text = c.in;
-        ExpandEnvRefs(text);
+        ExpandSystemEnvironment(text);
         EXPECT_EQ(text, c.out) << c.in;
     }
 }
 
-TEST(ExpandEnvRefs, SelfReferringVariableEndsAtTheBound) {
+TEST(SystemEnvironment, SelfReferringVariableEndsAtTheBound) {
     ScopedEnv self("LINEPICK_SELF", "a%LINEPICK_SELF%");
     std::string text = "%LINEPICK_SELF%";
-    ExpandEnvRefs(text);
+    ExpandSystemEnvironment(text);
     EXPECT_EQ(text, std::string(linepick::MaxExpandedReferences, 'a') + "%LINEPICK_SELF%");
 }
 
-TEST(InitSystemDir, IsWindirFollowedBySystem32OrTheLiteral) {
-    InitSystemDir();
-    EXPECT_EQ(SystemDir, EnvValue("windir") + "\\system32");
+TEST(CommandStartFolder, IsWindirFollowedBySystem32OrTheLiteral) {
+    EXPECT_EQ(CommandStartFolder(), EnvValue("windir") + "\\system32");
     {
         ScopedEnv noWindir("windir", nullptr);
-        InitSystemDir();
-        EXPECT_EQ(SystemDir, "%windir%\\system32");
+        EXPECT_EQ(CommandStartFolder(), "%windir%\\system32");
     }
-    InitSystemDir();
-    EXPECT_EQ(SystemDir, EnvValue("windir") + "\\system32");
+    EXPECT_EQ(CommandStartFolder(), EnvValue("windir") + "\\system32");
 }
 
-TEST(BuildStepCommand, UsesConnectionNameAndTheSystemCasing) {
+TEST(StepCommandLine, UsesConnectionNameAndTheSystemCasing) {
     const std::string saved = ConnectionName;
     ConnectionName = DefaultName;
     EXPECT_EQ(
-        BuildStepCommand(GatewayTemplate, linepick::GatewayPlaceholder, "192.168.1.1"),
+        StepCommandLine(GatewayTemplate, linepick::GatewayPlaceholder, "192.168.1.1"),
         "netsh.exe interface ip set address \"" + DefaultName + "\" source=static gateway=192.168.1.1 gwmetric=1");
 
     ConnectionName = "net %gateway%";
-    EXPECT_EQ(BuildStepCommand(GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1"),
+    EXPECT_EQ(StepCommandLine(GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1"),
               "netsh.exe interface ip set address \"net 192.0.2.1\" source=static gateway=%GATEWAY% gwmetric=1");
 
     ConnectionName = "LAN";
     {
         ScopedEnv dns("LINEPICK_DNS", "198.51.100.53");
-        EXPECT_EQ(BuildStepCommand(Dns1Template, linepick::Dns1Placeholder, "%LINEPICK_DNS%"),
+        EXPECT_EQ(StepCommandLine(Dns1Template, linepick::Dns1Placeholder, "%LINEPICK_DNS%"),
                   "netsh.exe interface ip set dns name=\"LAN\" static 198.51.100.53");
-        EXPECT_EQ(BuildStepCommand(Dns2Template, linepick::Dns2Placeholder, "%linepick_dns%"),
+        EXPECT_EQ(StepCommandLine(Dns2Template, linepick::Dns2Placeholder, "%linepick_dns%"),
                   "netsh.exe -c interface ip add dns name=\"LAN\" 198.51.100.53");
     }
     // UTF-8 names: a placeholder behind Chinese characters is still found, and no byte of them changes.
     ConnectionName = "\xE6\x9C\xAC\xE5\x9C\xB0%gateway%\xE8\xBF\x9E";  // "本地%gateway%连"
-    EXPECT_EQ(BuildStepCommand(GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1"),
+    EXPECT_EQ(StepCommandLine(GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1"),
               "netsh.exe interface ip set address \"\xE6\x9C\xAC\xE5\x9C\xB0"
               "192.0.2.1\xE8\xBF\x9E\" "
               "source=static gateway=%GATEWAY% gwmetric=1");
     ConnectionName = "\xC3\xA4 net";  // "ä net": upper-casing leaves it as it is
-    EXPECT_EQ(BuildStepCommand(Dns1Template, linepick::Dns1Placeholder, "192.0.2.53"),
+    EXPECT_EQ(StepCommandLine(Dns1Template, linepick::Dns1Placeholder, "192.0.2.53"),
               "netsh.exe interface ip set dns name=\"\xC3\xA4 net\" static 192.0.2.53");
     ConnectionName = "";
-    EXPECT_EQ(BuildStepCommand(Dns1Template, linepick::Dns1Placeholder, "192.0.2.53"),
+    EXPECT_EQ(StepCommandLine(Dns1Template, linepick::Dns1Placeholder, "192.0.2.53"),
               "netsh.exe interface ip set dns name=\"\" static 192.0.2.53");
     ConnectionName = saved;
 }

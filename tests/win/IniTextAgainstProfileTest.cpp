@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "IniText.h"
+#include "LineConfigFile.h"
 #include "TempFolder.h"
-#include "Unit1/LineConfigFile.h"
-#include "Unit1/WideText.h"
+#include "WideText.h"
+
+using namespace linepick;
 
 namespace {
 

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "GatewayQuery.h"
 #include "Handles.h"
 #include "PeImports.h"
+#include "ProcessLauncher.h"
 #include "TestFolders.h"
-#include "Unit1/Unit1.h"
 
+using namespace linepick;
 using namespace linepick::test;
 
 namespace {
@@ -76,11 +78,11 @@ TEST(IpHelperLoading, ACopyPlantedBesideTheProgramIsNeverLoaded) {
 
     // A program that imports iphlpapi.dll by name gets the planted copy here: the check below can fail.
     const std::string byImport = folder.File("by-import.txt");
-    ASSERT_TRUE(RunProcess("LinepickPlantedImporter.exe " + byImport, folder.Path(), true, SW_HIDE));
+    ASSERT_TRUE(LaunchProcess("LinepickPlantedImporter.exe " + byImport, folder.Path(), true, SW_HIDE));
     ASSERT_EQ(ReadWholeFile(byImport), "192.0.2.66\n");
 
     const std::string byQuery = folder.File("by-query.txt");
-    ASSERT_TRUE(RunProcess("LinepickPlantedQuery.exe " + byQuery, folder.Path(), true, SW_HIDE));
+    ASSERT_TRUE(LaunchProcess("LinepickPlantedQuery.exe " + byQuery, folder.Path(), true, SW_HIDE));
     const std::string seen = ReadWholeFile(byQuery);
     EXPECT_FALSE(seen.empty());
     EXPECT_NE(seen, "192.0.2.66\n") << "the gateway query used the planted copy";
@@ -89,6 +91,6 @@ TEST(IpHelperLoading, ACopyPlantedBesideTheProgramIsNeverLoaded) {
 TEST(IpHelperLoading, TheLibraryIsReleasedAfterTheQuery) {
     ASSERT_EQ(::GetModuleHandleA("iphlpapi.dll"), nullptr);
     std::string current = "unchanged";
-    GetCurrentGateway(current);
+    FirstAdapterGateway(current);
     EXPECT_EQ(::GetModuleHandleA("iphlpapi.dll"), nullptr);
 }

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ExecutableFolder.h"
+#include "LineConfigFile.h"
+#include "LineRecord.h"
 #include "TempFolder.h"
-#include "TessaroShare/TessaroShare.h"
-#include "Unit1/LineConfigFile.h"
-#include "Unit1/Unit1.h"
-#include "Unit1/WideText.h"
+#include "WideText.h"
+
+using namespace linepick;
 
 namespace {
 
@@ -43,7 +45,6 @@ protected:
     static std::vector<Line> Lines() {
         std::vector<Line> lines;
         for (const auto& record : LineList) {
-            EXPECT_EQ(record->Button, nullptr);
             lines.push_back({record->Text, record->Gateway, record->Dns1, record->Dns2});
         }
         return lines;
@@ -236,22 +237,16 @@ TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
 TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
     TempFolder folder;
     folder.Write("Linepick.ini", "[MAIN]\nConnectionName=From AppPath\n[1]\nText=A\n");
-    const std::wstring saved = AppPathWide;
-    AppPathWide = AnsiToWide(folder.Path());
     ConnectionName = InitialName;
-    LoadLineConfig();
-    AppPathWide = saved;
+    LoadLineConfig(AnsiToWide(folder.Path()));
     EXPECT_EQ(ConnectionName, "From AppPath");
     ASSERT_EQ(LineList.size(), 1u);
     EXPECT_EQ(LineList[0]->Text, "A");
 }
 
 TEST(LoadLineConfig, EmptyAppPathReadsNoFile) {
-    const std::wstring saved = AppPathWide;
-    AppPathWide.clear();
     ConnectionName = InitialName;
-    LoadLineConfig();
-    AppPathWide = saved;
+    LoadLineConfig(L"");
     EXPECT_EQ(ConnectionName, InitialName);
     EXPECT_TRUE(LineList.empty());
 }

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "TessaroShare/SystemLibrary.h"
+#include "LinkLibraries.h"
+#include "SystemLibrary.h"
 #include "TestFolders.h"
-#include "Unit1/LinkLibraries.h"
 
+using namespace linepick;
 using namespace linepick::test;
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "WindowTestSupport.h"
 
+using namespace linepick;
 using namespace linepick::test;
 
 namespace {
@@ -25,8 +26,8 @@ std::vector<LineSpec> NumberedLines(int count) {
     return lines;
 }
 
-std::unique_ptr<TForm1> ShownOnWorkArea() {
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), {});
+std::unique_ptr<MainWindow> ShownOnWorkArea() {
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), {});
     if (!form) return form;
     form->workAreaOf = [](HWND) { return WorkArea; };
     form->ShowCentred(SW_SHOWNORMAL);
@@ -39,7 +40,7 @@ bool Inside(const RECT& inner, const RECT& outer) {
 }
 
 // The client area above the scroll bar and the status bar, where buttons can be seen.
-RECT ButtonArea(const TForm1& form) {
+RECT ButtonArea(const MainWindow& form) {
     RECT client{};
     ::GetClientRect(form.Handle(), &client);
     return RECT{0, 0, client.right, form.Grid().buttonsHeight};
@@ -71,15 +72,15 @@ TEST_F(MainWindowColumns, RowsThatDoNotFitFlowIntoFurtherColumns) {
         RECT client{};
         ::GetClientRect(form->Handle(), &client);
         EXPECT_EQ(client.right, c.columns * 269);
-        EXPECT_EQ(client.bottom, grid.rowsPerColumn * 46 + TForm1::DesignStatusBarHeight);
-        const RECT bar = RectInParent(form->StatusBar1());
+        EXPECT_EQ(client.bottom, grid.rowsPerColumn * 46 + MainWindow::DesignStatusBarHeight);
+        const RECT bar = RectInParent(form->StatusBar());
         EXPECT_EQ(bar.left, 0);
         EXPECT_EQ(bar.right, client.right) << "the status bar spans every column";
         EXPECT_EQ(bar.top, grid.rowsPerColumn * 46);
 
         // Top to bottom, then left to right, every button 269 by 46.
         for (int i = 0; i < c.lines; ++i) {
-            const RECT rect = RectInParent(LineList[i]->Button);
+            const RECT rect = RectInParent(form->LineButton(i));
             const int column = i / grid.rowsPerColumn, row = i % grid.rowsPerColumn;
             EXPECT_EQ(rect.left, column * 269) << "button " << i;
             EXPECT_EQ(rect.top, row * 46) << "button " << i;
@@ -107,7 +108,7 @@ TEST_F(MainWindowColumns, AHundredLinesScrollAndTabBringsEachButtonIntoView) {
     EXPECT_TRUE(Inside(frame, WorkArea));
     RECT client{};
     ::GetClientRect(window, &client);
-    const RECT bar = RectInParent(form->StatusBar1());
+    const RECT bar = RectInParent(form->StatusBar());
     EXPECT_EQ(bar.bottom, client.bottom) << "the status bar stays at the bottom, in view";
     EXPECT_EQ(bar.right, client.right);
     const RECT scroll = RectInParent(form->ColumnScrollBar());
@@ -115,25 +116,25 @@ TEST_F(MainWindowColumns, AHundredLinesScrollAndTabBringsEachButtonIntoView) {
     EXPECT_EQ(scroll.bottom, bar.top);
 
     // The keyboard: Tab from the first button reaches every one, each shown when it has the focus.
-    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == LineList[0]->Button; }));
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form->LineButton(0); }));
     for (int i = 1; i < 100; ++i) {
         ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_TAB, 0);
         ::PostMessageW(::GetFocus(), WM_KEYUP, VK_TAB, 0);
         ASSERT_TRUE(PumpUntil([&] {
             ProcessWaitingMessages(window);
-            return ::GetFocus() == LineList[i]->Button;
+            return ::GetFocus() == form->LineButton(i);
         })) << "Tab to button "
             << i;
-        EXPECT_TRUE(Inside(RectInParent(LineList[i]->Button), ButtonArea(*form))) << "button " << i;
+        EXPECT_TRUE(Inside(RectInParent(form->LineButton(i)), ButtonArea(*form))) << "button " << i;
     }
     // The arrow keys move on too: from the last button, down wraps to the first, in view again.
     ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_DOWN, 0);
     ASSERT_TRUE(PumpUntil([&] {
         ProcessWaitingMessages(window);
-        return ::GetFocus() == LineList[0]->Button;
+        return ::GetFocus() == form->LineButton(0);
     })) << "the arrow key wraps to the first button";
     EXPECT_EQ(form->FirstVisibleColumn(), 0);
-    EXPECT_TRUE(Inside(RectInParent(LineList[0]->Button), ButtonArea(*form)));
+    EXPECT_TRUE(Inside(RectInParent(form->LineButton(0)), ButtonArea(*form)));
 }
 
 TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
@@ -165,7 +166,7 @@ TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
         ::SendMessageW(window, step.message, step.wParam, step.lParam);
         EXPECT_EQ(form->FirstVisibleColumn(), step.first) << step.name;
         const int firstShown = step.first * form->Grid().rowsPerColumn;
-        EXPECT_EQ(RectInParent(LineList[firstShown]->Button).left, 0) << step.name;
+        EXPECT_EQ(RectInParent(form->LineButton(firstShown)).left, 0) << step.name;
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_POS;
@@ -208,7 +209,7 @@ TEST_F(MainWindowColumns, ADensityChangeLaysTheColumnsOutAgain) {
             EXPECT_EQ(RectInParent(form->ColumnScrollBar()).top, grid.buttonsHeight);
         }
         for (std::size_t i = 0; i < LineList.size(); ++i) {
-            const RECT rect = RectInParent(LineList[i]->Button);
+            const RECT rect = RectInParent(form->LineButton(i));
             const auto cell = linepick::CellOf(grid, static_cast<int>(i));
             EXPECT_EQ(rect.top, cell.row * c.row) << "button " << i;
             EXPECT_EQ(rect.bottom - rect.top, c.row) << "button " << i;

@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 
+using namespace linepick;
 using namespace linepick::test;
 
 namespace {
@@ -28,7 +29,7 @@ LONG FontHeightOf(HWND wnd) {
 }
 
 // Tells the window its density is now dpi, suggesting its frame scaled from the current one.
-void SendDpiChanged(TForm1& form, UINT dpi) {
+void SendDpiChanged(MainWindow& form, UINT dpi) {
     RECT frame{};
     ::GetWindowRect(form.Handle(), &frame);
     const int to = static_cast<int>(dpi), from = static_cast<int>(form.Dpi());
@@ -75,19 +76,19 @@ TEST_F(MainWindowDpi, EverySizeFollowsTheDensityItIsToldOf) {
         const RECT client = ClientRectOf(form->Handle());
         EXPECT_EQ(client.right, c.width);
         EXPECT_EQ(client.bottom, 3 * c.row + c.status);
-        const RECT bar = RectInParent(form->StatusBar1());
+        const RECT bar = RectInParent(form->StatusBar());
         EXPECT_EQ(bar.top, 3 * c.row);
         EXPECT_EQ(bar.bottom - bar.top, c.status);
         EXPECT_EQ(bar.right, c.width);
-        EXPECT_EQ(FontHeightOf(form->StatusBar1()), c.font);
+        EXPECT_EQ(FontHeightOf(form->StatusBar()), c.font);
         for (std::size_t i = 0; i < LineList.size(); ++i) {
-            const RECT button = RectInParent(LineList[i]->Button);
+            const RECT button = RectInParent(form->LineButton(i));
             const int top = static_cast<int>(i) * c.row;
             EXPECT_EQ(button.left, 0) << "button " << i;
             EXPECT_EQ(button.top, top) << "button " << i;
             EXPECT_EQ(button.right, c.width) << "button " << i;
             EXPECT_EQ(button.bottom, top + c.row) << "button " << i;
-            EXPECT_EQ(FontHeightOf(LineList[i]->Button), c.font) << "button " << i;
+            EXPECT_EQ(FontHeightOf(form->LineButton(i)), c.font) << "button " << i;
         }
     }
 }
@@ -102,7 +103,7 @@ TEST_F(MainWindowDpi, ADensityOfZeroChangesNothing) {
     const RECT after = ClientRectOf(form->Handle());
     EXPECT_EQ(after.right, before.right);
     EXPECT_EQ(after.bottom, before.bottom);
-    EXPECT_EQ(FontHeightOf(LineList[0]->Button), -16);
+    EXPECT_EQ(FontHeightOf(form->LineButton(0)), -16);
 }
 
 TEST_F(MainWindowDpi, TheMarkIsMadeForTheWindowsDensity) {

@@ -1,10 +1,13 @@
 // The main window's frame, layout, captions and fonts, built for a given list of lines.
 #include <gtest/gtest.h>
 
-#include "Unit1/LineButtons.h"
-#include "Unit1/WideText.h"
+#include <optional>
+
+#include "LineButtons.h"
+#include "WideText.h"
 #include "WindowTestSupport.h"
 
+using namespace linepick;
 using namespace linepick::test;
 
 namespace {
@@ -60,11 +63,11 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
         const HWND window = form->Handle();
         const int n = static_cast<int>(lines.size());
 
-        const HWND bar = form->StatusBar1();
+        const HWND bar = form->StatusBar();
         EXPECT_EQ(ClassOf(bar), "msctls_statusbar32");
         const RECT barRect = RectInParent(bar);
         const int barHeight = barRect.bottom - barRect.top;
-        EXPECT_EQ(barHeight, TForm1::DesignStatusBarHeight);
+        EXPECT_EQ(barHeight, MainWindow::DesignStatusBarHeight);
 
         const RECT client = ClientRectOf(window);
         EXPECT_EQ(client.right, 269);
@@ -79,8 +82,8 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
         for (int i = 0; i < n; ++i) {
             SCOPED_TRACE(i);
             const HWND button = buttons[i];
-            EXPECT_EQ(LineList[i]->Button, button);
-            EXPECT_EQ(LineRecordOf(button), LineList[i].get());
+            EXPECT_EQ(form->LineButton(i), button);
+            EXPECT_EQ(LineIndexOfButton(window, button), std::optional<std::size_t>(i));
             EXPECT_EQ(::GetDlgCtrlID(button), 100 + i);
             const RECT rect = RectInParent(button);
             EXPECT_EQ(rect.left, 0);
@@ -98,7 +101,7 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
             EXPECT_EQ(::GetNextDlgTabItem(window, nullptr, FALSE), buttons.front());
         }
         // Shown once per run: showing again builds no second set of buttons.
-        form->FormShow();
+        form->OnShow();
         EXPECT_EQ(ChildrenOfClass(window, "Button").size(), lines.size());
     }
 }
@@ -111,7 +114,7 @@ TEST_F(MainWindowLayout, ACaptionInTheAnsiCodePageReachesTheButtonConverted) {
     ASSERT_TRUE(form);
     wchar_t expected[16] = L"";
     ::MultiByteToWideChar(CP_ACP, 0, "Linie \xC4", -1, expected, 16);
-    EXPECT_EQ(WindowText(LineList[0]->Button), expected);
+    EXPECT_EQ(WindowText(form->LineButton(0)), expected);
 }
 
 TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
@@ -120,7 +123,7 @@ TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
     ASSERT_TRUE(form);
     const HWND window = form->Handle();
     EXPECT_EQ(ClassOf(window), "TForm1");
-    EXPECT_EQ(WindowText(window), (*LangStrings)[MsgCaption]);
+    EXPECT_EQ(WindowText(window), TestLanguage().Message(MsgCaption));
 
     const LONG style = ::GetWindowLongW(window, GWL_STYLE);
     EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
@@ -128,29 +131,28 @@ TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_FALSE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-    EXPECT_FALSE(::GetWindowLongW(form->StatusBar1(), GWL_STYLE) & SBARS_SIZEGRIP);
+    EXPECT_FALSE(::GetWindowLongW(form->StatusBar(), GWL_STYLE) & SBARS_SIZEGRIP);
 
-    for (HWND control : {LineList[0]->Button, LineList[1]->Button, form->StatusBar1()}) {
+    for (HWND control : {form->LineButton(0), form->LineButton(1), form->StatusBar()}) {
         const LOGFONTW font = FontOf(control);
-        EXPECT_EQ(std::wstring(font.lfFaceName), LangFontName) << ClassOf(control);
+        EXPECT_EQ(std::wstring(font.lfFaceName), TestLanguage().fontFace) << ClassOf(control);
         EXPECT_EQ(font.lfHeight, -16) << ClassOf(control);
         EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET) << ClassOf(control);
     }
 }
 
 TEST_F(MainWindowLayout, TheFaceFollowsTheChosenLanguage) {
-    LangStrings = &MessagesFor(linepick::Language::SimplifiedChinese);
-    LangFontName = FontFaceFor(linepick::Language::SimplifiedChinese);
+    TestLanguage() = TextsFor(linepick::Language::SimplifiedChinese);
     SetLines({{"One", "", "", ""}});
     auto form = ShownWindow();
     ASSERT_TRUE(form);
-    EXPECT_EQ(std::wstring(FontOf(LineList[0]->Button).lfFaceName), LangFontName);
-    EXPECT_EQ(WindowText(form->Handle()), (*LangStrings)[MsgCaption]);
+    EXPECT_EQ(std::wstring(FontOf(form->LineButton(0)).lfFaceName), TestLanguage().fontFace);
+    EXPECT_EQ(WindowText(form->Handle()), TestLanguage().Message(MsgCaption));
 }
 
 TEST_F(MainWindowLayout, ShownCentredOnTheScreenWithTheFirstButtonFocused) {
     SetLines({{"One", "", "", ""}, {"Two", "", "", ""}});
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), {});
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), {});
     ASSERT_TRUE(form);
     form->ShowCentred(SW_SHOWNORMAL);
     const HWND window = form->Handle();
@@ -159,25 +161,28 @@ TEST_F(MainWindowLayout, ShownCentredOnTheScreenWithTheFirstButtonFocused) {
     ::GetWindowRect(window, &rect);
     EXPECT_EQ(rect.left, std::max(0L, (::GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2));
     EXPECT_EQ(rect.top, std::max(0L, (::GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2));
-    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == LineList[0]->Button; }));
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == form->LineButton(0); }));
 }
 
-TEST_F(MainWindowLayout, SetLineButtonsEnabledReachesEveryButton) {
+TEST_F(MainWindowLayout, EnableLineButtonsReachesEveryButton) {
     SetLines({{"One", "", "", ""}, {"Two", "", "", ""}, {"Three", "", "", ""}});
     auto form = ShownWindow();
     ASSERT_TRUE(form);
-    SetLineButtonsEnabled(false);
-    for (const auto& record : LineList) EXPECT_FALSE(::IsWindowEnabled(record->Button));
-    SetLineButtonsEnabled(true);
-    for (const auto& record : LineList) EXPECT_TRUE(::IsWindowEnabled(record->Button));
+    form->EnableLineButtons(false);
+    for (std::size_t i = 0; i < LineList.size(); ++i) EXPECT_FALSE(::IsWindowEnabled(form->LineButton(i))) << i;
+    form->EnableLineButtons(true);
+    for (std::size_t i = 0; i < LineList.size(); ++i) EXPECT_TRUE(::IsWindowEnabled(form->LineButton(i))) << i;
+    // Only the line buttons count as lines: not the status bar, and no index past the last line.
+    EXPECT_FALSE(LineIndexOfButton(form->Handle(), form->StatusBar()));
+    EXPECT_EQ(form->LineButton(LineList.size()), nullptr);
 }
 
-TEST_F(MainWindowLayout, ClosingTheWindowLeavesNoButtonBehindInTheRecords) {
+TEST_F(MainWindowLayout, ClosingTheWindowLeavesNoButtonToReach) {
     SetLines({{"One", "", "", ""}});
     auto form = ShownWindow();
     ASSERT_TRUE(form);
     ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(form->Handle(), nullptr);
-    EXPECT_EQ(LineList[0]->Button, nullptr);
-    SetLineButtonsEnabled(false);  // nothing left to reach, and nothing breaks
+    EXPECT_EQ(form->LineButton(0), nullptr);
+    form->EnableLineButtons(false);  // nothing left to reach, and nothing breaks
 }

@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "BuildSettings.h"
+#include "StatusBarLink.h"
 #include "TrimControl.h"
-#include "Unit1/StatusBarLink.h"
 #include "WindowTestSupport.h"
 
+using namespace linepick;
 using namespace linepick::test;
 
 namespace {
@@ -24,26 +25,26 @@ protected:
     std::string savedConnection_;
 
     // The window as the program makes it, the companion check first, with the browser replaced.
-    std::unique_ptr<TForm1> Window() {
-        auto form = CreateMainWindow(::GetModuleHandleW(nullptr), CheckCompanion);
+    std::unique_ptr<MainWindow> Window() {
+        auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), CheckCompanion);
         if (!form) return form;
         form->openAddress = [this](const std::string& address) { opened.push_back(address); };
-        form->FormShow();
+        form->OnShow();
         return form;
     }
 
     // What the bar shows as cursor when the mouse rests over it.
-    static HCURSOR CursorOverBar(const TForm1& form) {
+    static HCURSOR CursorOverBar(const MainWindow& form) {
         ::SetCursor(nullptr);
-        ::SendMessageW(form.StatusBar1(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.StatusBar1()),
+        ::SendMessageW(form.StatusBar(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.StatusBar()),
                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         return ::GetCursor();
     }
 
     // A real left click on the bar: the bar itself reports it to the window.
-    static void ClickBar(const TForm1& form) {
-        ::SendMessageW(form.StatusBar1(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
-        ::SendMessageW(form.StatusBar1(), WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
+    static void ClickBar(const MainWindow& form) {
+        ::SendMessageW(form.StatusBar(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+        ::SendMessageW(form.StatusBar(), WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
     }
 
     std::vector<std::string> opened;
@@ -59,9 +60,9 @@ TEST_F(StatusBarLink, WithoutTheCompanionThePlainCaptionLinksToThePlainAddress) 
     ASSERT_TRUE(form);
     const std::string plainText = linepick::TrimControlBytes(LINEPICK_PROMO_TEXT);
     const std::string plainUrl = linepick::TrimControlBytes(LINEPICK_PROMO_URL);
-    EXPECT_EQ(PromoText, plainText);
-    EXPECT_EQ(PromoUrl, plainUrl);
-    EXPECT_EQ(WindowText(form->StatusBar1()), Widen(plainText));
+    EXPECT_EQ(form->PromoText(), plainText);
+    EXPECT_EQ(form->PromoUrl(), plainUrl);
+    EXPECT_EQ(WindowText(form->StatusBar()), Widen(plainText));
     EXPECT_TRUE(form->StatusBarLinkAttached());
     EXPECT_EQ(CursorOverBar(*form), Hand);
     ClickBar(*form);
@@ -75,7 +76,7 @@ TEST_F(StatusBarLink, WithTheCompanionRunningTheCreditLineStaysAndTheBarIsNoLink
         ASSERT_TRUE(companion.NewWindow(false));  // a hidden tray window counts too
         auto form = Window();
         ASSERT_TRUE(form);
-        EXPECT_EQ(WindowText(form->StatusBar1()), Widen(LINEPICK_CREDIT_TEXT));
+        EXPECT_EQ(WindowText(form->StatusBar()), Widen(LINEPICK_CREDIT_TEXT));
         EXPECT_FALSE(form->StatusBarLinkAttached());
         EXPECT_EQ(CursorOverBar(*form), Arrow);
         ClickBar(*form);
@@ -89,8 +90,8 @@ TEST_F(StatusBarLink, TheLinkOutlivesASwitchThatKeepsTheWindowOpen) {
     auto form = Window();
     ASSERT_TRUE(form);
     form->commandLine = "Linepick.exe /NOAUTOEXIT";
-    ::SendMessageW(LineList[0]->Button, BM_CLICK, 0, 0);
-    EXPECT_EQ(WindowText(form->StatusBar1()), (*LangStrings)[MsgFinished]);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(form->StatusBar()), TestLanguage().Message(MsgFinished));
     EXPECT_EQ(CursorOverBar(*form), Hand);
     ClickBar(*form);
     EXPECT_EQ(opened.size(), 1u);
@@ -100,6 +101,6 @@ TEST_F(StatusBarLink, ASecondWindowShowsTheSameCaption) {
     auto first = Window();
     auto second = Window();
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(WindowText(second->StatusBar1()), WindowText(first->StatusBar1()));
-    EXPECT_EQ(PromoUrl, linepick::TrimControlBytes(LINEPICK_PROMO_URL));
+    EXPECT_EQ(WindowText(second->StatusBar()), WindowText(first->StatusBar()));
+    EXPECT_EQ(second->PromoUrl(), linepick::TrimControlBytes(LINEPICK_PROMO_URL));
 }

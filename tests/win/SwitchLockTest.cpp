@@ -6,8 +6,10 @@
 
 #include <string>
 
-#include "Unit1/SwitchLock.h"
+#include "SwitchLock.h"
 #include "WindowTestSupport.h"
+
+using namespace linepick;
 
 namespace {
 

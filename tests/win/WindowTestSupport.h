@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "Unit1/ConnectionGateway.h"
-#include "Unit1/MainWindow.h"
-#include "Unit1/MessagePump.h"
-#include "Unit1/Unit1.h"
-#include "rsUnit/rsUnit.h"
+#include "ConnectionGateway.h"
+#include "LineRecord.h"
+#include "MainWindow.h"
+#include "MessagePump.h"
+#include "MessageTable.h"
 
 namespace linepick::test {
 
@@ -35,14 +35,19 @@ inline std::string AnExistingConnection() {
     return name;
 }
 
-// English texts and face, as SelectLanguage would leave them, and the common controls ready.
+// The language the windows of a test are made with (English unless the test says otherwise).
+inline LanguageTexts& TestLanguage() {
+    static LanguageTexts language = TextsFor(Language::English);
+    return language;
+}
+
+// English texts and face, as SelectLanguage would choose them, and the common controls ready.
 inline void UseEnglish() {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
     ::InitCommonControlsEx(&controls);
-    LangStrings = &MessagesFor(Language::English);
-    LangFontName = FontFaceFor(Language::English);
+    TestLanguage() = TextsFor(Language::English);
 }
 
 struct LineSpec {
@@ -52,7 +57,7 @@ struct LineSpec {
 inline void SetLines(const std::vector<LineSpec>& lines) {
     LineList.clear();
     for (const auto& line : lines) {
-        auto record = std::make_unique<TLineRecord>();
+        auto record = std::make_unique<LineRecord>();
         record->Text = line.Text;
         record->Gateway = line.Gateway;
         record->Dns1 = line.Dns1;
@@ -62,9 +67,9 @@ inline void SetLines(const std::vector<LineSpec>& lines) {
 }
 
 // The window as the program builds it, with formCreate as its creation step, then laid out.
-inline std::unique_ptr<TForm1> ShownWindow(const std::function<void(TForm1&)>& formCreate = {}) {
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), formCreate);
-    if (form) form->FormShow();
+inline std::unique_ptr<MainWindow> ShownWindow(const std::function<void(MainWindow&)>& formCreate = {}) {
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), formCreate);
+    if (form) form->OnShow();
     return form;
 }
 

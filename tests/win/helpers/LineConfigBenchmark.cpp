@@ -6,8 +6,10 @@
 #include <string>
 
 #include "../TempFolder.h"
-#include "Unit1/LineConfigFile.h"
-#include "Unit1/Unit1.h"
+#include "LineConfigFile.h"
+#include "LineRecord.h"
+
+using namespace linepick;
 
 namespace {
 

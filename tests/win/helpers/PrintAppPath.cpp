@@ -3,14 +3,16 @@
 
 #include <cstdio>
 
-#include "TessaroShare/TessaroShare.h"
+#include "ExecutableFolder.h"
+
+using namespace linepick;
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    InitProgramFolder();
+    const std::string folder = FindExecutableFolder().ansi;
     FILE* out = std::fopen(argv[1], "wb");
     if (out == nullptr) return 3;
-    std::fwrite(AppPath.data(), 1, AppPath.size(), out);
+    std::fwrite(folder.data(), 1, folder.size(), out);
     std::fclose(out);
     std::printf("code page %u\n", ::GetACP());
     return 0;

@@ -1,13 +1,15 @@
-// Test helper: prints the gateway GetCurrentGateway reads, or "unchanged" when it left the text as it was
+// Test helper: prints the gateway FirstAdapterGateway reads, or "unchanged" when it left the text as it was
 // (to the file argv[1] when given, else to standard output).
 #include <cstdio>
 #include <string>
 
-#include "Unit1/Unit1.h"
+#include "GatewayQuery.h"
+
+using namespace linepick;
 
 int main(int argc, char** argv) {
     std::string current = "unchanged";
-    GetCurrentGateway(current);
+    FirstAdapterGateway(current);
     FILE* out = argc > 1 ? std::fopen(argv[1], "wb") : stdout;
     if (out == nullptr) return 3;
     std::fprintf(out, "%s\n", current.c_str());

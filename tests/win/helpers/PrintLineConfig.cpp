@@ -7,15 +7,17 @@
 #include <cstdio>
 #include <string>
 
-#include "TessaroShare/TessaroShare.h"
-#include "Unit1/LineConfigFile.h"
-#include "Unit1/Unit1.h"
-#include "Unit1/WideText.h"
+#include "ExecutableFolder.h"
+#include "LineConfigFile.h"
+#include "LineRecord.h"
+#include "StepCommandLine.h"
+#include "WideText.h"
+
+using namespace linepick;
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    InitProgramFolder();
-    const LineConfigLoad load = LoadLineConfig();
+    const LineConfigLoad load = LoadLineConfig(FindExecutableFolder().wide);
     std::string report = load == LineConfigLoad::Loaded    ? "loaded"
                          : load == LineConfigLoad::NoLines ? "no lines"
                                                            : "unreadable";
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
     std::fclose(out);
     if (argc >= 3 && !LineList.empty()) {
         const std::wstring wide = Utf8ToWide(
-            BuildStepCommand(linepick::GatewayTemplate, linepick::GatewayPlaceholder, LineList.front()->Gateway));
+            StepCommandLine(linepick::GatewayTemplate, linepick::GatewayPlaceholder, LineList.front()->Gateway));
         const int length = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
                                                  nullptr, nullptr);
         std::string ansi(static_cast<std::size_t>(length > 0 ? length : 0), '\0');

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "rsUnit/rsUnit.h"
+#include "MessageTable.h"
+
+using namespace linepick;
 
 namespace {
 
@@ -52,8 +54,8 @@ int main(int argc, char** argv) {
         PrintLanguage(FontFaceFor(language), MessagesFor(language));
         return 0;
     }
-    SelectLanguage();
+    const LanguageTexts chosen = SelectLanguage();
     std::printf("oemcp %u\n", ::GetOEMCP());
-    PrintLanguage(LangFontName, *LangStrings);
+    PrintLanguage(chosen.fontFace, *chosen.messages);
     return 0;
 }

@@ -1,0 +1,42 @@
+// Reading the gateway that the system reports for the first network adapter.
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+#include "GatewayQuery.h"
+#include "Handles.h"
+#include "SystemLibrary.h"
+
+namespace linepick {
+
+bool FirstAdapterGateway(std::string& current, GetAdaptersInfoFunction getAdaptersInfo) {
+    ULONG size = 0;
+    if (getAdaptersInfo(nullptr, &size) != ERROR_BUFFER_OVERFLOW) return false;
+
+    // Value-initialised, so zero-filled; new[] aligns it for the records the system writes into it.
+    const ULONG blockSize = size;
+    auto block = std::make_unique<std::byte[]>(blockSize);
+    auto* first = reinterpret_cast<IP_ADAPTER_INFO*>(block.get());
+    if (getAdaptersInfo(first, &size) != NO_ERROR) return false;
+    // A block too small for one record holds no gateway to read.
+    if (blockSize < sizeof(IP_ADAPTER_INFO)) return false;
+
+    const char* field = first->GatewayList.IpAddress.String;
+    const std::size_t fieldSize = sizeof first->GatewayList.IpAddress.String;
+    const void* nul = std::memchr(field, '\0', fieldSize);
+    current.assign(field, nul ? static_cast<const char*>(nul) - field : fieldSize);
+    return true;
+}
+
+bool FirstAdapterGateway(std::string& current) {
+    // iphlpapi.dll is not one of the system's known DLLs: imported by name, a copy planted beside the
+    // program would be loaded instead.
+    const linepick::UniqueModule ipHelper = linepick::LoadSystemLibrary("iphlpapi.dll");
+    if (!ipHelper) return false;
+    const auto getAdaptersInfo = linepick::FindLibraryFunction<GetAdaptersInfoFunction>(ipHelper.Get(),
+                                                                                        "GetAdaptersInfo");
+    if (getAdaptersInfo == nullptr) return false;
+    return FirstAdapterGateway(current, getAdaptersInfo);
+}
+
+}  // namespace linepick

@@ -1,0 +1,20 @@
+// Reading the gateway that the system reports for the first network adapter.
+#pragma once
+// Before <windows.h>: the adapter records of <iphlpapi.h> need the newer socket header.
+#include <winsock2.h>
+
+#include <windows.h>
+
+#include <iphlpapi.h>
+
+#include <string>
+
+namespace linepick {
+
+// The system's adapter-table call, replaceable in tests.
+using GetAdaptersInfoFunction = ULONG(WINAPI*)(PIP_ADAPTER_INFO, PULONG);
+// Replaces current by the first adapter's first gateway; leaves it unchanged on any failure (false).
+bool FirstAdapterGateway(std::string& current);
+bool FirstAdapterGateway(std::string& current, GetAdaptersInfoFunction getAdaptersInfo);
+
+}  // namespace linepick

@@ -1,0 +1,135 @@
+// Loading the connection name and the lines from Linepick.ini beside the program.
+#include <unordered_set>
+#include <vector>
+
+#include "ConfigEncoding.h"
+#include "ExecutableFolder.h"
+#include "Handles.h"
+#include "IniText.h"
+#include "LineConfigFile.h"
+#include "LineRecord.h"
+#include "WideText.h"
+
+namespace linepick {
+
+namespace {
+
+// The configuration file beside the program, by the name administrators know it: "Linepick.ini".
+constexpr wchar_t ConfigFileName[] = L"Linepick.ini";
+
+constexpr DWORD KeyNamesBufferSize = 16384;
+constexpr DWORD ValueBufferSize = 2048;
+
+// "本地连接" in GBK: read through the ANSI code page, so a command names it with the very bytes
+// it always had, whatever that code page is.
+constexpr std::string_view InitialConnectionNameAnsi = "\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3";
+
+// The zero-separated names of a section, without a last name the buffer may have cut short.
+std::vector<std::wstring> KeyNamesOf(const std::wstring& iniPath, const std::wstring& section) {
+    std::vector<wchar_t> buffer(KeyNamesBufferSize);
+    const DWORD length = ::GetPrivateProfileStringW(section.c_str(), nullptr, L"", buffer.data(), KeyNamesBufferSize,
+                                                    iniPath.c_str());
+    std::vector<std::wstring> names;
+    for (DWORD at = 0; at < length && buffer[at] != L'\0';) {
+        std::wstring name(buffer.data() + at);
+        at += static_cast<DWORD>(name.size()) + 1;
+        names.push_back(std::move(name));
+    }
+    // A full buffer means the list was cut: its last name may be only the start of a name.
+    if (length == KeyNamesBufferSize - 2 && !names.empty()) names.pop_back();
+    return names;
+}
+
+std::wstring UpperWide(std::wstring text) {
+    if (!text.empty()) ::CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<LineRecord>> LineList;
+std::string ConnectionName = AnsiToUtf8(InitialConnectionNameAnsi);
+
+linepick::SectionEntries ReadProfileSection(const std::wstring& iniPath, const std::string& section) {
+    linepick::SectionEntries entries;
+    std::unordered_set<std::wstring> seen;
+    const std::wstring wideSection = Utf8ToWide(section);
+    wchar_t value[ValueBufferSize];
+    for (const std::wstring& name : KeyNamesOf(iniPath, wideSection)) {
+        // Names are the same when upper-casing makes them equal, as the profile functions match
+        // them; the first occurrence counts.
+        if (!seen.insert(UpperWide(name)).second) continue;
+        ::GetPrivateProfileStringW(wideSection.c_str(), name.c_str(), L"", value, ValueBufferSize, iniPath.c_str());
+        if (value[0] != L'\0') entries.emplace_back(WideToUtf8(name), WideToUtf8(value));
+    }
+    return entries;
+}
+
+linepick::SectionEntries ReadProfileSection(const std::string& ansiIniPath, const std::string& section) {
+    return ReadProfileSection(AnsiToWide(ansiIniPath), section);
+}
+
+std::optional<std::string> ReadConfigFileBytes(const std::wstring& path) {
+    // Others may keep the file open (an editor, say); only a writer that locks it out stops the read.
+    linepick::UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
+        static_cast<unsigned long long>(size.QuadPart) > linepick::MaxConfigFileBytes) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!bytes.empty() && !::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) {
+        return std::nullopt;
+    }
+    bytes.resize(read);
+    return bytes;
+}
+
+LineConfigLoad LoadLineConfigFrom(const std::wstring& iniPath) {
+    LineList.clear();
+    ConnectionName = AnsiToUtf8(InitialConnectionNameAnsi);
+    const std::optional<std::string> bytes = ReadConfigFileBytes(iniPath);
+    if (!bytes) return LineConfigLoad::Unreadable;
+
+    // Unicode files are read here; ANSI ones by the system, with its own code page and rules.
+    const linepick::DecodedConfig decoded = linepick::DecodeConfigBytes(*bytes);
+    linepick::SectionReader reader;
+    std::optional<linepick::IniText> unicodeText;
+    if (decoded.encoding == linepick::ConfigEncoding::Ansi) {
+        reader = [&iniPath](const std::string& section) { return ReadProfileSection(iniPath, section); };
+    } else {
+        unicodeText.emplace(decoded.utf8);
+        reader = [&unicodeText](const std::string& section) { return unicodeText->Section(section); };
+    }
+
+    linepick::LineConfig config = linepick::ReadLineConfig(reader, ConnectionName);
+    ConnectionName = std::move(config.connectionName);
+    for (auto& line : config.lines) {
+        LineList.push_back(std::make_unique<LineRecord>(LineRecord{
+            .Text = std::move(line.Text),
+            .Gateway = std::move(line.Gateway),
+            .Dns1 = std::move(line.Dns1),
+            .Dns2 = std::move(line.Dns2),
+        }));
+    }
+    return LineList.empty() ? LineConfigLoad::NoLines : LineConfigLoad::Loaded;
+}
+
+LineConfigLoad LoadLineConfigFrom(const std::string& ansiIniPath) {
+    return LoadLineConfigFrom(AnsiToWide(ansiIniPath));
+}
+
+LineConfigLoad LoadLineConfig(const std::wstring& programFolder) {
+    // Without a program folder the bare file name would send the profile functions to the
+    // Windows folder; no file is read then, and the defaults stand.
+    if (programFolder.empty()) {
+        LineList.clear();
+        return LineConfigLoad::Unreadable;
+    }
+    return LoadLineConfigFrom(programFolder + ConfigFileName);
+}
+
+}  // namespace linepick

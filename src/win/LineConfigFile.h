@@ -1,0 +1,33 @@
+// Reading Linepick.ini: Unicode files by the program's own reader, ANSI files through the
+// system's profile functions.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "LineConfig.h"
+
+namespace linepick {
+
+// What the loading found, for the status bar.
+enum class LineConfigLoad {
+    Loaded,      // at least one line
+    Unreadable,  // no file, a folder of that name, a locked or oversized file
+    NoLines,     // the file was read, but section 1 gave no entry
+};
+
+// One section of an initialization file in the ANSI code page: its distinct key names (letter
+// case ignored, first occurrence first) that have a non-empty value, each with at most 2,047
+// characters of its value. Names and values come back as UTF-8.
+linepick::SectionEntries ReadProfileSection(const std::wstring& iniPath, const std::string& section);
+linepick::SectionEntries ReadProfileSection(const std::string& ansiIniPath, const std::string& section);
+
+// The whole file, or nothing when it cannot be opened or read or is larger than the bound.
+std::optional<std::string> ReadConfigFileBytes(const std::wstring& path);
+
+// Loads ConnectionName and LineList from programFolder + "Linepick.ini".
+LineConfigLoad LoadLineConfig(const std::wstring& programFolder);
+// Loads ConnectionName and LineList from the given file (LoadLineConfig gives programFolder + "Linepick.ini").
+LineConfigLoad LoadLineConfigFrom(const std::wstring& iniPath);
+LineConfigLoad LoadLineConfigFrom(const std::string& ansiIniPath);
+
+}  // namespace linepick

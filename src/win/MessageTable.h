@@ -1,0 +1,30 @@
+// Every text the program shows, in English, Simplified and Traditional Chinese, and the choice among them.
+#pragma once
+#include <array>
+#include <string>
+
+#include "LanguageChoice.h"
+
+namespace linepick {
+
+using MessageTable = std::array<const wchar_t*, linepick::MessageCount>;
+
+// One language's texts and the font face that shows them.
+struct LanguageTexts {
+    const MessageTable* messages = nullptr;
+    std::wstring fontFace;
+
+    // Message index of the table; empty when no table is chosen.
+    const wchar_t* Message(MessageIndex index) const { return messages ? (*messages)[index] : L""; }
+};
+
+// The three tables, for the tests and for whoever needs a language other than the chosen one.
+const MessageTable& MessagesFor(linepick::Language language);
+const wchar_t* FontFaceFor(linepick::Language language);
+// The texts and face of language.
+LanguageTexts TextsFor(linepick::Language language);
+
+// Picks the language from HKEY_LOCAL_MACHINE\Software\TessaroHolvik "LangIndex", or else the OEM code page.
+LanguageTexts SelectLanguage();
+
+}  // namespace linepick

@@ -1,0 +1,16 @@
+// The command lines of a switch for the configured connection, and the folder they start in.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "StepCommand.h"
+
+namespace linepick {
+
+// The expanded "%windir%\system32", UTF-8: the folder every command starts in.
+std::string CommandStartFolder();
+
+// The command line of one step for the current ConnectionName, environment references expanded.
+std::string StepCommandLine(std::string_view commandTemplate, std::string_view placeholder, std::string_view value);
+
+}  // namespace linepick

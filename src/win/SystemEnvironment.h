@@ -1,0 +1,15 @@
+// Environment references expanded by the system's own expansion.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace linepick {
+
+// The value of "%NAME%" (UTF-8 in and out) through ExpandEnvironmentStringsW, however long; the
+// reference unchanged when the name is undefined or the call fails.
+std::string SystemEnvLookup(std::string_view reference);
+
+// Expands every %NAME% reference of text in place, through the system's own expansion.
+void ExpandSystemEnvironment(std::string& text);
+
+}  // namespace linepick

@@ -1,0 +1,14 @@
+// Finding a running program by the class name of one of its top-level windows.
+#pragma once
+#include <windows.h>
+
+namespace linepick {
+
+// First top-level window, in enumeration order, whose class name equals className ignoring ASCII
+// case; excludeWnd is never returned. nullptr when there is none.
+HWND FindTopWindowByClass(const char* className, HWND excludeWnd);
+
+// EnumWindows callback: appends every window to the list that param points to.
+BOOL CALLBACK CollectWindowProc(HWND wnd, LPARAM param);
+
+}  // namespace linepick

@@ -1,0 +1,142 @@
+// The message tables and face names hold exactly the characters of the GBK and Big5 texts they replace.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "MessageTable.h"
+
+using namespace linepick;
+
+namespace {
+
+using ByteTable = std::array<const char*, linepick::MessageCount>;
+
+// The texts as code-page bytes: ASCII, GBK (code page 936) and Big5 (code page 950).
+constexpr ByteTable EnglishBytes{
+    "Linepick",
+    "Setting gateway...",
+    "Setting preferred dns...",
+    "Setting alternate dns...",
+    "Finished!",
+    "Failed to set gateway!",
+    "Failed to set dns!",
+    "Cannot read Linepick.ini!",
+    "No lines in Linepick.ini!",
+    "No connection \"%s\"!",
+    "No line %s!",
+    "Waiting for another Linepick...",
+};
+
+constexpr ByteTable SimplifiedChineseGbk{
+    "Linepick",
+    "\xD5\xFD\xD4\xDA\xC9\xE8\xD6\xC3\xCD\xF8\xB9\xD8",  // 正在设置网关
+    "\xD5\xFD\xD4\xDA\xC9\xE8\xD6\xC3\xCA\xD7\xD1\xA1"
+    "DNS\xB7\xFE\xCE\xF1\xC6\xF7",  // 正在设置首选DNS服务器
+    "\xD5\xFD\xD4\xDA\xC9\xE8\xD6\xC3\xB1\xB8\xD3\xC3"
+    "DNS\xB7\xFE\xCE\xF1\xC6\xF7",  // 正在设置备用DNS服务器
+    "\xC9\xE8\xD6\xC3\xCD\xEA\xB1\xCF"
+    "!",  // 设置完毕!
+    "\xC9\xE8\xD6\xC3\xCD\xF8\xB9\xD8\xCA\xA7\xB0\xDC"
+    "!",  // 设置网关失败!
+    "\xC9\xE8\xD6\xC3"
+    "DNS\xB7\xFE\xCE\xF1\xC6\xF7\xCA\xA7\xB0\xDC"
+    "!",  // 设置DNS服务器失败!
+    "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1"
+    " Linepick.ini!",  // 无法读取 Linepick.ini!
+    "Linepick.ini \xD6\xD0\xC3\xBB\xD3\xD0\xCF\xDF\xC2\xB7"
+    "!",  // Linepick.ini 中没有线路!
+    "\xD5\xD2\xB2\xBB\xB5\xBD\xC1\xAC\xBD\xD3"
+    "\"%s\"!",  // 找不到连接"%s"!
+    "\xC3\xBB\xD3\xD0\xCF\xDF\xC2\xB7"
+    "%s!",  // 没有线路%s!
+    "\xD5\xFD\xD4\xDA\xB5\xC8\xB4\xFD\xC1\xED\xD2\xBB\xB8\xF6"
+    "Linepick...",  // 正在等待另一个Linepick...
+};
+
+constexpr ByteTable TraditionalChineseBig5{
+    "Linepick",
+    "\xA5\xBF\xA6\x62\xB3\x5D\xB8\x6D\xBA\xF4\xC3\xF6",  // 正在設置網關
+    "\xA5\xBF\xA6\x62\xB3\x5D\xB8\x6D\xAD\xBA\xBF\xEF"
+    "DNS\xAA\x41\xB0\xC8\xBE\xB9",  // 正在設置首選DNS服務器
+    "\xA5\xBF\xA6\x62\xB3\x5D\xB8\x6D\xB3\xC6\xA5\xCE"
+    "DNS\xAA\x41\xB0\xC8\xBE\xB9",  // 正在設置備用DNS服務器
+    "\xB3\x5D\xB8\x6D\xA7\xB9\xB2\xA6"
+    "!",  // 設置完畢!
+    "\xB3\x5D\xB8\x6D\xBA\xF4\xC3\xF6\xA5\xA2\xB1\xD1"
+    "!",  // 設置網關失敗!
+    "\xB3\x5D\xB8\x6D"
+    "DNS\xAA\x41\xB0\xC8\xBE\xB9\xA5\xA2\xB1\xD1"
+    "!",  // 設置DNS服務器失敗!
+    "\xB5"
+    "L"
+    "\xAA"
+    "k"
+    "\xC5\xAA\xA8\xFA"
+    " Linepick.ini!",  // 無法讀取 Linepick.ini!
+    "Linepick.ini \xA4\xA4\xA8"
+    "S"
+    "\xA6\xB3\xBD"
+    "u"
+    "\xB8\xF4"
+    "!",  // Linepick.ini 中沒有線路!
+    "\xA7\xE4\xA4\xA3\xA8\xEC\xB3"
+    "s"
+    "\xB1\xB5"
+    "\"%s\"!",  // 找不到連接"%s"!
+    "\xA8"
+    "S"
+    "\xA6\xB3\xBD"
+    "u"
+    "\xB8\xF4"
+    "%s!",  // 沒有線路%s!
+    "\xA5\xBF\xA6\x62\xB5\xA5\xAB\xDD\xA5\x74\xA4\x40\xAD\xD3"
+    "Linepick...",  // 正在等待另一個Linepick...
+};
+
+// Strict conversion: bytes that are not valid in the code page fail instead of turning into '?'.
+std::wstring Decode(UINT codePage, const std::string& bytes) {
+    const int length = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(),
+                                             static_cast<int>(bytes.size()), nullptr, 0);
+    if (length <= 0) return L"<not valid in code page " + std::to_wstring(codePage) + L">";
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                          length);
+    return text;
+}
+
+struct LanguageBytes {
+    linepick::Language language;
+    UINT codePage;
+    const ByteTable& texts;
+    const char* face;
+};
+
+const LanguageBytes Languages[] = {
+    {linepick::Language::English, 20127, EnglishBytes, "MS Sans Serif"},
+    {linepick::Language::SimplifiedChinese, 936, SimplifiedChineseGbk, "\xCB\xCE\xCC\xE5"},             // 宋体
+    {linepick::Language::TraditionalChinese, 950, TraditionalChineseBig5, "\xB2\xD3\xA9\xFA\xC5\xE9"},  // 細明體
+};
+
+}  // namespace
+
+TEST(MessageTable, WideTextsAreTheCodePageTextsConverted) {
+    for (const auto& language : Languages) {
+        const MessageTable& table = MessagesFor(language.language);
+        for (int index = 0; index < linepick::MessageCount; ++index) {
+            ASSERT_NE(table[index], nullptr);
+            EXPECT_EQ(std::wstring(table[index]), Decode(language.codePage, language.texts[index]))
+                << "code page " << language.codePage << ", message " << index;
+        }
+        EXPECT_EQ(std::wstring(FontFaceFor(language.language)), Decode(language.codePage, language.face))
+            << "code page " << language.codePage;
+    }
+}
+
+TEST(MessageTable, CaptionIsLinepickInEveryLanguage) {
+    for (const auto& language : Languages) {
+        EXPECT_STREQ(MessagesFor(language.language)[MsgCaption], L"Linepick");
+    }
+}

@@ -1,0 +1,215 @@
+// Starting a command hidden in a folder and waiting for it, with small helper programs as the commands.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "ProcessLauncher.h"
+#include "TestFolders.h"
+#include "WindowTestSupport.h"
+
+using namespace linepick;
+using namespace linepick::test;
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The key=value lines that ReportStartup writes.
+std::map<std::string, std::string> ReadReport(const std::string& path) {
+    std::map<std::string, std::string> report;
+    std::istringstream lines(ReadWholeFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) report[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return report;
+}
+
+double Milliseconds(LONGLONG counts) {
+    LARGE_INTEGER frequency{};
+    ::QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(counts) / static_cast<double>(frequency.QuadPart);
+}
+
+LONGLONG Now() {
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// True once the file holds something (its writer has closed it), false after boundMs.
+bool WaitForWrittenFile(const std::string& path, DWORD boundMs) {
+    const ULONGLONG start = ::GetTickCount64();
+    while (ReadWholeFile(path).empty()) {
+        if (::GetTickCount64() - start > boundMs) return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(ProcessLauncher, StartsThatFailGiveFalseAtOnceAndStartNothing) {
+    ScratchFolder scratch("fail");
+    const std::string report = scratch.File("report.txt");
+    struct Case {
+        const char* what;
+        std::string commandLine, folder;
+    } cases[] = {
+        {"no such program", "NoSuchProgram.exe " + Quoted(report), HelpersDir()},
+        {"no such folder", Quoted(HelperPath("ReportStartup")) + " " + Quoted(report), "C:\\no\\such\\folder"},
+        {"program not in the given folder", "ReportStartup.exe " + Quoted(report), scratch.Path()},
+        {"empty command line", "", HelpersDir()},
+        {"empty folder", Quoted(HelperPath("ReportStartup")) + " " + Quoted(report), ""},
+    };
+    for (const auto& c : cases) {
+        DWORD exitCode = 12345;
+        const LONGLONG start = Now();
+        EXPECT_FALSE(LaunchProcess(c.commandLine, c.folder, true, SW_HIDE, &exitCode)) << c.what;
+        EXPECT_LT(Milliseconds(Now() - start), 10000.0) << c.what;
+        EXPECT_EQ(exitCode, 12345u) << c.what;
+        EXPECT_FALSE(FileExists(report)) << c.what << ": something was started";
+    }
+}
+
+TEST(ProcessLauncher, ChildThatFailsStillCountsAsRunAndReportsItsCode) {
+    struct Case {
+        std::string commandLine;
+        DWORD code;
+    } cases[] = {
+        {"ExitWith.exe 7", 7},
+        {"ExitWith 0", 0},  // ".exe" is added as the system would
+        {"ExitWith.exe 1", 1},
+    };
+    for (const auto& c : cases) {
+        DWORD exitCode = 12345;
+        EXPECT_TRUE(LaunchProcess(c.commandLine, HelpersDir(), true, SW_HIDE, &exitCode)) << c.commandLine;
+        EXPECT_EQ(exitCode, c.code) << c.commandLine;
+    }
+    EXPECT_TRUE(LaunchProcess("ExitWith.exe 3", HelpersDir(), true, SW_HIDE));  // the exit code is optional
+}
+
+TEST(ProcessLauncher, ChildSeesTheStartupRecordTheFolderAndTheCallersEnvironment) {
+    ASSERT_TRUE(::SetEnvironmentVariableA("LINEPICK_TEST_VARIABLE", "set by the caller"));
+    for (const WORD show : {WORD{SW_HIDE}, WORD{SW_SHOWMINNOACTIVE}}) {
+        ScratchFolder scratch("startup");
+        const std::string report = scratch.File("report.txt");
+        const std::string commandLine = Quoted(HelperPath("ReportStartup")) + " " + Quoted(report);
+        ASSERT_TRUE(LaunchProcess(commandLine, scratch.Path(), true, show));
+        const auto seen = ReadReport(report);
+        EXPECT_EQ(seen.at("flags"), "0x101");
+        EXPECT_EQ(seen.at("show"), std::to_string(show));
+        EXPECT_EQ(seen.at("stdhandles"), "null");
+        EXPECT_EQ(Lower(seen.at("cwd")), Lower(scratch.Path()));
+        EXPECT_EQ(seen.at("variable"), "set by the caller");
+        EXPECT_EQ(seen.at("commandline"), commandLine);  // handed over exactly as built
+    }
+    ::SetEnvironmentVariableA("LINEPICK_TEST_VARIABLE", nullptr);
+}
+
+TEST(ProcessLauncher, RunsTheProgramInTheGivenFolderNeverOnePlantedBesideTheCaller) {
+    ScratchFolder scratch("planted");
+    const std::string report = scratch.File("report.txt");
+    const std::string plantedPath = OwnFolder() + "\\netsh.exe";
+    const PlacedCopy planted(HelperPath("ReportStartup"), plantedPath);
+    ASSERT_TRUE(planted.Placed());
+
+    // With no netsh.exe in the given folder nothing runs, not even the planted one.
+    EXPECT_FALSE(LaunchProcess("netsh.exe " + Quoted(report), scratch.Path(), true, SW_HIDE));
+    EXPECT_FALSE(FileExists(report));
+
+    const std::string genuinePath = scratch.File("netsh.exe");
+    const PlacedCopy genuine(HelperPath("ReportStartup"), genuinePath);
+    ASSERT_TRUE(genuine.Placed());
+    for (const std::string& commandLine : {"netsh.exe " + Quoted(report), "netsh " + Quoted(report)}) {
+        ::DeleteFileA(report.c_str());
+        ASSERT_TRUE(LaunchProcess(commandLine, scratch.Path(), true, SW_HIDE)) << commandLine;
+        EXPECT_EQ(Lower(ReadReport(report).at("module")), Lower(genuinePath)) << commandLine;
+    }
+}
+
+TEST(ProcessLauncher, WaitHoldsTheCallUntilTheChildEndsAndNoLonger) {
+    ScratchFolder scratch("wait");
+    const std::string ended = scratch.File("ended.txt");
+    const LONGLONG start = Now();
+    ASSERT_TRUE(LaunchProcess("RunFor.exe 2000 " + Quoted(ended), HelpersDir(), true, SW_HIDE));
+    const LONGLONG returned = Now();
+
+    EXPECT_GE(Milliseconds(returned - start), 2000.0);
+    EXPECT_LT(Milliseconds(returned - start), 15000.0);
+    const LONGLONG childEnd = std::stoll(ReadWholeFile(ended));
+    EXPECT_LT(childEnd, returned);
+    EXPECT_LT(Milliseconds(returned - childEnd), 1500.0) << "the call returned long after the child ended";
+}
+
+TEST(ProcessLauncher, WithoutWaitReturnsWhileTheChildStillRuns) {
+    ScratchFolder scratch("nowait");
+    const std::string ended = scratch.File("ended.txt");
+    DWORD exitCode = 12345;
+    ASSERT_TRUE(LaunchProcess("RunFor.exe 3000 " + Quoted(ended), HelpersDir(), false, SW_HIDE, &exitCode));
+    EXPECT_FALSE(FileExists(ended)) << "the call waited for the child";
+    EXPECT_EQ(exitCode, 12345u);
+    // Let the child finish before its folder goes.
+    EXPECT_TRUE(WaitForWrittenFile(ended, 60000));
+}
+
+namespace {
+
+// Asks a window, from another thread, to answer WM_NULL within 500 ms, again and again until told to stop.
+struct WindowPinger {
+    HWND window = nullptr;
+    volatile LONG stop = 0;
+    LONG answered = 0;
+    LONG missed = 0;
+
+    static DWORD WINAPI Run(void* self) {
+        auto& pinger = *static_cast<WindowPinger*>(self);
+        while (::InterlockedCompareExchange(&pinger.stop, 0, 0) == 0) {
+            DWORD_PTR ignored = 0;
+            if (::SendMessageTimeoutW(pinger.window, WM_NULL, 0, 0, SMTO_NORMAL, 500, &ignored)) {
+                ::InterlockedIncrement(&pinger.answered);
+            } else {
+                ::InterlockedIncrement(&pinger.missed);
+            }
+            ::Sleep(20);
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST(ProcessLauncher, WithAWindowTheWaitKeepsAnsweringItAndStillEndsWithTheChild) {
+    linepick::test::TestWindowClass windowClass(L"LinepickRunProcessPumpTest");
+    ASSERT_TRUE(windowClass.Registered());
+    const HWND window = windowClass.NewWindow(true);
+    ASSERT_NE(window, nullptr);
+    ScratchFolder scratch("pump");
+    const std::string ended = scratch.File("ended.txt");
+
+    WindowPinger pinger;
+    pinger.window = window;
+    const HANDLE thread = ::CreateThread(nullptr, 0, WindowPinger::Run, &pinger, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    DWORD exitCode = 12345;
+    const bool ran = LaunchProcess("RunFor.exe 2000 " + Quoted(ended), HelpersDir(), true, SW_HIDE, &exitCode, window);
+    const LONGLONG returned = Now();
+    ::InterlockedExchange(&pinger.stop, 1);
+    // The last ping may wait for this thread: keep answering until the pinger has stopped.
+    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    }
+    ::CloseHandle(thread);
+
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(pinger.missed, 0) << "the window did not answer while the child ran";
+    EXPECT_GT(pinger.answered, 20) << "asked all along the two seconds";
+    const LONGLONG childEnd = std::stoll(ReadWholeFile(ended));
+    EXPECT_LT(Milliseconds(returned - childEnd), 1500.0) << "the call returned long after the child ended";
+}

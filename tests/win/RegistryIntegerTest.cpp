@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProcessHandleCount.h"
 #include "RegistryInteger.h"
 #include "RegistryScratch.h"
 
@@ -43,42 +44,6 @@ protected:
 };
 
 std::string Bytes(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// Handles this process holds, from the system's handle table (GetProcessHandleCount is a stub under Wine).
-int CountOwnHandles() {
-    struct HandleEntry {
-        ULONG processId;
-        UCHAR objectType;
-        UCHAR flags;
-        USHORT handle;
-        PVOID object;
-        ACCESS_MASK access;
-    };
-    struct HandleTable {
-        ULONG count;
-        HandleEntry entries[1];
-    };
-    using QuerySystemInformation = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
-    constexpr ULONG SystemHandleInformation = 16;
-    constexpr LONG StatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
-    const auto query = reinterpret_cast<QuerySystemInformation>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
-    if (!query) return -1;
-    std::vector<char> buffer(1 << 16);
-    ULONG needed = 0;
-    LONG status;
-    while ((status = query(SystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed)) ==
-           StatusInfoLengthMismatch) {
-        buffer.resize(buffer.size() * 2);
-    }
-    if (status != 0) return -1;
-    const auto* table = reinterpret_cast<const HandleTable*>(buffer.data());
-    int own = 0;
-    for (ULONG i = 0; i < table->count; ++i) {
-        if (table->entries[i].processId == ::GetCurrentProcessId()) ++own;
-    }
-    return own;
-}
 
 }  // namespace
 
@@ -246,14 +211,14 @@ TEST_F(ReadRegIntegerTest, LeavesNoKeyOpen) {
         "HKEY_CURRENT_USER\\Software\\LinepickTests",
         "HKEY_CURRENT_USER\\\\",
     };
-    const int before = CountOwnHandles();
+    const int before = CountProcessHandles(::GetCurrentProcessId());
     ASSERT_GT(before, 0);
     for (int round = 0; round < 50; ++round) {
         for (const char* path : paths) {
             for (const char* value : {"V", "Text", "Missing"}) ReadRegInteger(path, value);
         }
     }
-    EXPECT_EQ(CountOwnHandles(), before);
+    EXPECT_EQ(CountProcessHandles(::GetCurrentProcessId()), before);
 }
 
 // While another thread keeps rewriting the value as DWORD 5 and as the text "123" (both four bytes),

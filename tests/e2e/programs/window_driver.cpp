@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "ProcessHandleCount.h"
+
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
@@ -257,43 +259,6 @@ bool AllButtons(HWND window, bool enabled) {
     const auto buttons = LineButtons(window);
     return std::all_of(buttons.begin(), buttons.end(),
                        [&](const Child& b) { return (IsWindowEnabled(b.hwnd) != FALSE) == enabled; });
-}
-
-// Handles a process holds, counted in the system's handle table (GetProcessHandleCount gives 0 under
-// Wine); -1 when the table cannot be read.
-int CountProcessHandles(DWORD processId) {
-    struct HandleEntry {
-        ULONG processId;
-        UCHAR objectType;
-        UCHAR flags;
-        USHORT handle;
-        PVOID object;
-        ACCESS_MASK access;
-    };
-    struct HandleTable {
-        ULONG count;
-        HandleEntry entries[1];
-    };
-    using QuerySystemInformation = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
-    constexpr ULONG SystemHandleInformation = 16;
-    constexpr LONG StatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
-    const auto query = reinterpret_cast<QuerySystemInformation>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
-    if (!query) return -1;
-    std::vector<char> buffer(1 << 16);
-    ULONG needed = 0;
-    LONG status;
-    while ((status = query(SystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed)) ==
-           StatusInfoLengthMismatch) {
-        buffer.resize(buffer.size() * 2);
-    }
-    if (status != 0) return -1;
-    const auto* table = reinterpret_cast<const HandleTable*>(buffer.data());
-    int count = 0;
-    for (ULONG i = 0; i < table->count; ++i) {
-        if (table->entries[i].processId == processId) ++count;
-    }
-    return count;
 }
 
 void SendKeyEvent(WORD key, DWORD flags) {

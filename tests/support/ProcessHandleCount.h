@@ -1,0 +1,43 @@
+// Counting a process's handles in the system's handle table: GetProcessHandleCount gives 0 under Wine,
+// so the tests that look for leaked handles read the table itself.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+// Handles a process holds, counted in the system's handle table (GetProcessHandleCount gives 0 under
+// Wine); -1 when the table cannot be read.
+inline int CountProcessHandles(DWORD processId) {
+    struct HandleEntry {
+        ULONG processId;
+        UCHAR objectType;
+        UCHAR flags;
+        USHORT handle;
+        PVOID object;
+        ACCESS_MASK access;
+    };
+    struct HandleTable {
+        ULONG count;
+        HandleEntry entries[1];
+    };
+    using QuerySystemInformation = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
+    constexpr ULONG SystemHandleInformation = 16;
+    constexpr LONG StatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+    const auto query = reinterpret_cast<QuerySystemInformation>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    if (!query) return -1;
+    std::vector<char> buffer(1 << 16);
+    ULONG needed = 0;
+    LONG status;
+    while ((status = query(SystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed)) ==
+           StatusInfoLengthMismatch) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (status != 0) return -1;
+    const auto* table = reinterpret_cast<const HandleTable*>(buffer.data());
+    int count = 0;
+    for (ULONG i = 0; i < table->count; ++i) {
+        if (table->entries[i].processId == processId) ++count;
+    }
+    return count;
+}

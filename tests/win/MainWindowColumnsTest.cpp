@@ -13,13 +13,6 @@ namespace {
 
 constexpr RECT WorkArea{0, 0, 1024, 768};
 
-RECT RectInParent(HWND child) {
-    RECT rect{};
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 std::vector<LineSpec> NumberedLines(int count) {
     std::vector<LineSpec> lines;
     for (int i = 1; i <= count; ++i) lines.push_back({"Line " + std::to_string(i), "", "", ""});

@@ -8,26 +8,6 @@ using namespace linepick::test;
 
 namespace {
 
-RECT ClientRectOf(HWND wnd) {
-    RECT rect{};
-    ::GetClientRect(wnd, &rect);
-    return rect;
-}
-
-RECT RectInParent(HWND child) {
-    RECT rect{};
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-LONG FontHeightOf(HWND wnd) {
-    LOGFONTW font{};
-    const auto handle = reinterpret_cast<HFONT>(::SendMessageW(wnd, WM_GETFONT, 0, 0));
-    if (!handle || ::GetObjectW(handle, sizeof font, &font) != sizeof font) return 0;
-    return font.lfHeight;
-}
-
 // Tells the window its density is now dpi, suggesting its frame scaled from the current one.
 void SendDpiChanged(MainWindow& form, UINT dpi) {
     RECT frame{};

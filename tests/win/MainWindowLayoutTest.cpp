@@ -12,20 +12,6 @@ using namespace linepick::test;
 
 namespace {
 
-RECT ClientRectOf(HWND wnd) {
-    RECT rect{};
-    ::GetClientRect(wnd, &rect);
-    return rect;
-}
-
-// A child's rectangle in its parent's client coordinates.
-RECT RectInParent(HWND child) {
-    RECT rect{};
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 std::vector<HWND> ChildrenOfClass(HWND parent, const std::string& className) {
     std::vector<HWND> found;
     for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {

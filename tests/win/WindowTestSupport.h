@@ -19,6 +19,29 @@
 
 namespace linepick::test {
 
+// The window's client rectangle.
+inline RECT ClientRectOf(HWND wnd) {
+    RECT rect{};
+    ::GetClientRect(wnd, &rect);
+    return rect;
+}
+
+// A child's rectangle in its parent's client coordinates.
+inline RECT RectInParent(HWND child) {
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// The height of the font a window was given (WM_SETFONT); 0 when it has none.
+inline LONG FontHeightOf(HWND wnd) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(::SendMessageW(wnd, WM_GETFONT, 0, 0));
+    if (!handle || ::GetObjectW(handle, sizeof font, &font) != sizeof font) return 0;
+    return font.lfHeight;
+}
+
 // The name of an adapter that this system has (the first one listed), as UTF-8 like every configured text: a switch
 // stops before any command when no adapter carries the connection's name.
 inline std::string AnExistingConnection() {

@@ -60,8 +60,9 @@ def test_status_bar_click_during_a_switch_opens_nothing(sandbox):
     assert box.wait_exit() == 0
 
 
-def test_second_copy_switches_only_after_the_first_ended(sandbox):
-    box = configured(sandbox)
+def start_two_copies(box):
+    """The program and a second copy of it (in a folder of its own, same Linepick.ini), both with a shell that
+    takes 3 s a command: the processes and the second copy's path."""
     slow = {"LINEPICK_FAKE_NETSH_DELAY_MS": "3000"}
     first = box.start_linepick("/NOAUTOEXIT", env=slow)
     second_exe = box.dir / "second" / "Linepick.exe"
@@ -69,6 +70,12 @@ def test_second_copy_switches_only_after_the_first_ended(sandbox):
     second_exe.write_bytes(box.exe.read_bytes())
     (second_exe.parent / "Linepick.ini").write_bytes((box.dir / "Linepick.ini").read_bytes())
     second = box.wine_start(second_exe, "/NOAUTOEXIT", env=slow)
+    return first, second, second_exe
+
+
+def test_second_copy_switches_only_after_the_first_ended(sandbox):
+    box = configured(sandbox)
+    first, second, second_exe = start_two_copies(box)
     box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(SETTING_GATEWAY)])
     waiting = box.driver("wait-window", ["click", 2], ["wait-status", box.status_hex(WAITING_FOR_OTHER)], "state",
                          exe=second_exe)[-1]
@@ -88,13 +95,7 @@ def test_second_copy_switches_only_after_the_first_ended(sandbox):
 
 def test_closing_a_waiting_copy_ends_it_without_a_switch(sandbox):
     box = configured(sandbox)
-    slow = {"LINEPICK_FAKE_NETSH_DELAY_MS": "3000"}
-    first = box.start_linepick("/NOAUTOEXIT", env=slow)
-    second_exe = box.dir / "second" / "Linepick.exe"
-    second_exe.parent.mkdir()
-    second_exe.write_bytes(box.exe.read_bytes())
-    (second_exe.parent / "Linepick.ini").write_bytes((box.dir / "Linepick.ini").read_bytes())
-    second = box.wine_start(second_exe, "/NOAUTOEXIT", env=slow)
+    first, second, second_exe = start_two_copies(box)
     box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(SETTING_GATEWAY)])
     box.driver("wait-window", ["click", 2], ["wait-status", box.status_hex(WAITING_FOR_OTHER)], "close",
                exe=second_exe)

@@ -13,12 +13,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/linepick-apppath.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 status=0
 
-mkdir -p "$locale_dir"
-for pair in zh_TW:BIG5 zh_CN:GBK; do
-    name=${pair%%:*}.${pair##*:}
-    [ -f "$locale_dir/$name/LC_CTYPE" ] || localedef -i "${pair%%:*}" -f "${pair##*:}" "$locale_dir/$name" >/dev/null 2>&1
-    [ -f "$locale_dir/$name/LC_CTYPE" ] || { echo "cannot compile the locale $name (package locales?)"; exit 1; }
-done
+source "$(dirname "$0")/../support/locales.sh"
+compile_locales "$locale_dir" zh_TW.BIG5 zh_CN.GBK
 
 # One case: the locale, its code page, ASCII folders to go through first (may be empty) and the
 # character's bytes in that code page (hex). The character names the last folder and begins the

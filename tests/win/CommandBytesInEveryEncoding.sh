@@ -13,12 +13,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/linepick-command-bytes.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 status=0
 
-mkdir -p "$locale_dir"
-for pair in zh_CN:GBK en_US:UTF-8; do
-    name=${pair%%:*}.${pair##*:}
-    [ -f "$locale_dir/$name/LC_CTYPE" ] || localedef -i "${pair%%:*}" -f "${pair##*:}" "$locale_dir/$name" >/dev/null 2>&1
-    [ -f "$locale_dir/$name/LC_CTYPE" ] || { echo "cannot compile the locale $name (package locales?)"; exit 1; }
-done
+source "$(dirname "$0")/../support/locales.sh"
+compile_locales "$locale_dir" zh_CN.GBK en_US.UTF-8
 
 text=$'[MAIN]\r\nConnectionName=本地连接 2\r\n[1]\r\nText=电信线路\r\nGateway=203.0.113.1\r\n'
 command='netsh.exe interface ip set address "本地连接 2" source=static gateway=203.0.113.1 gwmetric=1'

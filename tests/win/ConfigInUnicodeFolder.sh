@@ -11,10 +11,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/linepick-unicode-folder.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 status=0
 
-mkdir -p "$locale_dir"
 name=en_US.UTF-8
-[ -f "$locale_dir/$name/LC_CTYPE" ] || localedef -i en_US -f UTF-8 "$locale_dir/$name" >/dev/null 2>&1
-[ -f "$locale_dir/$name/LC_CTYPE" ] || { echo "cannot compile the locale $name (package locales?)"; exit 1; }
+source "$(dirname "$0")/../support/locales.sh"
+compile_locales "$locale_dir" "$name"
 
 dos_work="Z:${work//\//\\}"
 # One case: the folder (Unix, UTF-8), the file's bytes (printf format) and the expected report.

@@ -38,6 +38,10 @@ trap finish EXIT
 
 # Output of the helper without the carriage returns of the Windows console.
 run_helper() { "$wine_run" "$helper" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+# The same under a locale, set for Wine only (this shell has no such locale to switch to).
+run_helper_under() {  # LOCALE
+    LANG=$1 LC_ALL=$1 "$wine_run" "$helper" </dev/null 2>/dev/null | tr -d '\r'
+}
 utf8_hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 
 declare -A expected
@@ -53,12 +57,22 @@ for language in english simplified traditional; do
     fi
 done
 
-set_langindex() {  # KEY TYPE DATA
-    reg32 add "$1" /v LangIndex /t "$2" /d "$3" /f || { echo "could not write $1 LangIndex"; exit 1; }
+# A value written for a case. Wine's reg.exe has been seen to fail once in hundreds of runs with nothing
+# to show for it, so a failed write is reported with its exit code and what reg printed, and made once
+# more; a second failure ends the test.
+write_value() {  # VIEW KEY NAME TYPE DATA
+    local view=$1 key=$2 name=$3 type=$4 data=$5 attempt output code
+    for attempt in 1 2; do
+        output=$("$wine_run" reg add "$key" /v "$name" /t "$type" /d "$data" /f "/reg:$view" </dev/null 2>&1)
+        code=$?
+        [ "$code" -eq 0 ] && return 0
+        echo "reg add $key $name ($view-bit view) failed with $code, attempt $attempt: $(tr -d '\r' <<<"$output")"
+    done
+    echo "could not write $key $name in the $view-bit view"
+    exit 1
 }
-set_langindex64() {  # TYPE DATA
-    reg64 add "$machine_key" /v LangIndex /t "$1" /d "$2" /f || { echo "could not write the 64-bit LangIndex"; exit 1; }
-}
+set_langindex() { write_value 32 "$1" LangIndex "$2" "$3"; }  # KEY TYPE DATA
+set_langindex64() { write_value 64 "$machine_key" LangIndex "$1" "$2"; }  # TYPE DATA
 clear_registry() {
     reg32 delete "$machine_key" /f
     reg64 delete "$machine_key" /f
@@ -75,7 +89,7 @@ check_case() {  # NAME LANGUAGE-OR-"codepage"
     for locale in "${locales[@]}"; do
         language=$want
         [ "$want" = codepage ] && language=${by_code_page[$locale]}
-        output=$(LANG=$locale LC_ALL=$locale run_helper)
+        output=$(run_helper_under "$locale")
         if [ "$(head -n1 <<<"$output")" != "oemcp ${code_page[$locale]}" ]; then
             echo "FAIL $name, $locale: the helper did not run with OEM code page ${code_page[$locale]}: $(head -n1 <<<"$output")"
             failures=$((failures + 1))
@@ -95,14 +109,13 @@ clear_registry; set_langindex "$machine_key" REG_DWORD 3;          check_case "L
 clear_registry; set_langindex "$machine_key" REG_DWORD 0xffffffff; check_case "LangIndex -1" english
 clear_registry; set_langindex "$machine_key" REG_SZ 2;             check_case "LangIndex text 2" traditional
 clear_registry; set_langindex "$machine_key" REG_DWORD 0;          check_case "LangIndex 0" codepage
-clear_registry; reg32 add "$machine_key" /v Other /t REG_DWORD /d 1 /f
-                                                                    check_case "LangIndex absent" codepage
+clear_registry; write_value 32 "$machine_key" Other REG_DWORD 1;    check_case "LangIndex absent" codepage
 clear_registry;                                                     check_case "key absent" codepage
 clear_registry; set_langindex "$user_key" REG_DWORD 2;             check_case "LangIndex under HKCU only" codepage
 
 # The 64-bit view counts only where the 32-bit view has no key or no LangIndex value.
 clear_registry; set_langindex64 REG_DWORD 2;                        check_case "64-bit view only" traditional
-clear_registry; reg32 add "$machine_key" /v Other /t REG_DWORD /d 1 /f; set_langindex64 REG_SZ 1
+clear_registry; write_value 32 "$machine_key" Other REG_DWORD 1; set_langindex64 REG_SZ 1
                                                                     check_case "32-bit key without the value" simplified
 clear_registry; set_langindex "$machine_key" REG_DWORD 3; set_langindex64 REG_DWORD 1
                                                                     check_case "both views: the 32-bit one" english

@@ -2,6 +2,7 @@
 
     def test_x(sandbox): ...                     a Sandbox with one adapter at the usual density
     @pytest.mark.sandbox(two_adapters=True)      other Sandbox options, for one test or a whole class
+    @pytest.mark.alone                           timed against the clock: never beside another test
 """
 import pytest
 
@@ -33,6 +34,8 @@ class Outcomes:
 
 def pytest_configure(config):
     config.addinivalue_line("markers", "sandbox(**options): the keyword arguments of the test's Sandbox")
+    config.addinivalue_line("markers", "alone: a test of how quickly the program answers; ctest runs it with no "
+                                       "other test beside it")
     config.pluginmanager.register(Outcomes(), "linepick-outcomes")
 
 

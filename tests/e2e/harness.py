@@ -26,7 +26,19 @@ from texts import PRODUCT_KEY
 SOURCE_DIR = Path(os.environ.get("LINEPICK_E2E_SOURCE_DIR", Path(__file__).resolve().parents[2]))
 BUILD_DIR = Path(os.environ.get("LINEPICK_E2E_BUILD_DIR", SOURCE_DIR / "build" / "windows-x64"))
 TOOLS_DIR = BUILD_DIR / "tests" / "e2e"
-PREFIX = BUILD_DIR / "wineprefix-e2e"
+
+
+def _slot():
+    """The e2e slot that ctest gave this test ("id:N,slots:1", from tests/e2e/slots.json when ctest runs
+    the tests side by side), or None when the test runs on its own."""
+    match = re.match(r"id:(\d+)", os.environ.get("CTEST_RESOURCE_GROUP_0_E2E_SLOT", ""))
+    return int(match.group(1)) if match else None
+
+
+# Tests that run side by side each have a slot: a Wine prefix and an X display of its own, so that
+# no two Wine servers share a prefix and no window of one test takes the focus from another's.
+SLOT = _slot()
+PREFIX = BUILD_DIR / ("wineprefix-e2e" if SLOT is None else f"wineprefix-e2e-slot{SLOT}")
 DESIGN_DPI = 96
 
 
@@ -77,13 +89,33 @@ def _bash(function, *args, **kwargs):
 _own_xvfb = None
 
 
+def _display_numbers():
+    """Where an Xvfb of our own may go: a range of its own for each slot, whose tests run one at a time."""
+    return range(150, 200) if SLOT is None else range(200 + 10 * SLOT, 210 + 10 * SLOT)
+
+
+def _remove_abandoned_display(number):
+    """The lock and socket of an Xvfb that is gone (its test process was killed, a timeout say)."""
+    lock = Path(f"/tmp/.X{number}-lock")
+    try:
+        pid = int(lock.read_text().strip())
+    except (OSError, ValueError):
+        return
+    if not Path(f"/proc/{pid}").exists():
+        lock.unlink(missing_ok=True)
+        Path(f"/tmp/.X11-unix/X{number}").unlink(missing_ok=True)
+
+
 def ensure_display():
-    """The caller's DISPLAY when it answers, else an Xvfb of our own for this process."""
+    """The caller's DISPLAY when it answers and the test has no slot, else an Xvfb of our own."""
     global _own_xvfb
-    if os.environ.get("DISPLAY") and subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL,
-                                                    stderr=subprocess.DEVNULL).returncode == 0:
+    if _own_xvfb and _own_xvfb.poll() is None:
         return os.environ["DISPLAY"]
-    for number in range(150, 200):
+    if SLOT is None and os.environ.get("DISPLAY") and subprocess.run(
+            ["xdpyinfo"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+        return os.environ["DISPLAY"]
+    for number in _display_numbers():
+        _remove_abandoned_display(number)
         if Path(f"/tmp/.X{number}-lock").exists() or Path(f"/tmp/.X11-unix/X{number}").exists():
             continue
         _own_xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
@@ -154,6 +186,10 @@ class Sandbox:
         or without_adapter none but the loopback one (removed before Wine starts, whose device service
         keeps the adapters it has once seen). dpi: the system's pixel density (a prefix of its own)."""
         require_sandbox()
+        # One sandbox at a time per slot, also when tests of one slot are started side by side by hand
+        # (ctest -j without the preset's slots): they would share its prefixes and display.
+        self._slot_lock = open(PREFIX.with_name(PREFIX.name + ".in-use"), "w")
+        fcntl.flock(self._slot_lock, fcntl.LOCK_EX)
         self.dpi = dpi
         self.prefix = prefix_for(dpi)
         self.link = LINK
@@ -429,6 +465,7 @@ class Sandbox:
             print(f"kept {self.dir}")
         else:
             shutil.rmtree(self.dir, ignore_errors=True)
+        self._slot_lock.close()  # the next sandbox of the slot may start
 
 
 def ini(lines, connection="Ethernet"):

@@ -77,6 +77,7 @@ def expect_no_connection(box, connection):
     assert box.wait_exit() == 0
 
 
+@pytest.mark.alone  # the route comes 1 s after the command, within the program's 2 s
 def test_a_gateway_reported_a_second_after_the_command_needs_one_run(sandbox):
     box = sandbox
     box.write_config(ini([("Line", "203.0.113.1", "", "")]))

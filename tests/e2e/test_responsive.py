@@ -1,5 +1,7 @@
 """The window keeps answering while slow network shell commands run, and two copies never switch at
 the same time."""
+import pytest
+
 from harness import THREE_LINES, WAIT, commands_for, ini
 from texts import FINISHED, SETTING_DNS1, SETTING_DNS2, SETTING_GATEWAY, WAITING_FOR_OTHER
 
@@ -13,6 +15,7 @@ def configured(box):
     return box
 
 
+@pytest.mark.alone  # every answer within 500 ms
 def test_window_answers_and_repaints_while_a_slow_command_runs(sandbox):
     box = configured(sandbox)
     box.start_linepick("/NOAUTOEXIT", env=SLOW_COMMAND)

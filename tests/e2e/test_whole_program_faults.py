@@ -7,7 +7,7 @@ import random
 
 import pytest
 
-from harness import DLL_OVERRIDES, LINK, PREFIX, START_GATEWAY, case, ini
+from harness import DLL_OVERRIDES, LINK, START_GATEWAY, case, ini
 from texts import (FINISHED, GATEWAY_ATTEMPTS, GATEWAY_FAILED, NO_CONNECTION, NO_LINES, PRODUCT_KEY, PROMO_TEXT,
                    STEP_TEXTS)
 
@@ -33,7 +33,7 @@ def expect_responsive_then_close(box, status, buttons, env=None):
 
 def test_missing_shell_fails_the_gateway_step(sandbox):
     box = sandbox
-    (PREFIX / "drive_c" / "windows" / "system32" / "netsh.exe").unlink()
+    (box.prefix / "drive_c" / "windows" / "system32" / "netsh.exe").unlink()
     no_shell = {"WINEDLLOVERRIDES": DLL_OVERRIDES.replace("netsh.exe=n", "netsh.exe=")}
     box.write_config(ini([LINE]))
     switch_and_expect(box, GATEWAY_FAILED, env=no_shell)

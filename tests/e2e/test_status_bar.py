@@ -32,7 +32,7 @@ def test_the_address_is_opened_by_the_desktop_shell(sandbox):
     # desktop process here, which answers for the shell windows), never be started by the program.
     box = configured(sandbox)
     box.start_linepick("/NOAUTOEXIT")
-    box.driver("wait-window", "click-status")
+    box.driver("wait-window", "wait-desktop-shell", "click-status")
     assert wait_until(lambda: box.opened_urls()), "no address opened"
     assert box.opened_urls() == [PROMO_URL]
     assert [name.lower() for name in box.url_openers()] == ["explorer.exe"]

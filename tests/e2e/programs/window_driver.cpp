@@ -5,6 +5,9 @@
 // EXE is the full Windows path of the Linepick.exe whose window is meant (each test runs its own copy).
 // Steps (each prints one JSON object; a step that fails prints {"ok": false, ...} and ends the run):
 //   wait-window          wait until a visible "TForm1" window of that program exists
+//   wait-desktop-shell   wait until the desktop's shell answers as the program's link asks it (the
+//                        shell windows object, the desktop among them, its active view): Wine's desktop
+//                        registers them a moment after it starts
 //   state                title, client rect, buttons (with whether they show an image), status text,
 //                        focus, foreground
 //   click I              post BM_CLICK to button I (0 = first line)
@@ -29,6 +32,10 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <exdisp.h>
+#include <servprov.h>
+#include <shlguid.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -433,6 +440,42 @@ bool CoverAndWaitForRepaint(HWND window, std::string& why) {
     return true;
 }
 
+// Releases a COM interface at the end of a scope.
+template <typename T>
+struct Released {
+    T* pointer = nullptr;
+    Released() = default;
+    Released(const Released&) = delete;
+    Released& operator=(const Released&) = delete;
+    ~Released() {
+        if (pointer) pointer->Release();
+    }
+    void** Out() { return reinterpret_cast<void**>(&pointer); }
+};
+
+bool DesktopShellAnswers() {
+    Released<IShellWindows> windows;
+    if (FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows, windows.Out())))
+        return false;
+    VARIANT location;
+    VARIANT root;
+    VariantInit(&location);
+    VariantInit(&root);
+    long desktopWindow = 0;
+    Released<IDispatch> desktop;
+    if (windows.pointer->FindWindowSW(&location, &root, SWC_DESKTOP, &desktopWindow, SWFO_NEEDDISPATCH,
+                                      &desktop.pointer) != S_OK ||
+        !desktop.pointer) {
+        return false;
+    }
+    Released<IServiceProvider> services;
+    Released<IShellBrowser> browser;
+    Released<IShellView> view;
+    return SUCCEEDED(desktop.pointer->QueryInterface(IID_IServiceProvider, services.Out())) &&
+           SUCCEEDED(services.pointer->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.Out())) &&
+           SUCCEEDED(browser.pointer->QueryActiveShellView(&view.pointer)) && view.pointer;
+}
+
 bool Ok(const std::string& step, const std::string& extra = {}) {
     Print("{\"step\": \"" + step + "\", \"ok\": true" + extra + "}");
     return true;
@@ -448,6 +491,13 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
         if (!WaitFor([&] { return (window = FindProgramWindow(exe)) != nullptr; }))
             return Fail(name, "no window of that program");
         return Ok(name, ", \"waited_ms\": " + std::to_string(GetTickCount64() - start));
+    }
+    if (name == "wait-desktop-shell") {
+        const HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const bool answers = WaitFor([] { return DesktopShellAnswers(); });
+        if (SUCCEEDED(apartment)) CoUninitialize();
+        if (!answers) return Fail(name, "the desktop shell does not answer");
+        return Ok(name);
     }
     if (!window || !IsWindow(window)) window = FindProgramWindow(exe);
     if (name == "wait-gone") {

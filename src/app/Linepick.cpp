@@ -1,33 +1,28 @@
-// Linepick's start order: program folder, language, common controls, the window, the message loop.
+// Linepick's start order: the settings of the run, common controls, the window, the message loop.
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include "ExecutableFolder.h"
-#include "LineRequest.h"
 #include "MainWindow.h"
 #include "MessagePump.h"
-#include "MessageTable.h"
+#include "ProgramSettings.h"
 #include "SwitchExitCode.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    const linepick::ExecutableFolder programFolder = linepick::FindExecutableFolder();
-    // Before any window exists, so the window shows the chosen language and font from the start.
-    linepick::LanguageTexts language = linepick::SelectLanguage();
+    // Before any window exists, so the window shows the chosen language and font from the start. The lines are read
+    // here too; what their loading found is shown by the creation event, after the companion check.
+    linepick::ProgramSettings settings = linepick::ReadProgramSettings();
+    const bool lineRequested = settings.startOptions.requestedLine.has_value();
 
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
     ::InitCommonControlsEx(&controls);
 
-    // The creation event checks for the companion, loads the lines and settles SystemDir.
-    std::unique_ptr<linepick::MainWindow> form = linepick::CreateMainWindow(
-        instance, std::move(language),
-        [&programFolder](linepick::MainWindow& window) { linepick::OnMainWindowCreated(window, programFolder.wide); });
-    if (!form) {
-        const bool lineRequested = linepick::RequestedLine(::GetCommandLineA()).has_value();
-        return lineRequested ? static_cast<int>(linepick::ExitCode::NotRun) : 0;
-    }
+    // The creation event checks for the companion and tells of a Linepick.ini that gave no line.
+    std::unique_ptr<linepick::MainWindow> form = linepick::CreateMainWindow(instance, std::move(settings),
+                                                                            linepick::OnMainWindowCreated);
+    if (!form) return lineRequested ? static_cast<int>(linepick::ExitCode::NotRun) : 0;
     form->endsProgram = true;
     form->ShowCentred(showCommand);
     // "/LINE:n" switches once the loop runs, with the window on screen.

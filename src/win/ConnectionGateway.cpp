@@ -6,7 +6,6 @@
 
 #include "GatewayQuery.h"
 #include "Handles.h"
-#include "LineRecord.h"
 #include "SystemEnvironment.h"
 #include "SystemLibrary.h"
 #include "WideText.h"
@@ -76,8 +75,8 @@ linepick::GatewayRead ReadConnectionGateway(std::wstring_view connection, std::s
     return linepick::GatewayRead::NoSuchConnection;
 }
 
-std::wstring ConnectionNameAsCommandsGiveIt() {
-    std::string name = ConnectionName;
+std::wstring ConnectionNameAsCommandsGiveIt(std::string_view connectionName) {
+    std::string name(connectionName);
     ExpandSystemEnvironment(name);
     return Utf8ToWide(name);
 }

@@ -23,9 +23,9 @@ using GetAdaptersAddressesFunction = ULONG(WINAPI*)(ULONG, ULONG, PVOID, PIP_ADA
 linepick::GatewayRead ReadConnectionGateway(std::wstring_view connection, std::string& current,
                                             GetAdaptersAddressesFunction getAdaptersAddresses);
 
-// The connection as the network shell receives it: ConnectionName with its environment references
-// expanded, in wide characters.
-std::wstring ConnectionNameAsCommandsGiveIt();
+// The connection as the network shell receives it: the configured connectionName (UTF-8) with its
+// environment references expanded, in wide characters.
+std::wstring ConnectionNameAsCommandsGiveIt(std::string_view connectionName);
 
 // The named connection's gateway. When the adapter-address table cannot be read at all, the first
 // adapter's gateway (FirstAdapterGateway) stands in for it.

@@ -1,11 +1,7 @@
 // A click on a line button: the switch over this window and the system, then the closing decision.
 #include <optional>
 
-#include "CommandLineArgs.h"
 #include "ConnectionGateway.h"
-#include "LineButtons.h"
-#include "LineRecord.h"
-#include "LineRequest.h"
 #include "MainWindow.h"
 #include "MessageArgument.h"
 #include "MessagePump.h"
@@ -23,12 +19,16 @@ namespace {
 
 class WindowSwitchHost final : public linepick::SwitchHost {
 public:
-    explicit WindowSwitchHost(MainWindow& form) : form_(form), connection_(ConnectionNameAsCommandsGiveIt()) {}
+    explicit WindowSwitchHost(MainWindow& form)
+        : form_(form),
+          connectionName_(form.settings.configured.connectionName),
+          connection_(ConnectionNameAsCommandsGiveIt(connectionName_)) {}
 
     void SetLineButtonsEnabled(bool enabled) override { form_.EnableLineButtons(enabled); }
     void ShowStatus(MessageIndex message) override {
         // A message that names something names the connection looked for.
-        form_.SetStatusText(form_.language.messages ? WithArgument(form_.language.Message(message), connection_) : L"");
+        const LanguageTexts& language = form_.settings.language;
+        form_.SetStatusText(language.messages ? WithArgument(language.Message(message), connection_) : L"");
     }
     void ProcessMessages() override { ProcessWaitingMessages(form_.Handle()); }
     linepick::GatewayRead GetCurrentGateway(std::string& current) override {
@@ -36,12 +36,13 @@ public:
     }
     std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder,
                                  std::string_view value) override {
-        return StepCommandLine(commandTemplate, placeholder, value);
+        return StepCommandLine(connectionName_, commandTemplate, placeholder, value);
     }
     std::optional<unsigned long> RunHidden(const std::string& commandLine) override {
         DWORD exitCode = 0;
         // The window keeps handling its messages while the command runs.
-        if (!LaunchProcess(commandLine, form_.systemDir, true, SW_HIDE, &exitCode, form_.Handle())) return std::nullopt;
+        if (!LaunchProcess(commandLine, form_.settings.systemDir, true, SW_HIDE, &exitCode, form_.Handle()))
+            return std::nullopt;
         return exitCode;
     }
     std::string ExpandValue(std::string_view value) override {
@@ -54,16 +55,18 @@ public:
 
 private:
     MainWindow& form_;
-    // Looked up once per switch: the name the commands of this switch give the network shell.
+    // The configured name, and, looked up once per switch, the name the commands give the network shell.
+    const std::string connectionName_;
     const std::wstring connection_;
 };
 
 }  // namespace
 
 void MainWindow::OnLineButtonClick(HWND sender) {
-    const std::optional<std::size_t> index = LineIndexOfButton(handle_, sender);
+    const std::optional<std::size_t> index = LineOfButton(sender);
     if (!index || switching_ || closing_) return;
-    const LineRecord* record = LineList[*index].get();
+    // A copy: the switch hands control to the message loop, and the line it runs stays as it was clicked.
+    const LineRecord record = Lines()[*index];
 
     switching_ = true;
     WindowSwitchHost host(*this);
@@ -81,17 +84,17 @@ void MainWindow::OnLineButtonClick(HWND sender) {
         return;
     }
     const auto outcome = linepick::RunSwitch(
-        linepick::LineFields{record->Text, record->Gateway, record->Dns1, record->Dns2}, host);
+        linepick::LineFields{record.Text, record.Gateway, record.Dns1, record.Dns2}, host);
     lock.Release();
     switching_ = false;
     // With "/LINE:n" a script waits for the end and reads the outcome from the exit code.
-    const bool lineRequested = linepick::RequestedLine(commandLine).has_value();
+    const bool lineRequested = settings.startOptions.requestedLine.has_value();
     if (lineRequested) exitCode_ = static_cast<int>(linepick::ExitCodeOf(outcome));
     if (!handle_) return;
     // Whatever came of the switch, the mark shows the line the connection is on now.
     MarkActiveLines();
 
-    const bool keepsOpen = linepick::KeepsWindowOpen(commandLine);
+    const bool keepsOpen = settings.startOptions.keepsWindowOpen;
     if (closeRequested_ || linepick::ClosesAfterSwitch(outcome, lineRequested, keepsOpen)) {
         Close();
         return;

@@ -1,7 +1,6 @@
-// The line buttons: made from LineList, found by control ID, enabled and disabled together.
+// The line buttons: made from the configured lines, found by control ID, enabled and disabled together.
 #include "LineButtons.h"
 
-#include "LineRecord.h"
 #include "WideText.h"
 
 namespace linepick {
@@ -12,10 +11,11 @@ constexpr wchar_t LineButtonClass[] = L"Button";
 int ControlIdOf(std::size_t index) { return FirstLineButtonId + static_cast<int>(index); }
 }  // namespace
 
-void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, DWORD extraStyle) {
+void CreateLineButtons(HWND parent, std::span<const LineRecord> lines, HFONT font, int width, int rowHeight,
+                       DWORD extraStyle) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    for (std::size_t index = 0; index < LineList.size(); ++index) {
-        const LineRecord& record = *LineList[index];
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const LineRecord& record = lines[index];
         const int row = static_cast<int>(index);
         // The caption exactly as configured: an "&" underlines the next character, as in any button.
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | extraStyle;
@@ -27,24 +27,24 @@ void CreateLineButtons(HWND parent, HFONT font, int width, int rowHeight, DWORD 
     }
 }
 
-HWND LineButtonOf(HWND parent, std::size_t index) {
-    if (!parent || index >= LineList.size()) return nullptr;
+HWND LineButtonOf(HWND parent, std::span<const LineRecord> lines, std::size_t index) {
+    if (!parent || index >= lines.size()) return nullptr;
     return ::GetDlgItem(parent, ControlIdOf(index));
 }
 
-std::optional<std::size_t> LineIndexOfButton(HWND parent, HWND button) {
+std::optional<std::size_t> LineIndexOfButton(HWND parent, std::span<const LineRecord> lines, HWND button) {
     if (!parent || !button || ::GetParent(button) != parent) return std::nullopt;
     const int id = ::GetDlgCtrlID(button);
     if (id < FirstLineButtonId) return std::nullopt;
     const auto index = static_cast<std::size_t>(id - FirstLineButtonId);
     // The ID alone could be any child's: the button must be the one that ID finds.
-    if (LineButtonOf(parent, index) != button) return std::nullopt;
+    if (LineButtonOf(parent, lines, index) != button) return std::nullopt;
     return index;
 }
 
-void EnableLineButtons(HWND parent, bool enabled) {
-    for (std::size_t index = 0; index < LineList.size(); ++index) {
-        if (const HWND button = LineButtonOf(parent, index)) ::EnableWindow(button, enabled ? TRUE : FALSE);
+void EnableLineButtons(HWND parent, std::span<const LineRecord> lines, bool enabled) {
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (const HWND button = LineButtonOf(parent, lines, index)) ::EnableWindow(button, enabled ? TRUE : FALSE);
     }
 }
 

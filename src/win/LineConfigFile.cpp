@@ -47,8 +47,7 @@ std::wstring UpperWide(std::wstring text) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<LineRecord>> LineList;
-std::string ConnectionName = AnsiToUtf8(InitialConnectionNameAnsi);
+std::string InitialConnectionName() { return AnsiToUtf8(InitialConnectionNameAnsi); }
 
 linepick::SectionEntries ReadProfileSection(const std::wstring& iniPath, const std::string& section) {
     linepick::SectionEntries entries;
@@ -88,11 +87,10 @@ std::optional<std::string> ReadConfigFileBytes(const std::wstring& path) {
     return bytes;
 }
 
-LineConfigLoad LoadLineConfigFrom(const std::wstring& iniPath) {
-    LineList.clear();
-    ConnectionName = AnsiToUtf8(InitialConnectionNameAnsi);
+ConfiguredLines LoadLineConfigFrom(const std::wstring& iniPath) {
+    ConfiguredLines configured;
     const std::optional<std::string> bytes = ReadConfigFileBytes(iniPath);
-    if (!bytes) return LineConfigLoad::Unreadable;
+    if (!bytes) return configured;
 
     // Unicode files are read here; ANSI ones by the system, with its own code page and rules.
     const linepick::DecodedConfig decoded = linepick::DecodeConfigBytes(*bytes);
@@ -105,30 +103,29 @@ LineConfigLoad LoadLineConfigFrom(const std::wstring& iniPath) {
         reader = [&unicodeText](const std::string& section) { return unicodeText->Section(section); };
     }
 
-    linepick::LineConfig config = linepick::ReadLineConfig(reader, ConnectionName);
-    ConnectionName = std::move(config.connectionName);
+    linepick::LineConfig config = linepick::ReadLineConfig(reader, configured.connectionName);
+    configured.connectionName = std::move(config.connectionName);
+    configured.lines.reserve(config.lines.size());
     for (auto& line : config.lines) {
-        LineList.push_back(std::make_unique<LineRecord>(LineRecord{
+        configured.lines.push_back(LineRecord{
             .Text = std::move(line.Text),
             .Gateway = std::move(line.Gateway),
             .Dns1 = std::move(line.Dns1),
             .Dns2 = std::move(line.Dns2),
-        }));
+        });
     }
-    return LineList.empty() ? LineConfigLoad::NoLines : LineConfigLoad::Loaded;
+    configured.load = configured.lines.empty() ? LineConfigLoad::NoLines : LineConfigLoad::Loaded;
+    return configured;
 }
 
-LineConfigLoad LoadLineConfigFrom(const std::string& ansiIniPath) {
+ConfiguredLines LoadLineConfigFrom(const std::string& ansiIniPath) {
     return LoadLineConfigFrom(AnsiToWide(ansiIniPath));
 }
 
-LineConfigLoad LoadLineConfig(const std::wstring& programFolder) {
+ConfiguredLines LoadLineConfig(const std::wstring& programFolder) {
     // Without a program folder the bare file name would send the profile functions to the
     // Windows folder; no file is read then, and the defaults stand.
-    if (programFolder.empty()) {
-        LineList.clear();
-        return LineConfigLoad::Unreadable;
-    }
+    if (programFolder.empty()) return ConfiguredLines{};
     return LoadLineConfigFrom(programFolder + ConfigFileName);
 }
 

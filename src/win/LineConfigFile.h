@@ -5,15 +5,9 @@
 #include <string>
 
 #include "LineConfig.h"
+#include "LineRecord.h"
 
 namespace linepick {
-
-// What the loading found, for the status bar.
-enum class LineConfigLoad {
-    Loaded,      // at least one line
-    Unreadable,  // no file, a folder of that name, a locked or oversized file
-    NoLines,     // the file was read, but section 1 gave no entry
-};
 
 // One section of an initialization file in the ANSI code page: its distinct key names (letter
 // case ignored, first occurrence first) that have a non-empty value, each with at most 2,047
@@ -24,10 +18,10 @@ linepick::SectionEntries ReadProfileSection(const std::string& ansiIniPath, cons
 // The whole file, or nothing when it cannot be opened or read or is larger than the bound.
 std::optional<std::string> ReadConfigFileBytes(const std::wstring& path);
 
-// Loads ConnectionName and LineList from programFolder + "Linepick.ini".
-LineConfigLoad LoadLineConfig(const std::wstring& programFolder);
-// Loads ConnectionName and LineList from the given file (LoadLineConfig gives programFolder + "Linepick.ini").
-LineConfigLoad LoadLineConfigFrom(const std::wstring& iniPath);
-LineConfigLoad LoadLineConfigFrom(const std::string& ansiIniPath);
+// The connection name and the lines of programFolder + "Linepick.ini".
+ConfiguredLines LoadLineConfig(const std::wstring& programFolder);
+// The connection name and the lines of the given file (LoadLineConfig gives programFolder + "Linepick.ini").
+ConfiguredLines LoadLineConfigFrom(const std::wstring& iniPath);
+ConfiguredLines LoadLineConfigFrom(const std::string& ansiIniPath);
 
 }  // namespace linepick

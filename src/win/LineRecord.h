@@ -1,8 +1,5 @@
 // The configured lines and the connection that every command names.
 #pragma once
-#include <windows.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +13,22 @@ struct LineRecord {
     std::string Dns2;
 };
 
-extern std::vector<std::unique_ptr<LineRecord>> LineList;
-// Configuration texts are UTF-8 (see WideText.h for the way to the system's wide calls).
-// The connection every command names: "本地连接" read as GBK bytes through the ANSI code page (so
-// commands keep their bytes), until Linepick.ini says otherwise.
-extern std::string ConnectionName;
+// What the loading found, for the status bar.
+enum class LineConfigLoad {
+    Loaded,      // at least one line
+    Unreadable,  // no file, a folder of that name, a locked or oversized file
+    NoLines,     // the file was read, but section 1 gave no entry
+};
+
+// The connection every command names until Linepick.ini says otherwise: "本地连接" read as GBK bytes
+// through the ANSI code page (so commands keep their bytes), in UTF-8.
+std::string InitialConnectionName();
+
+// What Linepick.ini gave. Configuration texts are UTF-8 (see WideText.h for the way to the system's wide calls).
+struct ConfiguredLines {
+    std::string connectionName = InitialConnectionName();
+    std::vector<LineRecord> lines;
+    LineConfigLoad load = LineConfigLoad::Unreadable;
+};
 
 }  // namespace linepick

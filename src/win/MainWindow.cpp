@@ -7,7 +7,6 @@
 
 #include "BuildSettings.h"
 #include "LineButtons.h"
-#include "LineRecord.h"
 #include "MessageTable.h"
 #include "StatusBarLink.h"
 #include "WideText.h"
@@ -64,11 +63,11 @@ void FitStatusBarHeight(HWND bar, int designHeight) {
 
 // The group of the window's children holds the status bar (and the scroll bar) too: a step that
 // lands on one of them goes on, the same way, to the next line button.
-HWND LineButtonFromGroupStep(HWND window, HWND from, HWND proposed) {
+HWND LineButtonFromGroupStep(HWND window, std::span<const LineRecord> lines, HWND from, HWND proposed) {
     const bool backwards = proposed == ::GetNextDlgGroupItem(window, from, TRUE) &&
                            proposed != ::GetNextDlgGroupItem(window, from, FALSE);
     HWND next = proposed;
-    for (int skipped = 0; next && !LineIndexOfButton(window, next) && skipped < 4; ++skipped) {
+    for (int skipped = 0; next && !LineIndexOfButton(window, lines, next) && skipped < 4; ++skipped) {
         next = ::GetNextDlgGroupItem(window, next, backwards ? TRUE : FALSE);
     }
     return next;
@@ -76,12 +75,11 @@ HWND LineButtonFromGroupStep(HWND window, HWND from, HWND proposed) {
 
 }  // namespace
 
-std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, LanguageTexts language,
+std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings settings,
                                              const std::function<void(MainWindow&)>& formCreate) {
     if (!RegisterWindowClass(instance, MainWindow::WindowProc)) return nullptr;
     std::unique_ptr<MainWindow> form(new MainWindow());
-    form->language = std::move(language);
-    form->commandLine = ::GetCommandLineA();
+    form->settings = std::move(settings);
     form->openAddress = OpenWebAddress;
     form->workAreaOf = PrimaryWorkArea;
 
@@ -133,7 +131,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
             const auto button = reinterpret_cast<HWND>(lParam);
-            if (LineIndexOfButton(handle_, button)) OnLineButtonClick(button);
+            if (LineOfButton(button)) OnLineButtonClick(button);
         }
         if (HIWORD(wParam) == BN_SETFOCUS && lParam != 0) ScrollToLineButton(reinterpret_cast<HWND>(lParam));
         return 0;
@@ -173,7 +171,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case DM_GETDEFID: {
         // Enter acts on the focused line button (the dialog manager asks here for its ID).
         const HWND focus = ::GetFocus();
-        if (LineIndexOfButton(handle_, focus) && ::IsWindowEnabled(focus)) {
+        if (LineOfButton(focus) && ::IsWindowEnabled(focus)) {
             return MAKELRESULT(::GetDlgCtrlID(focus), DC_HASDEFID);
         }
         return 0;
@@ -181,9 +179,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NEXTDLGCTL: {
         // The arrow keys ask for the next or previous control of the group: a line button.
         const HWND focus = ::GetFocus();
-        const HWND next = LOWORD(lParam) ? LineButtonFromGroupStep(handle_, focus, reinterpret_cast<HWND>(wParam))
-                                         : ::GetNextDlgTabItem(handle_, focus, wParam != 0 ? TRUE : FALSE);
-        if (LineIndexOfButton(handle_, next)) ::SetFocus(next);
+        const HWND next = LOWORD(lParam)
+                              ? LineButtonFromGroupStep(handle_, Lines(), focus, reinterpret_cast<HWND>(wParam))
+                              : ::GetNextDlgTabItem(handle_, focus, wParam != 0 ? TRUE : FALSE);
+        if (LineOfButton(next)) ::SetFocus(next);
         return 0;
     }
     case LineRequestMessage:
@@ -226,25 +225,29 @@ void MainWindow::OnShow() {
     dpi_ = DpiOfWindow(handle_);
     ApplyFont();
     FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
-    ::SetWindowTextW(handle_, language.Message(MsgCaption));
+    ::SetWindowTextW(handle_, settings.language.Message(MsgCaption));
 
     LayOutLineButtons();
     MarkActiveLines();
 }
 
-HWND MainWindow::LineButton(std::size_t index) const { return LineButtonOf(handle_, index); }
+HWND MainWindow::LineButton(std::size_t index) const { return LineButtonOf(handle_, Lines(), index); }
 
-void MainWindow::EnableLineButtons(bool enabled) { linepick::EnableLineButtons(handle_, enabled); }
+std::optional<std::size_t> MainWindow::LineOfButton(HWND button) const {
+    return LineIndexOfButton(handle_, Lines(), button);
+}
+
+void MainWindow::EnableLineButtons(bool enabled) { linepick::EnableLineButtons(handle_, Lines(), enabled); }
 
 int MainWindow::Scaled(int designPixels) const { return ScaleToDpi(designPixels, dpi_); }
 
 void MainWindow::ApplyFont() {
     linepick::UniqueFont font(::CreateFontW(Scaled(FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                            DEFAULT_PITCH | FF_DONTCARE, language.fontFace.c_str()));
+                                            DEFAULT_PITCH | FF_DONTCARE, settings.language.fontFace.c_str()));
     // The controls let go of the old font before it is deleted.
     ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
-    for (std::size_t index = 0; index < LineList.size(); ++index) {
+    for (std::size_t index = 0; index < Lines().size(); ++index) {
         if (const HWND button = LineButton(index)) {
             ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
         }
@@ -301,7 +304,7 @@ void MainWindow::ShowCentred(int showCommand) {
 
 bool MainWindow::FocusFirstLineButton() {
     const HWND first = ::GetNextDlgTabItem(handle_, nullptr, FALSE);
-    if (!LineIndexOfButton(handle_, first) || !::IsWindowEnabled(first)) return false;
+    if (!LineOfButton(first) || !::IsWindowEnabled(first)) return false;
     ::SetFocus(first);
     return true;
 }

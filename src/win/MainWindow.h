@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Handles.h"
 #include "LineGrid.h"
 #include "MessageTable.h"
+#include "ProgramSettings.h"
 
 namespace linepick {
 
@@ -33,8 +36,12 @@ public:
     HWND Handle() const { return handle_; }
     HWND StatusBar() const { return statusBar_; }
     HFONT Font() const { return font_.Get(); }
+    // The window's lines, in the order of their buttons.
+    std::span<const LineRecord> Lines() const { return settings.configured.lines; }
     // The button of line index (control ID FirstLineButtonId + index); nullptr when there is none.
     HWND LineButton(std::size_t index) const;
+    // The line whose button is button; nothing for any other window.
+    std::optional<std::size_t> LineOfButton(HWND button) const;
     // Enables or disables every line button.
     void EnableLineButtons(bool enabled);
 
@@ -74,12 +81,8 @@ public:
 
     // The window whose end ends the program: its destruction asks the message loop to stop.
     bool endsProgram = false;
-    // The chosen language: every text the window shows, and its font face.
-    LanguageTexts language;
-    // The folder every command of a switch starts in (CommandStartFolder).
-    std::string systemDir;
-    // The command line: its first argument decides about closing after a switch; "/LINE:n" asks for one.
-    std::string commandLine;
+    // What the run settled at start: the lines, the language, the command line, the folder commands start in.
+    ProgramSettings settings;
     // Opens the web address of the status bar (replaced by the tests).
     std::function<void(const std::string& address)> openAddress;
     // The work area the window must fit (replaced by the tests).
@@ -91,7 +94,7 @@ public:
     HWND ColumnScrollBar() const { return scrollBar_; }
 
 private:
-    friend std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE, LanguageTexts,
+    friend std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE, ProgramSettings,
                                                         const std::function<void(MainWindow&)>&);
     MainWindow() = default;
     // Posted to the window once it is shown, when the command line asks for a line.
@@ -122,7 +125,7 @@ private:
     // The icon stays while a button shows it: the window's buttons go before the icon does.
     linepick::UniqueIcon markIcon_;
     UINT markIconDpi_ = 0;      // the density markIcon_ was made for
-    std::vector<bool> marked_;  // per line, in LineList order
+    std::vector<bool> marked_;  // per line, in the order of the lines
     bool formShown_ = false;
     bool buttonsMade_ = false;
     bool linkAttached_ = true;
@@ -141,13 +144,13 @@ private:
 // The work area of the primary monitor, on whose desktop the window is centred.
 RECT PrimaryWorkArea(HWND window);
 
-// Builds the hidden window with its status bar and design-time texts, then runs formCreate on it
-// (the creation event). Nothing when the window cannot be made.
-std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, LanguageTexts language,
+// Builds the hidden window, which keeps settings, with its status bar and design-time texts, then runs
+// formCreate on it (the creation event). Nothing when the window cannot be made.
+std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings settings,
                                              const std::function<void(MainWindow&)>& formCreate);
 
-// The creation event of the program's window: the companion check, the lines of Linepick.ini in
-// programFolder, the folder commands start in.
-void OnMainWindowCreated(MainWindow& form, const std::wstring& programFolder);
+// The creation event of the program's window: the companion check, then what the loading of
+// Linepick.ini found when it gave no line.
+void OnMainWindowCreated(MainWindow& form);
 
 }  // namespace linepick

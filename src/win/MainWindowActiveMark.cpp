@@ -5,7 +5,6 @@
 
 #include "ActiveLineMark.h"
 #include "ConnectionGateway.h"
-#include "LineRecord.h"
 #include "MainWindow.h"
 #include "SystemEnvironment.h"
 
@@ -20,13 +19,14 @@ constexpr wchar_t MarkIconResource[] = L"LINEMARK";
 void MainWindow::MarkActiveLines() {
     // Read the way the switch reads it, and compared the way the switch compares it.
     std::string current;
-    const bool read = GetConnectionGateway(ConnectionNameAsCommandsGiveIt(), current) == linepick::GatewayRead::Read;
+    const bool read = GetConnectionGateway(ConnectionNameAsCommandsGiveIt(settings.configured.connectionName),
+                                           current) == linepick::GatewayRead::Read;
     std::vector<linepick::LineGatewayTexts> lines;
-    lines.reserve(LineList.size());
-    for (const auto& record : LineList) {
-        std::string expanded = record->Gateway;
+    lines.reserve(Lines().size());
+    for (const LineRecord& record : Lines()) {
+        std::string expanded = record.Gateway;
         if (!expanded.empty()) ExpandSystemEnvironment(expanded);
-        lines.push_back({record->Gateway, std::move(expanded)});
+        lines.push_back({record.Gateway, std::move(expanded)});
     }
     marked_ = linepick::MarkedLines(lines, read ? std::optional<std::string>(current) : std::nullopt);
     ShowMarks();
@@ -44,7 +44,7 @@ void MainWindow::ShowMarks() {
             static_cast<HICON>(::LoadImageW(instance, MarkIconResource, IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
         markIconDpi_ = dpi_;
     }
-    for (std::size_t index = 0; index < LineList.size(); ++index) {
+    for (std::size_t index = 0; index < Lines().size(); ++index) {
         const HWND button = LineButton(index);
         if (!button) continue;
         const bool marked = index < marked_.size() && marked_[index];

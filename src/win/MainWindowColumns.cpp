@@ -6,7 +6,6 @@
 #include <climits>
 
 #include "LineButtons.h"
-#include "LineRecord.h"
 #include "MainWindow.h"
 #include "WindowDpi.h"
 
@@ -44,7 +43,7 @@ void MainWindow::LayOutLineButtons() {
                          static_cast<DWORD>(::GetWindowLongW(handle_, GWL_EXSTYLE)));
     const bool haveWork = work.right > work.left && work.bottom > work.top;
     linepick::LineGridInput input;
-    input.lineCount = static_cast<int>(LineList.size());
+    input.lineCount = static_cast<int>(Lines().size());
     input.rowHeight = rowHeight;
     input.columnWidth = columnWidth;
     input.statusHeight = statusHeight;
@@ -59,11 +58,11 @@ void MainWindow::LayOutLineButtons() {
     const DWORD notify = grid_.scrolls ? BS_NOTIFY : 0;
     if (!buttonsMade_) {
         buttonsMade_ = true;
-        CreateLineButtons(handle_, font_.Get(), columnWidth, rowHeight, notify);
+        CreateLineButtons(handle_, Lines(), font_.Get(), columnWidth, rowHeight, notify);
         if (grid_.columns > 1) PlaceLineButtons();
     } else {
         // Laid out again at another density: the same buttons, in their new places and sizes.
-        for (std::size_t index = 0; index < LineList.size(); ++index) {
+        for (std::size_t index = 0; index < Lines().size(); ++index) {
             const HWND button = LineButton(index);
             if (!button) continue;
             const LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE);
@@ -86,7 +85,7 @@ void MainWindow::LayOutLineButtons() {
 void MainWindow::PlaceLineButtons() {
     const int columnWidth = grid_.visibleColumns > 0 ? grid_.clientWidth / grid_.visibleColumns : 0;
     const int rowHeight = Scaled(RowHeight);
-    for (std::size_t index = 0; index < LineList.size(); ++index) {
+    for (std::size_t index = 0; index < Lines().size(); ++index) {
         const HWND button = LineButton(index);
         if (!button) continue;
         const auto cell = linepick::CellOf(grid_, static_cast<int>(index));
@@ -142,7 +141,7 @@ void MainWindow::OnColumnScroll(WORD request, WORD thumb) {
 }
 
 void MainWindow::ScrollToLineButton(HWND button) {
-    const std::optional<std::size_t> index = LineIndexOfButton(handle_, button);
+    const std::optional<std::size_t> index = LineOfButton(button);
     if (!index || !grid_.scrolls) return;
     const int column = linepick::CellOf(grid_, static_cast<int>(*index)).column;
     ScrollColumnsTo(linepick::FirstVisibleColumnShowing(grid_, firstVisibleColumn_, column));

@@ -1,9 +1,7 @@
-// The creation event of the program's window: what is settled before it is first shown.
-#include "LineConfigFile.h"
+// The creation event of the program's window: what is shown before it is first shown.
 #include "MainWindow.h"
 #include "MessageTable.h"
 #include "StatusBarLink.h"
-#include "StepCommandLine.h"
 
 namespace linepick {
 
@@ -12,16 +10,16 @@ namespace {
 // A file that gives no line would leave a window with nothing to click: the bar says why, in
 // place of the caption or the credit line.
 void ShowConfigProblem(MainWindow& form, LineConfigLoad load) {
-    if (load == LineConfigLoad::Loaded || !form.language.messages) return;
-    form.SetStatusText(form.language.Message(load == LineConfigLoad::Unreadable ? MsgCannotReadConfig : MsgNoLines));
+    const LanguageTexts& language = form.settings.language;
+    if (load == LineConfigLoad::Loaded || !language.messages) return;
+    form.SetStatusText(language.Message(load == LineConfigLoad::Unreadable ? MsgCannotReadConfig : MsgNoLines));
 }
 
 }  // namespace
 
-void OnMainWindowCreated(MainWindow& form, const std::wstring& programFolder) {
+void OnMainWindowCreated(MainWindow& form) {
     CheckCompanion(form);
-    ShowConfigProblem(form, LoadLineConfig(programFolder));
-    form.systemDir = CommandStartFolder();
+    ShowConfigProblem(form, form.settings.configured.load);
 }
 
 }  // namespace linepick

@@ -1,6 +1,4 @@
 // "/LINE:n": line n's switch, run at start as a click on its button would run it.
-#include "CommandLineArgs.h"
-#include "LineRecord.h"
 #include "LineRequest.h"
 #include "MainWindow.h"
 #include "MessageArgument.h"
@@ -11,19 +9,19 @@
 namespace linepick {
 
 void MainWindow::RequestLineFromCommandLine() {
-    if (!handle_ || !linepick::RequestedLine(commandLine)) return;
+    if (!handle_ || !settings.startOptions.requestedLine) return;
     // Until a switch has run, a script learns that none did (the window may be closed before).
     exitCode_ = static_cast<int>(linepick::ExitCode::NotRun);
     ::PostMessageW(handle_, LineRequestMessage, 0, 0);
 }
 
 void MainWindow::RunRequestedLine() {
-    const auto requested = linepick::RequestedLine(commandLine);
+    const std::optional<std::string> requested = settings.startOptions.requestedLine;
     if (!requested || !handle_ || switching_ || closing_) return;
     // The window and its buttons on screen before the switch takes over.
     ::RedrawWindow(handle_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 
-    const auto index = linepick::LineIndexOf(*requested, LineList.size());
+    const auto index = linepick::LineIndexOf(*requested, Lines().size());
     const HWND button = index ? LineButton(*index) : nullptr;
     if (button) {
         OnLineButtonClick(button);
@@ -31,8 +29,9 @@ void MainWindow::RunRequestedLine() {
     }
     // Also when Linepick.ini could not be read or gives no line: nothing to switch to, no command runs.
     exitCode_ = static_cast<int>(linepick::ExitCode::NoLine);
+    const LanguageTexts& language = settings.language;
     SetStatusText(language.messages ? WithArgument(language.Message(MsgNoLine), AnsiToWide(*requested)) : L"");
-    if (!linepick::KeepsWindowOpen(commandLine)) Close();
+    if (!settings.startOptions.keepsWindowOpen) Close();
 }
 
 }  // namespace linepick

@@ -1,6 +1,5 @@
 // The command lines of a switch and the folder they start in.
 #include "StepCommandLine.h"
-#include "LineRecord.h"
 #include "SystemEnvironment.h"
 
 namespace linepick {
@@ -11,10 +10,11 @@ std::string CommandStartFolder() {
     return folder;
 }
 
-std::string StepCommandLine(std::string_view commandTemplate, std::string_view placeholder, std::string_view value) {
+std::string StepCommandLine(std::string_view connectionName, std::string_view commandTemplate,
+                            std::string_view placeholder, std::string_view value) {
     // The texts are UTF-8: ASCII upper-casing finds the ASCII placeholder and never touches the
     // bytes of other characters.
-    return linepick::BuildStepCommand(commandTemplate, placeholder, value, ConnectionName, linepick::AsciiUpper,
+    return linepick::BuildStepCommand(commandTemplate, placeholder, value, connectionName, linepick::AsciiUpper,
                                       SystemEnvLookup);
 }
 

@@ -10,7 +10,8 @@ namespace linepick {
 // The expanded "%windir%\system32", UTF-8: the folder every command starts in.
 std::string CommandStartFolder();
 
-// The command line of one step for the current ConnectionName, environment references expanded.
-std::string StepCommandLine(std::string_view commandTemplate, std::string_view placeholder, std::string_view value);
+// The command line of one step for the configured connectionName (UTF-8), environment references expanded.
+std::string StepCommandLine(std::string_view connectionName, std::string_view commandTemplate,
+                            std::string_view placeholder, std::string_view value);
 
 }  // namespace linepick

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ConnectionGateway.h"
-#include "LineRecord.h"
 
 using namespace linepick;
 
@@ -187,10 +186,7 @@ TEST(ReadConnectionGateway, ATableThatGrewOnceIsReadWithALargerBlock) {
 }
 
 TEST(ConnectionNameAsCommandsGiveIt, ExpandsReferencesAndConvertsFromTheAnsiCodePage) {
-    const std::string saved = ConnectionName;
     ::SetEnvironmentVariableA("LP_TEST_LINK_NUMBER", "2");
-    ConnectionName = "Ethernet %LP_TEST_LINK_NUMBER%";
-    EXPECT_EQ(ConnectionNameAsCommandsGiveIt(), L"Ethernet 2");
+    EXPECT_EQ(ConnectionNameAsCommandsGiveIt("Ethernet %LP_TEST_LINK_NUMBER%"), L"Ethernet 2");
     ::SetEnvironmentVariableA("LP_TEST_LINK_NUMBER", nullptr);
-    ConnectionName = saved;
 }

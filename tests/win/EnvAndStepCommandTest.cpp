@@ -1,9 +1,10 @@
 // Environment expansion through the system, SystemDir and the step command lines under Wine.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
+#include <string_view>
 
-#include "LineRecord.h"
 #include "StepCommandLine.h"
 #include "SystemEnvironment.h"
 
@@ -98,36 +99,36 @@ TEST(CommandStartFolder, IsWindirFollowedBySystem32OrTheLiteral) {
     EXPECT_EQ(CommandStartFolder(), EnvValue("windir") + "\\system32");
 }
 
-TEST(StepCommandLine, UsesConnectionNameAndTheSystemCasing) {
-    const std::string saved = ConnectionName;
-    ConnectionName = DefaultName;
-    EXPECT_EQ(
-        StepCommandLine(GatewayTemplate, linepick::GatewayPlaceholder, "192.168.1.1"),
-        "netsh.exe interface ip set address \"" + DefaultName + "\" source=static gateway=192.168.1.1 gwmetric=1");
-
-    ConnectionName = "net %gateway%";
-    EXPECT_EQ(StepCommandLine(GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1"),
-              "netsh.exe interface ip set address \"net 192.0.2.1\" source=static gateway=%GATEWAY% gwmetric=1");
-
-    ConnectionName = "LAN";
-    {
-        ScopedEnv dns("LINEPICK_DNS", "198.51.100.53");
-        EXPECT_EQ(StepCommandLine(Dns1Template, linepick::Dns1Placeholder, "%LINEPICK_DNS%"),
-                  "netsh.exe interface ip set dns name=\"LAN\" static 198.51.100.53");
-        EXPECT_EQ(StepCommandLine(Dns2Template, linepick::Dns2Placeholder, "%linepick_dns%"),
-                  "netsh.exe -c interface ip add dns name=\"LAN\" 198.51.100.53");
+TEST(StepCommandLine, UsesTheConnectionNameItIsGivenAndTheSystemCasing) {
+    ScopedEnv dns("LINEPICK_DNS", "198.51.100.53");
+    struct Case {
+        const char* what;
+        std::string connection;
+        std::string_view commandTemplate, placeholder, value;
+        std::string expected;
+    } cases[] = {
+        {"the name a fresh start holds", DefaultName, GatewayTemplate, linepick::GatewayPlaceholder, "192.168.1.1",
+         "netsh.exe interface ip set address \"" + DefaultName + "\" source=static gateway=192.168.1.1 gwmetric=1"},
+        {"a placeholder inside the name", "net %gateway%", GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1",
+         "netsh.exe interface ip set address \"net 192.0.2.1\" source=static gateway=%GATEWAY% gwmetric=1"},
+        {"first DNS server from the environment", "LAN", Dns1Template, linepick::Dns1Placeholder, "%LINEPICK_DNS%",
+         "netsh.exe interface ip set dns name=\"LAN\" static 198.51.100.53"},
+        {"second DNS server, reference in lower case", "LAN", Dns2Template, linepick::Dns2Placeholder, "%linepick_dns%",
+         "netsh.exe -c interface ip add dns name=\"LAN\" 198.51.100.53"},
+        // UTF-8 names: a placeholder behind Chinese characters is still found, and no byte of them changes.
+        {"placeholder between Chinese characters",
+         "\xE6\x9C\xAC\xE5\x9C\xB0%gateway%\xE8\xBF\x9E",  // "本地%gateway%连"
+         GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1",
+         "netsh.exe interface ip set address \"\xE6\x9C\xAC\xE5\x9C\xB0"
+         "192.0.2.1\xE8\xBF\x9E\" "
+         "source=static gateway=%GATEWAY% gwmetric=1"},
+        {"upper-casing leaves a non-ASCII letter as it is", "\xC3\xA4 net",  // "ä net"
+         Dns1Template, linepick::Dns1Placeholder, "192.0.2.53",
+         "netsh.exe interface ip set dns name=\"\xC3\xA4 net\" static 192.0.2.53"},
+        {"empty name", "", Dns1Template, linepick::Dns1Placeholder, "192.0.2.53",
+         "netsh.exe interface ip set dns name=\"\" static 192.0.2.53"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StepCommandLine(c.connection, c.commandTemplate, c.placeholder, c.value), c.expected) << c.what;
     }
-    // UTF-8 names: a placeholder behind Chinese characters is still found, and no byte of them changes.
-    ConnectionName = "\xE6\x9C\xAC\xE5\x9C\xB0%gateway%\xE8\xBF\x9E";  // "本地%gateway%连"
-    EXPECT_EQ(StepCommandLine(GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1"),
-              "netsh.exe interface ip set address \"\xE6\x9C\xAC\xE5\x9C\xB0"
-              "192.0.2.1\xE8\xBF\x9E\" "
-              "source=static gateway=%GATEWAY% gwmetric=1");
-    ConnectionName = "\xC3\xA4 net";  // "ä net": upper-casing leaves it as it is
-    EXPECT_EQ(StepCommandLine(Dns1Template, linepick::Dns1Placeholder, "192.0.2.53"),
-              "netsh.exe interface ip set dns name=\"\xC3\xA4 net\" static 192.0.2.53");
-    ConnectionName = "";
-    EXPECT_EQ(StepCommandLine(Dns1Template, linepick::Dns1Placeholder, "192.0.2.53"),
-              "netsh.exe interface ip set dns name=\"\" static 192.0.2.53");
-    ConnectionName = saved;
 }

@@ -1,6 +1,7 @@
 // A click on a line button: the switch over the real window, and whether the window closes after it.
 #include <gtest/gtest.h>
 
+#include "StartOptions.h"
 #include "StepCommandLine.h"
 #include "SwitchLock.h"
 #include "TestFolders.h"
@@ -15,23 +16,16 @@ class SwitchClick : public ::testing::Test {
 protected:
     void SetUp() override {
         UseEnglish();
-        savedConnection_ = ConnectionName;
-        ConnectionName = AnExistingConnection();
-        ASSERT_FALSE(ConnectionName.empty()) << "this system lists no adapter";
-    }
-    void TearDown() override {
-        LineList.clear();
-        ConnectionName = savedConnection_;
+        connection = AnExistingConnection();
+        ASSERT_FALSE(connection.empty()) << "this system lists no adapter";
     }
 
+    // A window of these lines, started with this command line, for the connection and start folder set here.
     std::unique_ptr<MainWindow> Window(const std::vector<LineSpec>& lines, const std::string& commandLine) {
-        SetLines(lines);
-        auto form = ShownWindow();
-        if (form) {
-            form->commandLine = commandLine;
-            form->systemDir = systemDir;
-        }
-        return form;
+        ProgramSettings settings = SettingsWith(lines, connection);
+        settings.startOptions = ReadStartOptions(commandLine);
+        settings.systemDir = systemDir;
+        return ShownWindow(std::move(settings));
     }
 
     static std::wstring Message(MessageIndex index) { return TestLanguage().Message(index); }
@@ -46,17 +40,16 @@ protected:
         return true;
     }
     static bool AllButtonsEnabled(const MainWindow& form) {
-        for (std::size_t index = 0; index < LineList.size(); ++index) {
+        for (std::size_t index = 0; index < form.Lines().size(); ++index) {
             if (!::IsWindowEnabled(form.LineButton(index))) return false;
         }
         return true;
     }
 
-    // The folder the commands of the windows made here start in.
+    // The connection the windows made here name (an adapter of this system unless a test says otherwise), and the
+    // folder their commands start in.
+    std::string connection;
     std::string systemDir;
-
-private:
-    std::string savedConnection_;
 };
 
 const LineSpec NothingToSet{"Nothing", "", "", ""};
@@ -100,7 +93,7 @@ private:
 }  // namespace
 
 TEST_F(SwitchClick, AConnectionNoAdapterCarriesRunsNothingAndSaysSoWithTheWindowOpen) {
-    ConnectionName = "Linepick no such %LP_TEST_CONNECTION_SUFFIX%";
+    connection = "Linepick no such %LP_TEST_CONNECTION_SUFFIX%";
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", "connection");
     // Commands could not start from here, which would show as a failed step instead.
     systemDir = "C:\\linepick-no-such-folder";
@@ -112,6 +105,35 @@ TEST_F(SwitchClick, AConnectionNoAdapterCarriesRunsNothingAndSaysSoWithTheWindow
     ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
     EXPECT_EQ(WindowText(form->StatusBar()), L"No connection \"Linepick no such connection\"!");
     EXPECT_TRUE(AllButtonsEnabled(*form));
+}
+
+TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
+    // Commands could not start from here, which would show as a failed step instead.
+    systemDir = "C:\\linepick-no-such-folder";
+    connection = "Linepick no such connection one";
+    auto first = Window({{"Line", "198.51.100.1", "", ""}}, "Linepick.exe");
+    connection = "Linepick no such connection two";
+    auto second = Window({{"Line", "203.0.113.1", "", ""}}, "Linepick.exe");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    // (case, window, the status its switch ends with)
+    const struct {
+        const char* name;
+        MainWindow& form;
+        std::wstring status;
+    } cases[] = {
+        {"first window", *first, L"No connection \"Linepick no such connection one\"!"},
+        {"second window", *second, L"No connection \"Linepick no such connection two\"!"},
+        {"first window again", *first, L"No connection \"Linepick no such connection one\"!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.form.SetStatusText(L"before");
+        ::SendMessageW(c.form.LineButton(0), BM_CLICK, 0, 0);
+        ProcessWaitingMessages(c.form.Handle());
+        ASSERT_NE(c.form.Handle(), nullptr) << "the window stays open";
+        EXPECT_EQ(WindowText(c.form.StatusBar()), c.status);
+    }
 }
 
 TEST_F(SwitchClick, AFinishedSwitchClosesTheWindowOnceTheClickHasBeenHandled) {
@@ -280,7 +302,7 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
         {"without /LINE nothing runs", {NothingToSet}, "Linepick.exe /LINE2", Setting::AsGiven, L"before", true, 0},
     };
     const std::string systemDirBefore = systemDir;
-    const std::string connection = ConnectionName;
+    const std::string connectionBefore = connection;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFolder folder("switch-line-request");
@@ -289,7 +311,7 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
             ASSERT_TRUE(::CopyFileA(HelperPath("RefusingNetsh").c_str(), folder.File("netsh.exe").c_str(), FALSE));
             systemDir = folder.Path();
         }
-        if (c.setting == Setting::NoSuchConnection) ConnectionName = "Linepick no such connection";
+        if (c.setting == Setting::NoSuchConnection) connection = "Linepick no such connection";
         auto form = Window(c.lines, c.commandLine);
         ASSERT_TRUE(form);
         form->SetStatusText(L"before");
@@ -310,7 +332,7 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
             EXPECT_EQ(status.Last(), c.status);
         }
         EXPECT_EQ(form->ProcessExitCode(), c.exitCode);
-        ConnectionName = connection;
+        connection = connectionBefore;
         systemDir = systemDirBefore;
     }
 }

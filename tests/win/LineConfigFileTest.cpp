@@ -32,23 +32,19 @@ std::ostream& operator<<(std::ostream& out, const Line& l) {
     return out << "{" << l.Text << "|" << l.Gateway << "|" << l.Dns1 << "|" << l.Dns2 << "}";
 }
 
+// The lines as loaded, in a form the checks can compare and print.
+std::vector<Line> Lines(const ConfiguredLines& configured) {
+    std::vector<Line> lines;
+    for (const LineRecord& record : configured.lines) {
+        lines.push_back({record.Text, record.Gateway, record.Dns1, record.Dns2});
+    }
+    return lines;
+}
+
 class LineConfigFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ConnectionName = InitialName;
-        LineList.clear();
-    }
-
     // Loads the given file content as Linepick.ini of a fresh folder.
-    void Load(std::string_view content) { LoadLineConfigFrom(folder.Write("Linepick.ini", content)); }
-
-    static std::vector<Line> Lines() {
-        std::vector<Line> lines;
-        for (const auto& record : LineList) {
-            lines.push_back({record->Text, record->Gateway, record->Dns1, record->Dns2});
-        }
-        return lines;
-    }
+    ConfiguredLines Load(std::string_view content) { return LoadLineConfigFrom(folder.Write("Linepick.ini", content)); }
 
     TempFolder folder;
 };
@@ -56,14 +52,14 @@ protected:
 }  // namespace
 
 TEST_F(LineConfigFile, ReadsConnectionNameAndLinesInFileOrder) {
-    Load(
+    const ConfiguredLines loaded = Load(
         "; Linepick lines\r\n"
         "[MAIN]\r\nConnectionName=  Ethernet 2 \t\r\n\r\n"
         "[1]\r\nText=Line A\r\nGateway=192.0.2.1\r\nDns1=192.0.2.53\r\nDns2=192.0.2.54\r\n"
         "[2]\r\nText=Line B\r\nGateway=198.51.100.1\r\nDns1=198.51.100.53\r\n");
-    EXPECT_EQ(ConnectionName, "Ethernet 2");
-    EXPECT_EQ(Lines(), (std::vector<Line>{{"Line A", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
-                                          {"Line B", "198.51.100.1", "198.51.100.53", ""}}));
+    EXPECT_EQ(loaded.connectionName, "Ethernet 2");
+    EXPECT_EQ(Lines(loaded), (std::vector<Line>{{"Line A", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
+                                                {"Line B", "198.51.100.1", "198.51.100.53", ""}}));
 }
 
 TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
@@ -103,37 +99,35 @@ TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        Load(c.content);
-        EXPECT_EQ(ConnectionName, c.name);
-        EXPECT_EQ(Lines(), c.lines);
+        const ConfiguredLines loaded = Load(c.content);
+        EXPECT_EQ(loaded.connectionName, c.name);
+        EXPECT_EQ(Lines(loaded), c.lines);
     }
 }
 
 TEST_F(LineConfigFile, MissingFileKeepsTheDefaults) {
-    LoadLineConfigFrom(folder.Path() + "Linepick.ini");
-    EXPECT_EQ(ConnectionName, InitialName);
-    EXPECT_TRUE(LineList.empty());
-    LoadLineConfigFrom(folder.Path() + "no such folder\\Linepick.ini");
-    EXPECT_EQ(ConnectionName, InitialName);
-    EXPECT_TRUE(LineList.empty());
+    for (const std::string& path : {folder.Path() + "Linepick.ini", folder.Path() + "no such folder\\Linepick.ini"}) {
+        const ConfiguredLines loaded = LoadLineConfigFrom(path);
+        EXPECT_EQ(loaded.connectionName, InitialName) << path;
+        EXPECT_TRUE(loaded.lines.empty()) << path;
+    }
 }
 
 TEST_F(LineConfigFile, EmptyFileAndFolderInPlaceOfTheFileKeepTheDefaults) {
-    Load("");
-    EXPECT_EQ(ConnectionName, InitialName);
-    EXPECT_TRUE(LineList.empty());
+    const ConfiguredLines empty = Load("");
+    EXPECT_EQ(empty.connectionName, InitialName);
+    EXPECT_TRUE(empty.lines.empty());
     const std::string asFolder = folder.Path() + "Sub.ini";
     ::CreateDirectoryA(asFolder.c_str(), nullptr);
-    LoadLineConfigFrom(asFolder);
-    EXPECT_EQ(ConnectionName, InitialName);
-    EXPECT_TRUE(LineList.empty());
+    const ConfiguredLines loaded = LoadLineConfigFrom(asFolder);
+    EXPECT_EQ(loaded.connectionName, InitialName);
+    EXPECT_TRUE(loaded.lines.empty());
 }
 
 TEST_F(LineConfigFile, CaptionKeepsWhatTheProfileReaderGives) {
     // The reader drops blanks around a value and one pair of quotes; the program trims nothing more.
-    Load("[1]\nText=\"  Line A  \"\nGateway=\" 192.0.2.1 \"\n");
-    EXPECT_EQ(Lines(), (std::vector<Line>{{"  Line A  ", "192.0.2.1", "", ""}}));
+    EXPECT_EQ(Lines(Load("[1]\nText=\"  Line A  \"\nGateway=\" 192.0.2.1 \"\n")),
+              (std::vector<Line>{{"  Line A  ", "192.0.2.1", "", ""}}));
 }
 
 TEST(ProfileSection, ListsDistinctNamesWithValuesFirstOccurrenceFirst) {
@@ -181,39 +175,39 @@ TEST(ProfileSection, NameCutShortByTheFullListIsNotTaken) {
 TEST_F(LineConfigFile, BinaryFileGivesOnlyWellFormedRecords) {
     std::string bytes;
     for (int i = 0; i < 64 * 1024; ++i) bytes += static_cast<char>((i * 7919 + 13) & 0xFF);
-    Load(bytes);
+    const ConfiguredLines loaded = Load(bytes);
     const auto trimmed = [](const std::string& v) {
         return v.empty() ||
                (static_cast<unsigned char>(v.front()) > 0x20 && static_cast<unsigned char>(v.back()) > 0x20);
     };
-    EXPECT_TRUE(ConnectionName == InitialName || trimmed(ConnectionName));
-    for (const auto& record : LineList) {
-        EXPECT_LE(record->Text.size(), 2047u);
-        EXPECT_TRUE(trimmed(record->Gateway));
-        EXPECT_TRUE(trimmed(record->Dns1));
-        EXPECT_TRUE(trimmed(record->Dns2));
+    EXPECT_TRUE(loaded.connectionName == InitialName || trimmed(loaded.connectionName));
+    for (const LineRecord& record : loaded.lines) {
+        EXPECT_LE(record.Text.size(), 2047u);
+        EXPECT_TRUE(trimmed(record.Gateway));
+        EXPECT_TRUE(trimmed(record.Dns1));
+        EXPECT_TRUE(trimmed(record.Dns2));
     }
 }
 
 TEST_F(LineConfigFile, UnclosedHeadersOpenNoSection) {
-    Load("[1\nText=A\n[MAIN\nConnectionName=x\n");
-    EXPECT_EQ(ConnectionName, InitialName);
-    EXPECT_TRUE(LineList.empty());
+    const ConfiguredLines loaded = Load("[1\nText=A\n[MAIN\nConnectionName=x\n");
+    EXPECT_EQ(loaded.connectionName, InitialName);
+    EXPECT_TRUE(loaded.lines.empty());
 }
 
 TEST_F(LineConfigFile, VeryLongLineGivesItsFirst2047Bytes) {
-    Load("[MAIN]\nConnectionName=" + std::string(3 * 1024 * 1024, 'n') +
-         "\n[1]\nText=" + std::string(5 * 1024 * 1024, 'y'));
-    EXPECT_EQ(ConnectionName, std::string(2047, 'n'));
-    ASSERT_EQ(LineList.size(), 1u);
-    EXPECT_EQ(LineList[0]->Text, std::string(2047, 'y'));
+    const ConfiguredLines loaded = Load("[MAIN]\nConnectionName=" + std::string(3 * 1024 * 1024, 'n') +
+                                        "\n[1]\nText=" + std::string(5 * 1024 * 1024, 'y'));
+    EXPECT_EQ(loaded.connectionName, std::string(2047, 'n'));
+    ASSERT_EQ(loaded.lines.size(), 1u);
+    EXPECT_EQ(loaded.lines[0].Text, std::string(2047, 'y'));
 }
 
 TEST_F(LineConfigFile, NulBytesEndTheValueThatHoldsThem) {
-    Load(Bytes("[MAIN]\nConnectionName=LAN\0junk\n[1]\nText=A\0B\nGateway=192.0.2.1\n"));
-    EXPECT_EQ(ConnectionName, "LAN");
-    ASSERT_EQ(LineList.size(), 1u);
-    EXPECT_EQ(LineList[0]->Gateway, "192.0.2.1");
+    const ConfiguredLines loaded = Load(Bytes("[MAIN]\nConnectionName=LAN\0junk\n[1]\nText=A\0B\nGateway=192.0.2.1\n"));
+    EXPECT_EQ(loaded.connectionName, "LAN");
+    ASSERT_EQ(loaded.lines.size(), 1u);
+    EXPECT_EQ(loaded.lines[0].Gateway, "192.0.2.1");
 }
 
 TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
@@ -226,50 +220,52 @@ TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
         content.append("\r\nRemark=").append(1000, 'r').append("\r\n");
     }
     ASSERT_GT(content.size(), 3u * 1024 * 1024);
-    Load(content);
-    EXPECT_EQ(ConnectionName, "LAN");
-    ASSERT_EQ(LineList.size(), static_cast<std::size_t>(Sections));
-    EXPECT_EQ(LineList.front()->Text, "Line 1");
-    EXPECT_EQ(LineList.back()->Text, "Line 3000");
-    EXPECT_EQ(LineList.back()->Gateway, "192.0.2.1");
+    const ConfiguredLines loaded = Load(content);
+    EXPECT_EQ(loaded.connectionName, "LAN");
+    ASSERT_EQ(loaded.lines.size(), static_cast<std::size_t>(Sections));
+    EXPECT_EQ(loaded.lines.front().Text, "Line 1");
+    EXPECT_EQ(loaded.lines.back().Text, "Line 3000");
+    EXPECT_EQ(loaded.lines.back().Gateway, "192.0.2.1");
 }
 
 TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
     TempFolder folder;
     folder.Write("Linepick.ini", "[MAIN]\nConnectionName=From AppPath\n[1]\nText=A\n");
-    ConnectionName = InitialName;
-    LoadLineConfig(AnsiToWide(folder.Path()));
-    EXPECT_EQ(ConnectionName, "From AppPath");
-    ASSERT_EQ(LineList.size(), 1u);
-    EXPECT_EQ(LineList[0]->Text, "A");
+    const ConfiguredLines loaded = LoadLineConfig(AnsiToWide(folder.Path()));
+    EXPECT_EQ(loaded.connectionName, "From AppPath");
+    ASSERT_EQ(loaded.lines.size(), 1u);
+    EXPECT_EQ(loaded.lines[0].Text, "A");
+    EXPECT_EQ(loaded.load, LineConfigLoad::Loaded);
 }
 
 TEST(LoadLineConfig, EmptyAppPathReadsNoFile) {
-    ConnectionName = InitialName;
-    LoadLineConfig(L"");
-    EXPECT_EQ(ConnectionName, InitialName);
-    EXPECT_TRUE(LineList.empty());
+    const ConfiguredLines loaded = LoadLineConfig(L"");
+    EXPECT_EQ(loaded.connectionName, InitialName);
+    EXPECT_TRUE(loaded.lines.empty());
+    EXPECT_EQ(loaded.load, LineConfigLoad::Unreadable);
 }
 
 TEST_F(LineConfigFile, SampleFileShippedWithTheProgramGivesItsThreeLines) {
     char full[MAX_PATH * 4];
     ASSERT_NE(::GetFullPathNameA(LINEPICK_SAMPLE_INI, sizeof full, full, nullptr), 0u);
-    LoadLineConfigFrom(full);
-    EXPECT_EQ(ConnectionName, "Ethernet");
-    EXPECT_EQ(Lines(), (std::vector<Line>{{"Line 1 - fibre", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
-                                          {"Line 2 - cable", "198.51.100.1", "198.51.100.53", "198.51.100.54"},
-                                          {"Line 3 - backup (one DNS server)", "203.0.113.1", "203.0.113.53", ""}}));
+    const ConfiguredLines loaded = LoadLineConfigFrom(full);
+    EXPECT_EQ(loaded.connectionName, "Ethernet");
+    EXPECT_EQ(Lines(loaded),
+              (std::vector<Line>{{"Line 1 - fibre", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
+                                 {"Line 2 - cable", "198.51.100.1", "198.51.100.53", "198.51.100.54"},
+                                 {"Line 3 - backup (one DNS server)", "203.0.113.1", "203.0.113.53", ""}}));
 }
 
 TEST_F(LineConfigFile, TellsAnUnreadableFileFromOneWithoutLines) {
     const std::string ini = folder.Write("Linepick.ini", "[1]\r\nText=A\r\n");
-    EXPECT_EQ(LoadLineConfigFrom(ini), LineConfigLoad::Loaded);
+    EXPECT_EQ(LoadLineConfigFrom(ini).load, LineConfigLoad::Loaded);
     {
         // Another program holding the file with no sharing at all.
         const HANDLE locked = ::CreateFileA(ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(locked, INVALID_HANDLE_VALUE);
-        EXPECT_EQ(LoadLineConfigFrom(ini), LineConfigLoad::Unreadable);
-        EXPECT_TRUE(LineList.empty());
+        const ConfiguredLines loaded = LoadLineConfigFrom(ini);
+        EXPECT_EQ(loaded.load, LineConfigLoad::Unreadable);
+        EXPECT_TRUE(loaded.lines.empty());
         ::CloseHandle(locked);
     }
     struct Case {
@@ -284,12 +280,12 @@ TEST_F(LineConfigFile, TellsAnUnreadableFileFromOneWithoutLines) {
         {"one line", "[1]\r\nGateway=203.0.113.1\r\n", LineConfigLoad::Loaded},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LoadLineConfigFrom(folder.Write("Linepick.ini", c.content)), c.load) << c.what;
+        EXPECT_EQ(Load(c.content).load, c.load) << c.what;
     }
-    EXPECT_EQ(LoadLineConfigFrom(folder.Path() + "absent.ini"), LineConfigLoad::Unreadable);
+    EXPECT_EQ(LoadLineConfigFrom(folder.Path() + "absent.ini").load, LineConfigLoad::Unreadable);
     const std::string asFolder = folder.Path() + "Folder.ini";
     ::CreateDirectoryA(asFolder.c_str(), nullptr);
-    EXPECT_EQ(LoadLineConfigFrom(asFolder), LineConfigLoad::Unreadable);
+    EXPECT_EQ(LoadLineConfigFrom(asFolder).load, LineConfigLoad::Unreadable);
 }
 
 TEST_F(LineConfigFile, UnicodeFilesGiveTheirCharactersWithAnyLineEnds) {
@@ -319,9 +315,9 @@ TEST_F(LineConfigFile, UnicodeFilesGiveTheirCharactersWithAnyLineEnds) {
         {"UTF-16 BE, LF", utf16(text, true)},
     };
     for (const Case& c : cases) {
-        SetUp();
-        EXPECT_EQ(LoadLineConfigFrom(folder.Write("Linepick.ini", c.bytes)), LineConfigLoad::Loaded) << c.what;
-        EXPECT_EQ(ConnectionName, name) << c.what;
-        EXPECT_EQ(Lines(), (std::vector<Line>{{caption, "203.0.113.1", "", ""}})) << c.what;
+        const ConfiguredLines loaded = Load(c.bytes);
+        EXPECT_EQ(loaded.load, LineConfigLoad::Loaded) << c.what;
+        EXPECT_EQ(loaded.connectionName, name) << c.what;
+        EXPECT_EQ(Lines(loaded), (std::vector<Line>{{caption, "203.0.113.1", "", ""}})) << c.what;
     }
 }

@@ -19,8 +19,8 @@ std::vector<LineSpec> NumberedLines(int count) {
     return lines;
 }
 
-std::unique_ptr<MainWindow> ShownOnWorkArea() {
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), {});
+std::unique_ptr<MainWindow> ShownOnWorkArea(int lineCount) {
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), SettingsWith(NumberedLines(lineCount)), {});
     if (!form) return form;
     form->workAreaOf = [](HWND) { return WorkArea; };
     form->ShowCentred(SW_SHOWNORMAL);
@@ -42,7 +42,6 @@ RECT ButtonArea(const MainWindow& form) {
 class MainWindowColumns : public ::testing::Test {
 protected:
     void SetUp() override { UseEnglish(); }
-    void TearDown() override { LineList.clear(); }
 };
 
 }  // namespace
@@ -54,8 +53,7 @@ TEST_F(MainWindowColumns, RowsThatDoNotFitFlowIntoFurtherColumns) {
     } cases[] = {{3, 1, false}, {30, 2, false}, {45, 3, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lines << " lines");
-        SetLines(NumberedLines(c.lines));
-        auto form = ShownOnWorkArea();
+        auto form = ShownOnWorkArea(c.lines);
         ASSERT_TRUE(form);
         const auto& grid = form->Grid();
         EXPECT_EQ(grid.columns, c.columns);
@@ -88,8 +86,7 @@ TEST_F(MainWindowColumns, RowsThatDoNotFitFlowIntoFurtherColumns) {
 }
 
 TEST_F(MainWindowColumns, AHundredLinesScrollAndTabBringsEachButtonIntoView) {
-    SetLines(NumberedLines(100));
-    auto form = ShownOnWorkArea();
+    auto form = ShownOnWorkArea(100);
     ASSERT_TRUE(form);
     const HWND window = form->Handle();
     const auto& grid = form->Grid();
@@ -131,8 +128,7 @@ TEST_F(MainWindowColumns, AHundredLinesScrollAndTabBringsEachButtonIntoView) {
 }
 
 TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
-    SetLines(NumberedLines(100));
-    auto form = ShownOnWorkArea();
+    auto form = ShownOnWorkArea(100);
     ASSERT_TRUE(form);
     const HWND window = form->Handle();
     const HWND scroll = form->ColumnScrollBar();
@@ -171,8 +167,7 @@ TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
 TEST_F(MainWindowColumns, ADensityChangeLaysTheColumnsOutAgain) {
     // Twelve lines fit one column at 96 pixels per inch; at 192 their rows do not, and two columns
     // of twice the width do not fit the work area's width either: they scroll.
-    SetLines(NumberedLines(12));
-    auto form = ShownOnWorkArea();
+    auto form = ShownOnWorkArea(12);
     ASSERT_TRUE(form);
     const auto tellDensity = [&form](UINT dpi) {
         RECT frame{};
@@ -201,7 +196,7 @@ TEST_F(MainWindowColumns, ADensityChangeLaysTheColumnsOutAgain) {
         if (form->ColumnScrollBar()) {
             EXPECT_EQ(RectInParent(form->ColumnScrollBar()).top, grid.buttonsHeight);
         }
-        for (std::size_t i = 0; i < LineList.size(); ++i) {
+        for (std::size_t i = 0; i < form->Lines().size(); ++i) {
             const RECT rect = RectInParent(form->LineButton(i));
             const auto cell = linepick::CellOf(grid, static_cast<int>(i));
             EXPECT_EQ(rect.top, cell.row * c.row) << "button " << i;

@@ -21,14 +21,13 @@ void SendDpiChanged(MainWindow& form, UINT dpi) {
 class MainWindowDpi : public ::testing::Test {
 protected:
     void SetUp() override { UseEnglish(); }
-    void TearDown() override { LineList.clear(); }
 };
 
 }  // namespace
 
 TEST_F(MainWindowDpi, EverySizeFollowsTheDensityItIsToldOf) {
-    SetLines({{"Line A", "203.0.113.1", "", ""}, {"Line B", "198.51.100.1", "", ""}, {"Line C", "", "", ""}});
-    auto form = ShownWindow();
+    auto form = ShownWindow(
+        SettingsWith({{"Line A", "203.0.113.1", "", ""}, {"Line B", "198.51.100.1", "", ""}, {"Line C", "", "", ""}}));
     ASSERT_TRUE(form);
     ASSERT_EQ(form->Dpi(), 96u) << "the test bed runs at the design density";
     // (case, density, client width, row height, status bar height, font height)
@@ -61,7 +60,7 @@ TEST_F(MainWindowDpi, EverySizeFollowsTheDensityItIsToldOf) {
         EXPECT_EQ(bar.bottom - bar.top, c.status);
         EXPECT_EQ(bar.right, c.width);
         EXPECT_EQ(FontHeightOf(form->StatusBar()), c.font);
-        for (std::size_t i = 0; i < LineList.size(); ++i) {
+        for (std::size_t i = 0; i < form->Lines().size(); ++i) {
             const RECT button = RectInParent(form->LineButton(i));
             const int top = static_cast<int>(i) * c.row;
             EXPECT_EQ(button.left, 0) << "button " << i;
@@ -74,8 +73,7 @@ TEST_F(MainWindowDpi, EverySizeFollowsTheDensityItIsToldOf) {
 }
 
 TEST_F(MainWindowDpi, ADensityOfZeroChangesNothing) {
-    SetLines({{"Line A", "203.0.113.1", "", ""}});
-    auto form = ShownWindow();
+    auto form = ShownWindow(SettingsWith({{"Line A", "203.0.113.1", "", ""}}));
     ASSERT_TRUE(form);
     const RECT before = ClientRectOf(form->Handle());
     ::SendMessageW(form->Handle(), WM_DPICHANGED, 0, 0);
@@ -87,8 +85,7 @@ TEST_F(MainWindowDpi, ADensityOfZeroChangesNothing) {
 }
 
 TEST_F(MainWindowDpi, TheMarkIsMadeForTheWindowsDensity) {
-    SetLines({{"Line A", "203.0.113.1", "", ""}});
-    auto form = ShownWindow();
+    auto form = ShownWindow(SettingsWith({{"Line A", "203.0.113.1", "", ""}}));
     ASSERT_TRUE(form);
     // (case, density, icon size in pixels)
     const struct {

@@ -30,7 +30,6 @@ LOGFONTW FontOf(HWND wnd) {
 class MainWindowLayout : public ::testing::Test {
 protected:
     void SetUp() override { UseEnglish(); }
-    void TearDown() override { LineList.clear(); }
 };
 
 }  // namespace
@@ -43,8 +42,7 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
     };
     for (const auto& lines : lineSets) {
         SCOPED_TRACE(::testing::Message() << lines.size() << " lines");
-        SetLines(lines);
-        auto form = ShownWindow();
+        auto form = ShownWindow(SettingsWith(lines));
         ASSERT_TRUE(form);
         const HWND window = form->Handle();
         const int n = static_cast<int>(lines.size());
@@ -69,7 +67,8 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
             SCOPED_TRACE(i);
             const HWND button = buttons[i];
             EXPECT_EQ(form->LineButton(i), button);
-            EXPECT_EQ(LineIndexOfButton(window, button), std::optional<std::size_t>(i));
+            EXPECT_EQ(LineIndexOfButton(window, form->Lines(), button), std::optional<std::size_t>(i));
+            EXPECT_EQ(form->LineOfButton(button), std::optional<std::size_t>(i));
             EXPECT_EQ(::GetDlgCtrlID(button), 100 + i);
             const RECT rect = RectInParent(button);
             EXPECT_EQ(rect.left, 0);
@@ -92,11 +91,37 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
     }
 }
 
+TEST_F(MainWindowLayout, TwoWindowsAliveTogetherEachShowTheLinesOfTheirOwnSettings) {
+    const std::vector<LineSpec> firstLines{{"First A", "", "", ""}, {"First B", "", "", ""}, {"First C", "", "", ""}};
+    const std::vector<LineSpec> secondLines{{"Second A", "", "", ""}};
+    auto first = ShownWindow(SettingsWith(firstLines));
+    auto second = ShownWindow(SettingsWith(secondLines));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    // (case, window, the lines it was made from)
+    const struct {
+        const char* name;
+        const MainWindow& form;
+        const std::vector<LineSpec>& lines;
+    } cases[] = {{"first window", *first, firstLines}, {"second window", *second, secondLines}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.form.Lines().size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            ASSERT_NE(c.form.LineButton(i), nullptr) << "button " << i;
+            EXPECT_EQ(WindowText(c.form.LineButton(i)), Widen(c.lines[i].Text)) << "button " << i;
+        }
+        EXPECT_EQ(c.form.LineButton(c.lines.size()), nullptr);
+        EXPECT_EQ(ChildrenOfClass(c.form.Handle(), "Button").size(), c.lines.size());
+        EXPECT_EQ(ClientRectOf(c.form.Handle()).bottom,
+                  static_cast<LONG>(c.lines.size()) * 46 + MainWindow::DesignStatusBarHeight);
+    }
+}
+
 TEST_F(MainWindowLayout, ACaptionInTheAnsiCodePageReachesTheButtonConverted) {
     // A byte above 127: its character depends on the ANSI code page, as the system reads it; the
     // loader holds captions in UTF-8.
-    SetLines({{AnsiToUtf8("Linie \xC4"), "", "", ""}});
-    auto form = ShownWindow();
+    auto form = ShownWindow(SettingsWith({{AnsiToUtf8("Linie \xC4"), "", "", ""}}));
     ASSERT_TRUE(form);
     wchar_t expected[16] = L"";
     ::MultiByteToWideChar(CP_ACP, 0, "Linie \xC4", -1, expected, 16);
@@ -104,8 +129,7 @@ TEST_F(MainWindowLayout, ACaptionInTheAnsiCodePageReachesTheButtonConverted) {
 }
 
 TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
-    SetLines({{"One", "", "", ""}, {"Two", "", "", ""}});
-    auto form = ShownWindow();
+    auto form = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}));
     ASSERT_TRUE(form);
     const HWND window = form->Handle();
     EXPECT_EQ(ClassOf(window), "TForm1");
@@ -129,16 +153,15 @@ TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
 
 TEST_F(MainWindowLayout, TheFaceFollowsTheChosenLanguage) {
     TestLanguage() = TextsFor(linepick::Language::SimplifiedChinese);
-    SetLines({{"One", "", "", ""}});
-    auto form = ShownWindow();
+    auto form = ShownWindow(SettingsWith({{"One", "", "", ""}}));
     ASSERT_TRUE(form);
     EXPECT_EQ(std::wstring(FontOf(form->LineButton(0)).lfFaceName), TestLanguage().fontFace);
     EXPECT_EQ(WindowText(form->Handle()), TestLanguage().Message(MsgCaption));
 }
 
 TEST_F(MainWindowLayout, ShownCentredOnTheScreenWithTheFirstButtonFocused) {
-    SetLines({{"One", "", "", ""}, {"Two", "", "", ""}});
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), {});
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}),
+                                 {});
     ASSERT_TRUE(form);
     form->ShowCentred(SW_SHOWNORMAL);
     const HWND window = form->Handle();
@@ -151,21 +174,20 @@ TEST_F(MainWindowLayout, ShownCentredOnTheScreenWithTheFirstButtonFocused) {
 }
 
 TEST_F(MainWindowLayout, EnableLineButtonsReachesEveryButton) {
-    SetLines({{"One", "", "", ""}, {"Two", "", "", ""}, {"Three", "", "", ""}});
-    auto form = ShownWindow();
+    auto form = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}, {"Three", "", "", ""}}));
     ASSERT_TRUE(form);
     form->EnableLineButtons(false);
-    for (std::size_t i = 0; i < LineList.size(); ++i) EXPECT_FALSE(::IsWindowEnabled(form->LineButton(i))) << i;
+    for (std::size_t i = 0; i < form->Lines().size(); ++i) EXPECT_FALSE(::IsWindowEnabled(form->LineButton(i))) << i;
     form->EnableLineButtons(true);
-    for (std::size_t i = 0; i < LineList.size(); ++i) EXPECT_TRUE(::IsWindowEnabled(form->LineButton(i))) << i;
+    for (std::size_t i = 0; i < form->Lines().size(); ++i) EXPECT_TRUE(::IsWindowEnabled(form->LineButton(i))) << i;
     // Only the line buttons count as lines: not the status bar, and no index past the last line.
-    EXPECT_FALSE(LineIndexOfButton(form->Handle(), form->StatusBar()));
-    EXPECT_EQ(form->LineButton(LineList.size()), nullptr);
+    EXPECT_FALSE(form->LineOfButton(form->StatusBar()));
+    EXPECT_FALSE(LineIndexOfButton(form->Handle(), form->Lines(), form->StatusBar()));
+    EXPECT_EQ(form->LineButton(form->Lines().size()), nullptr);
 }
 
 TEST_F(MainWindowLayout, ClosingTheWindowLeavesNoButtonToReach) {
-    SetLines({{"One", "", "", ""}});
-    auto form = ShownWindow();
+    auto form = ShownWindow(SettingsWith({{"One", "", "", ""}}));
     ASSERT_TRUE(form);
     ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(form->Handle(), nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildSettings.h"
+#include "StartOptions.h"
 #include "StatusBarLink.h"
 #include "TrimControl.h"
 #include "WindowTestSupport.h"
@@ -13,20 +14,11 @@ namespace {
 
 class StatusBarLink : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UseEnglish();
-        SetLines({{"One", "", "", ""}});
-        savedConnection_ = ConnectionName;
-    }
-    void TearDown() override {
-        LineList.clear();
-        ConnectionName = savedConnection_;
-    }
-    std::string savedConnection_;
+    void SetUp() override { UseEnglish(); }
 
-    // The window as the program makes it, the companion check first, with the browser replaced.
-    std::unique_ptr<MainWindow> Window() {
-        auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), CheckCompanion);
+    // The window of one line as the program makes it, the companion check first, with the browser replaced.
+    std::unique_ptr<MainWindow> Window(ProgramSettings settings = SettingsWith({{"One", "", "", ""}})) {
+        auto form = CreateMainWindow(::GetModuleHandleW(nullptr), std::move(settings), CheckCompanion);
         if (!form) return form;
         form->openAddress = [this](const std::string& address) { opened.push_back(address); };
         form->OnShow();
@@ -85,11 +77,12 @@ TEST_F(StatusBarLink, WithTheCompanionRunningTheCreditLineStaysAndTheBarIsNoLink
 }
 
 TEST_F(StatusBarLink, TheLinkOutlivesASwitchThatKeepsTheWindowOpen) {
-    ConnectionName = AnExistingConnection();  // a switch runs only for a connection this system has
-    ASSERT_FALSE(ConnectionName.empty()) << "this system lists no adapter";
-    auto form = Window();
+    const std::string connection = AnExistingConnection();  // a switch runs only for a connection this system has
+    ASSERT_FALSE(connection.empty()) << "this system lists no adapter";
+    ProgramSettings settings = SettingsWith({{"One", "", "", ""}}, connection);
+    settings.startOptions = ReadStartOptions("Linepick.exe /NOAUTOEXIT");
+    auto form = Window(std::move(settings));
     ASSERT_TRUE(form);
-    form->commandLine = "Linepick.exe /NOAUTOEXIT";
     ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
     EXPECT_EQ(WindowText(form->StatusBar()), TestLanguage().Message(MsgFinished));
     EXPECT_EQ(CursorOverBar(*form), Hand);

@@ -1,4 +1,4 @@
-// What the window tests share: the program's globals set up for a test, lines, and waiting on messages.
+// What the window tests share: the settings a window is made from, its lines, and waiting on messages.
 #pragma once
 #include <windows.h>
 
@@ -16,6 +16,7 @@
 #include "MainWindow.h"
 #include "MessagePump.h"
 #include "MessageTable.h"
+#include "ProgramSettings.h"
 
 namespace linepick::test {
 
@@ -73,25 +74,24 @@ inline void UseEnglish() {
     TestLanguage() = TextsFor(Language::English);
 }
 
-struct LineSpec {
-    std::string Text, Gateway, Dns1, Dns2;
-};
+// Text, gateway, first and second DNS server of one line.
+using LineSpec = LineRecord;
 
-inline void SetLines(const std::vector<LineSpec>& lines) {
-    LineList.clear();
-    for (const auto& line : lines) {
-        auto record = std::make_unique<LineRecord>();
-        record->Text = line.Text;
-        record->Gateway = line.Gateway;
-        record->Dns1 = line.Dns1;
-        record->Dns2 = line.Dns2;
-        LineList.push_back(std::move(record));
-    }
+// The settings of a window with these lines, as loaded from a file that gave them, in the test's language; the
+// connection named as a fresh start names it, no command-line options.
+inline ProgramSettings SettingsWith(std::vector<LineSpec> lines, std::string connectionName = InitialConnectionName()) {
+    ProgramSettings settings;
+    settings.language = TestLanguage();
+    settings.configured.load = lines.empty() ? LineConfigLoad::NoLines : LineConfigLoad::Loaded;
+    settings.configured.lines = std::move(lines);
+    settings.configured.connectionName = std::move(connectionName);
+    return settings;
 }
 
-// The window as the program builds it, with formCreate as its creation step, then laid out.
-inline std::unique_ptr<MainWindow> ShownWindow(const std::function<void(MainWindow&)>& formCreate = {}) {
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), TestLanguage(), formCreate);
+// The window as the program builds it from settings, with formCreate as its creation step, then laid out.
+inline std::unique_ptr<MainWindow> ShownWindow(ProgramSettings settings,
+                                               const std::function<void(MainWindow&)>& formCreate = {}) {
+    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), std::move(settings), formCreate);
     if (form) form->OnShow();
     return form;
 }

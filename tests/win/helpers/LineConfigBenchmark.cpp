@@ -7,7 +7,6 @@
 
 #include "../TempFolder.h"
 #include "LineConfigFile.h"
-#include "LineRecord.h"
 
 using namespace linepick;
 
@@ -33,10 +32,10 @@ void Measure(const char* what, const std::string& content) {
     TempFolder folder;
     const std::string ini = folder.Write("Linepick.ini", content);
     const auto start = std::chrono::steady_clock::now();
-    LoadLineConfigFrom(ini);
+    const ConfiguredLines configured = LoadLineConfigFrom(ini);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                         .count();
-    std::printf("%-40s %9zu bytes %6zu lines %8lld ms\n", what, content.size(), LineList.size(), ms);
+    std::printf("%-40s %9zu bytes %6zu lines %8lld ms\n", what, content.size(), configured.lines.size(), ms);
 }
 
 }  // namespace

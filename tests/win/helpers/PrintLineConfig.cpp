@@ -9,7 +9,6 @@
 
 #include "ExecutableFolder.h"
 #include "LineConfigFile.h"
-#include "LineRecord.h"
 #include "StepCommandLine.h"
 #include "WideText.h"
 
@@ -17,19 +16,20 @@ using namespace linepick;
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    const LineConfigLoad load = LoadLineConfig(FindExecutableFolder().wide);
-    std::string report = load == LineConfigLoad::Loaded    ? "loaded"
-                         : load == LineConfigLoad::NoLines ? "no lines"
-                                                           : "unreadable";
-    report += "\n" + ConnectionName + "\n";
-    for (const auto& record : LineList) report += record->Text + "\n";
+    const ConfiguredLines configured = LoadLineConfig(FindExecutableFolder().wide);
+    std::string report = configured.load == LineConfigLoad::Loaded    ? "loaded"
+                         : configured.load == LineConfigLoad::NoLines ? "no lines"
+                                                                      : "unreadable";
+    report += "\n" + configured.connectionName + "\n";
+    for (const LineRecord& record : configured.lines) report += record.Text + "\n";
     FILE* out = std::fopen(argv[1], "wb");
     if (out == nullptr) return 3;
     std::fwrite(report.data(), 1, report.size(), out);
     std::fclose(out);
-    if (argc >= 3 && !LineList.empty()) {
-        const std::wstring wide = Utf8ToWide(
-            StepCommandLine(linepick::GatewayTemplate, linepick::GatewayPlaceholder, LineList.front()->Gateway));
+    if (argc >= 3 && !configured.lines.empty()) {
+        const std::wstring wide = Utf8ToWide(StepCommandLine(configured.connectionName, linepick::GatewayTemplate,
+                                                             linepick::GatewayPlaceholder,
+                                                             configured.lines.front().Gateway));
         const int length = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
                                                  nullptr, nullptr);
         std::string ansi(static_cast<std::size_t>(length > 0 ? length : 0), '\0');

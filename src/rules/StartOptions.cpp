@@ -1,0 +1,13 @@
+// What the command line asks of a run, read once at start.
+#include "StartOptions.h"
+
+#include "CommandLineArgs.h"
+#include "LineRequest.h"
+
+namespace linepick {
+
+StartOptions ReadStartOptions(std::string_view commandLine) {
+    return StartOptions{.keepsWindowOpen = KeepsWindowOpen(commandLine), .requestedLine = RequestedLine(commandLine)};
+}
+
+}  // namespace linepick

@@ -1,0 +1,19 @@
+// What the command line asks of a run: to stay open after a switch, and which line to switch to at start.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace linepick {
+
+struct StartOptions {
+    // The first argument is /NOAUTOEXIT (see KeepsWindowOpen).
+    bool keepsWindowOpen = false;
+    // The text after "/LINE:" (see RequestedLine); nothing when no argument asks for a line.
+    std::optional<std::string> requestedLine;
+};
+
+// The options of the program's whole command line, its own path first.
+StartOptions ReadStartOptions(std::string_view commandLine);
+
+}  // namespace linepick

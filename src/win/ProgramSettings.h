@@ -1,0 +1,29 @@
+// Everything a run settles at start, handed to the main window, which keeps it for its life.
+#pragma once
+#include <string>
+
+#include "ExecutableFolder.h"
+#include "LineRecord.h"
+#include "MessageTable.h"
+#include "StartOptions.h"
+
+namespace linepick {
+
+struct ProgramSettings {
+    // The folder of Linepick.exe, where Linepick.ini is read from.
+    ExecutableFolder programFolder;
+    // The connection, the lines and how their loading went.
+    ConfiguredLines configured;
+    // The chosen language: every text the window shows, and its font face.
+    LanguageTexts language;
+    // The command line: staying open after a switch, and the line "/LINE:n" asks for.
+    StartOptions startOptions;
+    // The folder every command of a switch starts in (CommandStartFolder), UTF-8.
+    std::string systemDir;
+};
+
+// The settings of this run: the program folder, its Linepick.ini, the chosen language, the command line and the
+// folder commands start in.
+ProgramSettings ReadProgramSettings();
+
+}  // namespace linepick

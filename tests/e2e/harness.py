@@ -181,10 +181,11 @@ class Sandbox:
 
     _counter = 0
 
-    def __init__(self, two_adapters=False, without_adapter=False, dpi=DESIGN_DPI):
+    def __init__(self, two_adapters=False, without_adapter=False, dpi=DESIGN_DPI, desktop_shell=False):
         """One adapter, LINK; or with two_adapters the adapters WLAN and Ethernet (tests/support/netns.sh);
         or without_adapter none but the loopback one (removed before Wine starts, whose device service
-        keeps the adapters it has once seen). dpi: the system's pixel density (a prefix of its own)."""
+        keeps the adapters it has once seen). dpi: the system's pixel density (a prefix of its own).
+        desktop_shell: Wine's desktop shell answers before the test starts (see _ensure_desktop_shell)."""
         require_sandbox()
         # One sandbox at a time per slot, also when tests of one slot are started side by side by hand
         # (ctest -j without the preset's slots): they would share its prefixes and display.
@@ -223,6 +224,8 @@ class Sandbox:
             self.reg("delete", PRODUCT_KEY, "/reg:64", "/f", check=False)  # read when 32-bit has none
             shutil.copy2(LINEPICK_EXE, self.exe)
             self._start_status_watch()
+            if desktop_shell:
+                self._ensure_desktop_shell()
         except BaseException:
             self.close()
             raise
@@ -303,8 +306,24 @@ class Sandbox:
                 shutil.copy2(TOOLS_DIR / name, tools / name)
             shutil.copy2(TOOLS_DIR / "fake_netsh.exe", prefix / "drive_c" / "windows" / "system32" / "netsh.exe")
 
+    def _ensure_desktop_shell(self):
+        """Now and then (a few times in ten under load) Wine's desktop process starts without registering
+        the desktop shell with COM, and then it never answers for that server's life; the link's
+        desktop-shell path needs it. Such a test bed is made again: Wine stopped and started afresh."""
+        for _ in range(3):
+            try:
+                self.driver("wait-desktop-shell", timeout_ms=15000, exe=self.exe)
+                return
+            except AssertionError:
+                self._stop_server()
+                self.wine_quiet("--warm-up")
+                self._start_status_watch()
+        raise RuntimeError("Wine's desktop shell did not answer after three starts of Wine")
+
     def _start_status_watch(self):
         ready, stop = self.dir / "watch.ready", self.dir / "watch.stop"
+        ready.unlink(missing_ok=True)
+        stop.unlink(missing_ok=True)
         self._stop_files.append(stop)
         watch = self.wine_start(TOOLS_DIR / "status_watch.exe", "--ready-file", windows_path(ready),
                                 "--stop-file", windows_path(stop))

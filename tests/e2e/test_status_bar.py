@@ -27,12 +27,13 @@ def test_click_on_the_caption_opens_the_address(sandbox):
     assert box.opened_urls() == [PROMO_URL, PROMO_URL]
 
 
+@pytest.mark.sandbox(desktop_shell=True)
 def test_the_address_is_opened_by_the_desktop_shell(sandbox):
     # The program runs elevated on Windows: the browser must come from the user's desktop (Wine's
     # desktop process here, which answers for the shell windows), never be started by the program.
     box = configured(sandbox)
     box.start_linepick("/NOAUTOEXIT")
-    box.driver("wait-window", "wait-desktop-shell", "click-status")
+    box.driver("wait-window", "click-status")
     assert wait_until(lambda: box.opened_urls()), "no address opened"
     assert box.opened_urls() == [PROMO_URL]
     assert [name.lower() for name in box.url_openers()] == ["explorer.exe"]

@@ -6,26 +6,25 @@
 
 namespace linepick {
 
-std::string ModuleFullPath(HMODULE module) {
-    // The buffer grows until the whole path fits: long paths go past MAX_PATH.
+namespace {
+
+// The buffer grows until the whole path fits: long paths go past MAX_PATH.
+template <typename Char, typename GetName>
+std::basic_string<Char> GrowingModulePath(HMODULE module, GetName getName) {
     for (DWORD size = MAX_PATH + 1; size <= 0x40000; size *= 2) {
-        std::vector<char> buffer(size);
-        const DWORD length = ::GetModuleFileNameA(module, buffer.data(), size);
+        std::vector<Char> buffer(size);
+        const DWORD length = getName(module, buffer.data(), size);
         if (length == 0) return {};
-        if (length < size) return std::string(buffer.data(), length);
+        if (length < size) return std::basic_string<Char>(buffer.data(), length);
     }
     return {};
 }
 
-std::wstring ModuleFullPathWide(HMODULE module) {
-    for (DWORD size = MAX_PATH + 1; size <= 0x40000; size *= 2) {
-        std::vector<wchar_t> buffer(size);
-        const DWORD length = ::GetModuleFileNameW(module, buffer.data(), size);
-        if (length == 0) return {};
-        if (length < size) return std::wstring(buffer.data(), length);
-    }
-    return {};
-}
+}  // namespace
+
+std::string ModuleFullPath(HMODULE module) { return GrowingModulePath<char>(module, ::GetModuleFileNameA); }
+
+std::wstring ModuleFullPathWide(HMODULE module) { return GrowingModulePath<wchar_t>(module, ::GetModuleFileNameW); }
 
 std::wstring FolderOfWidePath(std::wstring_view fullPath) {
     const std::size_t separator = fullPath.find_last_of(L"\\:");

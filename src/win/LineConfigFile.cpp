@@ -105,15 +105,7 @@ ConfiguredLines LoadLineConfigFrom(const std::wstring& iniPath) {
 
     linepick::LineConfig config = linepick::ReadLineConfig(reader, configured.connectionName);
     configured.connectionName = std::move(config.connectionName);
-    configured.lines.reserve(config.lines.size());
-    for (auto& line : config.lines) {
-        configured.lines.push_back(LineRecord{
-            .Text = std::move(line.Text),
-            .Gateway = std::move(line.Gateway),
-            .Dns1 = std::move(line.Dns1),
-            .Dns2 = std::move(line.Dns2),
-        });
-    }
+    configured.lines = std::move(config.lines);
     configured.load = configured.lines.empty() ? LineConfigLoad::NoLines : LineConfigLoad::Loaded;
     return configured;
 }

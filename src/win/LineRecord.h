@@ -3,15 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "LineConfig.h"
+
 namespace linepick {
 
-// One configured line; its button is found by control ID (see LineButtons.h).
-struct LineRecord {
-    std::string Text;
-    std::string Gateway;
-    std::string Dns1;
-    std::string Dns2;
-};
+// One configured line, as the rules read it; its button is found by control ID (see LineButtons.h).
+using LineRecord = LineFields;
 
 // What the loading found, for the status bar.
 enum class LineConfigLoad {

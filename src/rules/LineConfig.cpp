@@ -38,11 +38,11 @@ LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view ini
     for (unsigned long long n = 1;; ++n) {
         const SectionEntries section = readSection(std::to_string(n));
         if (section.empty()) break;
-        config.lines.push_back(LineFields{
-            .Text = ValueOf(section, TextKey),
-            .Gateway = TrimControlBytes(ValueOf(section, GatewayKey)),
-            .Dns1 = TrimControlBytes(ValueOf(section, Dns1Key)),
-            .Dns2 = TrimControlBytes(ValueOf(section, Dns2Key)),
+        config.lines.push_back(ConfiguredLine{
+            .text = ValueOf(section, TextKey),
+            .gateway = TrimControlBytes(ValueOf(section, GatewayKey)),
+            .dns1 = TrimControlBytes(ValueOf(section, Dns1Key)),
+            .dns2 = TrimControlBytes(ValueOf(section, Dns2Key)),
         });
     }
     return config;

@@ -16,16 +16,18 @@ using SectionReader = std::function<SectionEntries(const std::string& sectionNam
 // The value of a key, its name matched without regard to ASCII letter case; empty when absent.
 std::string ValueOf(const SectionEntries& entries, std::string_view key);
 
-struct LineFields {
-    std::string Text;     // button caption, exactly as read
-    std::string Gateway;  // trimmed
-    std::string Dns1;     // trimmed
-    std::string Dns2;     // trimmed
+// One line of Linepick.ini: a section "1", "2", ...
+struct ConfiguredLine {
+    std::string text;     // button caption, exactly as read
+    std::string gateway;  // trimmed
+    std::string dns1;     // trimmed
+    std::string dns2;     // trimmed
+    bool operator==(const ConfiguredLine&) const = default;
 };
 
 struct LineConfig {
     std::string connectionName;
-    std::vector<LineFields> lines;
+    std::vector<ConfiguredLine> lines;
 };
 
 // "MAIN" gives the connection name (kept at initialConnectionName when the section is empty);

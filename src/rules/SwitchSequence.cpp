@@ -36,15 +36,15 @@ enum class GatewayResult { Applied, Failed, NoConnection };
 
 // Runs the gateway command until the connection reports the line's gateway, at most
 // MaxGatewayAttempts times. Failed when it never does, or when the network shell cannot start.
-GatewayResult ApplyGateway(const LineFields& line, SwitchHost& host) {
+GatewayResult ApplyGateway(const ConfiguredLine& line, SwitchHost& host) {
     // A gateway written as an environment reference reaches the command expanded, and that
     // expanded address is what the system then reports.
-    const std::string wanted = line.Gateway.empty() ? std::string() : host.ExpandValue(line.Gateway);
+    const std::string wanted = line.gateway.empty() ? std::string() : host.ExpandValue(line.gateway);
     std::string current;
     if (host.GetCurrentGateway(current) == GatewayRead::NoSuchConnection) return GatewayResult::NoConnection;
-    if (line.Gateway.empty() || current == wanted) return GatewayResult::Applied;
+    if (line.gateway.empty() || current == wanted) return GatewayResult::Applied;
     for (int attempts = 0; attempts < MaxGatewayAttempts; ++attempts) {
-        const std::string command = host.BuildStepCommand(GatewayTemplate, GatewayPlaceholder, line.Gateway);
+        const std::string command = host.BuildStepCommand(GatewayTemplate, GatewayPlaceholder, line.gateway);
         // Its exit code says nothing here: only the gateway read back counts.
         if (!host.RunHidden(command)) return GatewayResult::Failed;
         if (GatewayReported(host, wanted, current)) return GatewayResult::Applied;
@@ -61,7 +61,7 @@ bool RunDnsStep(SwitchHost& host, std::string_view commandTemplate, std::string_
 
 }  // namespace
 
-SwitchOutcome RunSwitch(const LineFields& line, SwitchHost& host) {
+SwitchOutcome RunSwitch(const ConfiguredLine& line, SwitchHost& host) {
     host.SetLineButtonsEnabled(false);
 
     AnnounceStep(host, MsgSettingGateway);
@@ -75,13 +75,13 @@ SwitchOutcome RunSwitch(const LineFields& line, SwitchHost& host) {
     }
 
     AnnounceStep(host, MsgSettingDns1);
-    if (!line.Dns1.empty()) {
-        if (!RunDnsStep(host, Dns1Template, Dns1Placeholder, line.Dns1)) {
+    if (!line.dns1.empty()) {
+        if (!RunDnsStep(host, Dns1Template, Dns1Placeholder, line.dns1)) {
             return StopSwitch(host, MsgDnsFailed, SwitchOutcome::DnsFailed);
         }
         // The alternate server is added after the preferred one, so it never goes without it.
         AnnounceStep(host, MsgSettingDns2);
-        if (!line.Dns2.empty() && !RunDnsStep(host, Dns2Template, Dns2Placeholder, line.Dns2)) {
+        if (!line.dns2.empty() && !RunDnsStep(host, Dns2Template, Dns2Placeholder, line.dns2)) {
             return StopSwitch(host, MsgDnsFailed, SwitchOutcome::DnsFailed);
         }
     }

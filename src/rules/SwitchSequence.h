@@ -45,6 +45,6 @@ enum class SwitchOutcome { Finished, GatewayFailed, DnsFailed, ConnectionNotFoun
 // The buttons are disabled for the whole run and enabled again at its end, whatever the outcome.
 // A connection that no adapter carries, seen at the first reading, stops the switch before any command
 // (MsgNoConnection); one that disappears later counts as a gateway not yet reported.
-SwitchOutcome RunSwitch(const LineFields& line, SwitchHost& host);
+SwitchOutcome RunSwitch(const ConfiguredLine& line, SwitchHost& host);
 
 }  // namespace linepick

@@ -66,7 +66,7 @@ void MainWindow::OnLineButtonClick(HWND sender) {
     const std::optional<std::size_t> index = LineOfButton(sender);
     if (!index || switching_ || closing_) return;
     // A copy: the switch hands control to the message loop, and the line it runs stays as it was clicked.
-    const LineRecord record = Lines()[*index];
+    const ConfiguredLine record = Lines()[*index];
 
     switching_ = true;
     WindowSwitchHost host(*this);
@@ -84,7 +84,7 @@ void MainWindow::OnLineButtonClick(HWND sender) {
         return;
     }
     const auto outcome = linepick::RunSwitch(
-        linepick::LineFields{record.Text, record.Gateway, record.Dns1, record.Dns2}, host);
+        linepick::ConfiguredLine{record.text, record.gateway, record.dns1, record.dns2}, host);
     lock.Release();
     switching_ = false;
     // With "/LINE:n" a script waits for the end and reads the outcome from the exit code.

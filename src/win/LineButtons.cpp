@@ -11,28 +11,28 @@ constexpr wchar_t LineButtonClass[] = L"Button";
 int ControlIdOf(std::size_t index) { return FirstLineButtonId + static_cast<int>(index); }
 }  // namespace
 
-void CreateLineButtons(HWND parent, std::span<const LineRecord> lines, HFONT font, int width, int rowHeight,
+void CreateLineButtons(HWND parent, std::span<const ConfiguredLine> lines, HFONT font, int width, int rowHeight,
                        DWORD extraStyle) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        const LineRecord& record = lines[index];
+        const ConfiguredLine& record = lines[index];
         const int row = static_cast<int>(index);
         // The caption exactly as configured: an "&" underlines the next character, as in any button.
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | extraStyle;
         const HWND button = ::CreateWindowExW(
-            0, LineButtonClass, Utf8ToWide(record.Text).c_str(), style, 0, row * rowHeight, width, rowHeight, parent,
+            0, LineButtonClass, Utf8ToWide(record.text).c_str(), style, 0, row * rowHeight, width, rowHeight, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(index))), instance, nullptr);
         if (!button) continue;
         ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }
 
-HWND LineButtonOf(HWND parent, std::span<const LineRecord> lines, std::size_t index) {
+HWND LineButtonOf(HWND parent, std::span<const ConfiguredLine> lines, std::size_t index) {
     if (!parent || index >= lines.size()) return nullptr;
     return ::GetDlgItem(parent, ControlIdOf(index));
 }
 
-std::optional<std::size_t> LineIndexOfButton(HWND parent, std::span<const LineRecord> lines, HWND button) {
+std::optional<std::size_t> LineIndexOfButton(HWND parent, std::span<const ConfiguredLine> lines, HWND button) {
     if (!parent || !button || ::GetParent(button) != parent) return std::nullopt;
     const int id = ::GetDlgCtrlID(button);
     if (id < FirstLineButtonId) return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<std::size_t> LineIndexOfButton(HWND parent, std::span<const LineRe
     return index;
 }
 
-void EnableLineButtons(HWND parent, std::span<const LineRecord> lines, bool enabled) {
+void EnableLineButtons(HWND parent, std::span<const ConfiguredLine> lines, bool enabled) {
     for (std::size_t index = 0; index < lines.size(); ++index) {
         if (const HWND button = LineButtonOf(parent, lines, index)) ::EnableWindow(button, enabled ? TRUE : FALSE);
     }

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "ConfigEncoding.h"
+#include "ConfiguredLines.h"
 #include "ExecutableFolder.h"
 #include "Handles.h"
 #include "IniText.h"
 #include "LineConfigFile.h"
-#include "LineRecord.h"
 #include "WideText.h"
 
 namespace linepick {

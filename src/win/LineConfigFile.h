@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "ConfiguredLines.h"
 #include "LineConfig.h"
-#include "LineRecord.h"
 
 namespace linepick {
 

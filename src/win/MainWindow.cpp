@@ -63,7 +63,7 @@ void FitStatusBarHeight(HWND bar, int designHeight) {
 
 // The group of the window's children holds the status bar (and the scroll bar) too: a step that
 // lands on one of them goes on, the same way, to the next line button.
-HWND LineButtonFromGroupStep(HWND window, std::span<const LineRecord> lines, HWND from, HWND proposed) {
+HWND LineButtonFromGroupStep(HWND window, std::span<const ConfiguredLine> lines, HWND from, HWND proposed) {
     const bool backwards = proposed == ::GetNextDlgGroupItem(window, from, TRUE) &&
                            proposed != ::GetNextDlgGroupItem(window, from, FALSE);
     HWND next = proposed;

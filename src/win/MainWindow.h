@@ -37,7 +37,7 @@ public:
     HWND StatusBar() const { return statusBar_; }
     HFONT Font() const { return font_.Get(); }
     // The window's lines, in the order of their buttons.
-    std::span<const LineRecord> Lines() const { return settings.configured.lines; }
+    std::span<const ConfiguredLine> Lines() const { return settings.configured.lines; }
     // The button of line index (control ID FirstLineButtonId + index); nullptr when there is none.
     HWND LineButton(std::size_t index) const;
     // The line whose button is button; nothing for any other window.

@@ -23,10 +23,10 @@ void MainWindow::MarkActiveLines() {
                                            current) == linepick::GatewayRead::Read;
     std::vector<linepick::LineGatewayTexts> lines;
     lines.reserve(Lines().size());
-    for (const LineRecord& record : Lines()) {
-        std::string expanded = record.Gateway;
+    for (const ConfiguredLine& record : Lines()) {
+        std::string expanded = record.gateway;
         if (!expanded.empty()) ExpandSystemEnvironment(expanded);
-        lines.push_back({record.Gateway, std::move(expanded)});
+        lines.push_back({record.gateway, std::move(expanded)});
     }
     marked_ = linepick::MarkedLines(lines, read ? std::optional<std::string>(current) : std::nullopt);
     ShowMarks();

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
+#include "ConfiguredLines.h"
 #include "ExecutableFolder.h"
-#include "LineRecord.h"
 #include "MessageTable.h"
 #include "StartOptions.h"
 

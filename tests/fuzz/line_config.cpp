@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                     : std::string(InitialConnectionName);
     Require(config.connectionName == expectedName, "the connection name follows section MAIN", config.connectionName);
 
-    std::vector<LineFields> expectedLines;
+    std::vector<ConfiguredLine> expectedLines;
     for (std::size_t n = 1;; ++n) {
         const auto section = sections.find(std::to_string(n));
         if (section == sections.end() || section->second.empty()) break;
@@ -85,11 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(config.lines.size() == expectedLines.size(), "lines come from sections 1, 2, ... up to the first gap");
     for (std::size_t i = 0; i < expectedLines.size(); ++i) {
-        const LineFields& got = config.lines[i];
-        const LineFields& want = expectedLines[i];
-        Require(got.Text == want.Text, "the caption is taken as read", got.Text);
-        Require(got.Gateway == want.Gateway && got.Dns1 == want.Dns1 && got.Dns2 == want.Dns2,
-                "addresses are the trimmed values", got.Gateway + "|" + got.Dns1 + "|" + got.Dns2);
+        const ConfiguredLine& got = config.lines[i];
+        const ConfiguredLine& want = expectedLines[i];
+        Require(got.text == want.text, "the caption is taken as read", got.text);
+        Require(got.gateway == want.gateway && got.dns1 == want.dns1 && got.dns2 == want.dns2,
+                "addresses are the trimmed values", got.gateway + "|" + got.dns1 + "|" + got.dns2);
     }
 
     // Numbered sections are asked for in order, and none past the first empty one.

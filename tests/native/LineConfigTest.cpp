@@ -65,18 +65,18 @@ TEST(ReadLineConfig, LinesFromNumberedSectionsUntilTheFirstEmptyOne) {
 
     const LineConfig config = ReadLineConfig(file.Reader(), Initial);
     ASSERT_EQ(config.lines.size(), 3u);
-    EXPECT_EQ(config.lines[0].Text, "  Line A ");  // the caption is never trimmed
-    EXPECT_EQ(config.lines[0].Gateway, "192.0.2.1");
-    EXPECT_EQ(config.lines[0].Dns1, "192.0.2.53");
-    EXPECT_EQ(config.lines[0].Dns2, "");
-    EXPECT_EQ(config.lines[1].Text, "");
-    EXPECT_EQ(config.lines[1].Gateway, "");
-    EXPECT_EQ(config.lines[1].Dns1, "");
-    EXPECT_EQ(config.lines[1].Dns2, "");
-    EXPECT_EQ(config.lines[2].Text, "C");
-    EXPECT_EQ(config.lines[2].Gateway, "10.0.0.1=x");
-    EXPECT_EQ(config.lines[2].Dns1, "203.0.113.53");
-    EXPECT_EQ(config.lines[2].Dns2, "203.0.113.54");
+    EXPECT_EQ(config.lines[0].text, "  Line A ");  // the caption is never trimmed
+    EXPECT_EQ(config.lines[0].gateway, "192.0.2.1");
+    EXPECT_EQ(config.lines[0].dns1, "192.0.2.53");
+    EXPECT_EQ(config.lines[0].dns2, "");
+    EXPECT_EQ(config.lines[1].text, "");
+    EXPECT_EQ(config.lines[1].gateway, "");
+    EXPECT_EQ(config.lines[1].dns1, "");
+    EXPECT_EQ(config.lines[1].dns2, "");
+    EXPECT_EQ(config.lines[2].text, "C");
+    EXPECT_EQ(config.lines[2].gateway, "10.0.0.1=x");
+    EXPECT_EQ(config.lines[2].dns1, "203.0.113.53");
+    EXPECT_EQ(config.lines[2].dns2, "203.0.113.54");
     // MAIN first, then 1..4 in order; nothing after the first empty section is read.
     EXPECT_EQ(file.asked, (std::vector<std::string>{"MAIN", "1", "2", "3", "4"}));
     EXPECT_EQ(config.connectionName, Initial);
@@ -93,6 +93,6 @@ TEST(ReadLineConfig, ManySectionsAllBecomeLines) {
     for (int n = 1; n <= 5000; ++n) file.sections[std::to_string(n)] = {{"Text", "L" + std::to_string(n)}};
     const LineConfig config = ReadLineConfig(file.Reader(), Initial);
     ASSERT_EQ(config.lines.size(), 5000u);
-    EXPECT_EQ(config.lines.back().Text, "L5000");
+    EXPECT_EQ(config.lines.back().text, "L5000");
     EXPECT_EQ(file.asked.back(), "5001");
 }

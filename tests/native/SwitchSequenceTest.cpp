@@ -91,7 +91,7 @@ using Calls = std::vector<std::string>;
 TEST(RunSwitch, LinesThatNeedNoCommandStillPassThroughTheirSteps) {
     struct Case {
         const char* what;
-        LineFields line;
+        ConfiguredLine line;
     } cases[] = {
         {"nothing set", {"Empty", "", "", ""}},
         {"gateway already in place", {"A", "198.51.100.1", "", ""}},
@@ -111,7 +111,7 @@ TEST(RunSwitch, LinesThatNeedNoCommandStillPassThroughTheirSteps) {
 TEST(RunSwitch, AllThreeStepsInOrderWithTheExactCommandLines) {
     RecordingHost host;
     host.gatewayReads = {"192.0.2.1", "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
               SwitchOutcome::Finished);
     EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Dns1Text,
                                  "messages", Dns1Run, Dns2Text, "messages", Dns2Run, FinishedText, "buttons on"}));
@@ -121,7 +121,7 @@ TEST(RunSwitch, AfterEachCommandTheGatewayIsReadAgainUntilItSettlesWithoutAnothe
     RecordingHost host;
     // A failed query in between keeps the address read before it.
     host.gatewayReads = {"192.0.2.1", "192.0.2.1", std::nullopt, "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
     EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Pause, "query",
                                  Pause, "query", Dns1Text, "messages", FinishedText, "buttons on"}));
 }
@@ -142,7 +142,7 @@ TEST(RunSwitch, HowManyCommandsRunDependsOnWhenTheSystemReportsTheGateway) {
         RecordingHost host;
         host.gatewayReads.assign(1 + c.oldReadsAfterFirstRun, std::string("192.0.2.1"));
         host.gatewayReads.push_back("198.51.100.1");
-        EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished) << c.what;
+        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished) << c.what;
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), c.expectedRuns) << c.what;
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "messages"), 2) << c.what;
         // Every reading that still shows the old gateway is followed by a pause, except the last of an attempt.
@@ -161,14 +161,14 @@ TEST(RunSwitch, TheSettleTimeCountsFromTheEndOfEachCommand) {
         }
     } host;
     host.gatewayReads = {"192.0.2.1", "192.0.2.1", "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), 1);
 }
 
 TEST(RunSwitch, AConnectionThatNoAdapterCarriesStopsTheSwitchBeforeAnyCommand) {
     struct Case {
         const char* what;
-        LineFields line;
+        ConfiguredLine line;
     } cases[] = {
         {"all three values", {"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}},
         {"DNS only", {"A", "", "203.0.113.53", "203.0.113.54"}},
@@ -188,14 +188,14 @@ TEST(RunSwitch, AConnectionThatDisappearsBetweenAttemptsIsNotYetConfirmed) {
     host.gatewayReads = {"192.0.2.1"};
     for (int i = 0; i < ReadsPerAttempt; ++i) host.gatewayReads.push_back(NoConnection);
     host.gatewayReads.push_back("198.51.100.1");
-    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), 2);
 }
 
 TEST(RunSwitch, AnUnreadableTableAtTheFirstReadingStillRunsTheCommand) {
     RecordingHost host;
     host.gatewayReads = {std::nullopt, "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
     EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Dns1Text,
                                  "messages", FinishedText, "buttons on"}));
 }
@@ -204,7 +204,7 @@ TEST(RunSwitch, TheGatewayMustMatchByteForByte) {
     RecordingHost host;
     host.gatewayReads = {"198.51.100.1", "198.51.100.1"};
     // Written with a leading zero and in another case: never the form the system reports.
-    RunSwitch(LineFields{"A", "198.51.100.01", "", ""}, host);
+    RunSwitch(ConfiguredLine{"A", "198.51.100.01", "", ""}, host);
     EXPECT_EQ(
         std::count(host.calls.begin(), host.calls.end(), Command(GatewayTemplate, GatewayPlaceholder, "198.51.100.01")),
         MaxGatewayAttempts);
@@ -213,7 +213,7 @@ TEST(RunSwitch, TheGatewayMustMatchByteForByte) {
 TEST(RunSwitch, AGatewayNeverReportedStopsTheSwitchAfterTheLastAttempt) {
     RecordingHost host;
     host.gatewayReads.assign(1 + MaxGatewayAttempts * ReadsPerAttempt, std::string("192.0.2.1"));
-    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
               SwitchOutcome::GatewayFailed);
     Calls expected{"buttons off", GatewayText, "messages", "query"};
     for (int i = 0; i < MaxGatewayAttempts; ++i) {
@@ -231,7 +231,7 @@ TEST(RunSwitch, AGatewayNeverReportedStopsTheSwitchAfterTheLastAttempt) {
 TEST(RunSwitch, ANetworkShellThatCannotStartStopsTheSwitchAtOnce) {
     RecordingHost host;
     host.runResults = {std::nullopt};
-    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "203.0.113.53", ""}, host), SwitchOutcome::GatewayFailed);
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", ""}, host), SwitchOutcome::GatewayFailed);
     EXPECT_EQ(host.calls,
               (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, GatewayFailedText, "buttons on"}));
 }
@@ -240,12 +240,12 @@ TEST(RunSwitch, TheGatewayCommandsExitCodeDoesNotCountOnlyTheGatewayReadBack) {
     RecordingHost host;
     host.gatewayReads = {"", "198.51.100.1"};
     host.runResults = {1};
-    EXPECT_EQ(RunSwitch(LineFields{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
 }
 
 TEST(RunSwitch, Dns1AloneShowsTheAlternateStepButRunsOnlyThePreferredCommand) {
     RecordingHost host;
-    EXPECT_EQ(RunSwitch(LineFields{"A", "", "203.0.113.53", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "", "203.0.113.53", ""}, host), SwitchOutcome::Finished);
     EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run,
                                  Dns2Text, "messages", FinishedText, "buttons on"}));
 }
@@ -274,7 +274,7 @@ TEST(RunSwitch, AFailedDnsCommandStopsTheSwitchAndSaysSo) {
     for (auto& c : cases) {
         RecordingHost host;
         host.runResults = c.runResults;
-        EXPECT_EQ(RunSwitch(LineFields{"A", "", "203.0.113.53", "203.0.113.54"}, host), SwitchOutcome::DnsFailed)
+        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "", "203.0.113.53", "203.0.113.54"}, host), SwitchOutcome::DnsFailed)
             << c.what;
         EXPECT_EQ(host.calls, c.expected) << c.what;
     }
@@ -283,7 +283,7 @@ TEST(RunSwitch, AFailedDnsCommandStopsTheSwitchAndSaysSo) {
 TEST(RunSwitch, EverySwitchStartsWithNoGatewayRemembered) {
     RecordingHost host;
     host.gatewayReads = {"198.51.100.1"};
-    const LineFields line{"A", "198.51.100.1", "", ""};
+    const ConfiguredLine line{"A", "198.51.100.1", "", ""};
     EXPECT_EQ(RunSwitch(line, host), SwitchOutcome::Finished);
     // The second switch's queries fail: the address read by the first switch must not count.
     host.calls.clear();
@@ -294,7 +294,7 @@ TEST(RunSwitch, EverySwitchStartsWithNoGatewayRemembered) {
 TEST(RunSwitch, AGatewayGivenAsAnEnvironmentReferenceIsConfirmedByItsValue) {
     RecordingHost host;
     host.gatewayReads = {"192.0.2.1", "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(LineFields{"A", "%LINE_GATEWAY%", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "%LINE_GATEWAY%", "", ""}, host), SwitchOutcome::Finished);
     // The command is built from the value as configured; it expands the reference itself.
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(),
                          Command(GatewayTemplate, GatewayPlaceholder, "%LINE_GATEWAY%")),

@@ -21,7 +21,7 @@ protected:
     }
 
     // A window of these lines, started with this command line, for the connection and start folder set here.
-    std::unique_ptr<MainWindow> Window(const std::vector<LineSpec>& lines, const std::string& commandLine) {
+    std::unique_ptr<MainWindow> Window(const std::vector<ConfiguredLine>& lines, const std::string& commandLine) {
         ProgramSettings settings = SettingsWith(lines, connection);
         settings.startOptions = ReadStartOptions(commandLine);
         settings.systemDir = systemDir;
@@ -52,7 +52,7 @@ protected:
     std::string systemDir;
 };
 
-const LineSpec NothingToSet{"Nothing", "", "", ""};
+const ConfiguredLine NothingToSet{"Nothing", "", "", ""};
 
 // Every text written into a status bar's first panel on this thread, even one that stood there only a
 // moment (a whole switch can run inside one pass of the message pump).
@@ -227,11 +227,11 @@ TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
 
 TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitCode) {
     enum class Setting { AsGiven, CommandsCannotStart, DnsRefused, NoSuchConnection };
-    const LineSpec gatewayLine{"Gateway", "198.51.100.1", "", ""};
-    const LineSpec dnsLine{"Dns", "", "203.0.113.53", ""};
+    const ConfiguredLine gatewayLine{"Gateway", "198.51.100.1", "", ""};
+    const ConfiguredLine dnsLine{"Dns", "", "203.0.113.53", ""};
     struct Case {
         const char* name;
-        std::vector<LineSpec> lines;
+        std::vector<ConfiguredLine> lines;
         const char* commandLine;
         Setting setting;
         std::wstring status;

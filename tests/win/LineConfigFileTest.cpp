@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ConfiguredLines.h"
 #include "ExecutableFolder.h"
 #include "LineConfigFile.h"
-#include "LineRecord.h"
 #include "TempFolder.h"
 #include "WideText.h"
 
@@ -23,23 +23,16 @@ std::string Bytes(const char (&literal)[N]) {
 // "本地连接" in GBK, as the program holds it: read through the ANSI code page, in UTF-8.
 const std::string InitialName = AnsiToUtf8("\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3");
 
-struct Line {
-    std::string Text, Gateway, Dns1, Dns2;
-    bool operator==(const Line&) const = default;
-};
+}  // namespace
 
-std::ostream& operator<<(std::ostream& out, const Line& l) {
-    return out << "{" << l.Text << "|" << l.Gateway << "|" << l.Dns1 << "|" << l.Dns2 << "}";
+namespace linepick {
+// How a line prints when a check fails.
+std::ostream& operator<<(std::ostream& out, const ConfiguredLine& l) {
+    return out << "{" << l.text << "|" << l.gateway << "|" << l.dns1 << "|" << l.dns2 << "}";
 }
+}  // namespace linepick
 
-// The lines as loaded, in a form the checks can compare and print.
-std::vector<Line> Lines(const ConfiguredLines& configured) {
-    std::vector<Line> lines;
-    for (const LineRecord& record : configured.lines) {
-        lines.push_back({record.Text, record.Gateway, record.Dns1, record.Dns2});
-    }
-    return lines;
-}
+namespace {
 
 class LineConfigFile : public ::testing::Test {
 protected:
@@ -58,8 +51,8 @@ TEST_F(LineConfigFile, ReadsConnectionNameAndLinesInFileOrder) {
         "[1]\r\nText=Line A\r\nGateway=192.0.2.1\r\nDns1=192.0.2.53\r\nDns2=192.0.2.54\r\n"
         "[2]\r\nText=Line B\r\nGateway=198.51.100.1\r\nDns1=198.51.100.53\r\n");
     EXPECT_EQ(loaded.connectionName, "Ethernet 2");
-    EXPECT_EQ(Lines(loaded), (std::vector<Line>{{"Line A", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
-                                                {"Line B", "198.51.100.1", "198.51.100.53", ""}}));
+    EXPECT_EQ(loaded.lines, (std::vector<ConfiguredLine>{{"Line A", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
+                                                         {"Line B", "198.51.100.1", "198.51.100.53", ""}}));
 }
 
 TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
@@ -67,7 +60,7 @@ TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
         const char* what;
         std::string content;
         std::string name;
-        std::vector<Line> lines;
+        std::vector<ConfiguredLine> lines;
     } cases[] = {
         {"no MAIN", "[1]\nText=A\n", InitialName, {{"A", "", "", ""}}},
         {"MAIN with only empty keys", "[MAIN]\nConnectionName=\nOther=\n", InitialName, {}},
@@ -101,7 +94,7 @@ TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
         SCOPED_TRACE(c.what);
         const ConfiguredLines loaded = Load(c.content);
         EXPECT_EQ(loaded.connectionName, c.name);
-        EXPECT_EQ(Lines(loaded), c.lines);
+        EXPECT_EQ(loaded.lines, c.lines);
     }
 }
 
@@ -126,8 +119,8 @@ TEST_F(LineConfigFile, EmptyFileAndFolderInPlaceOfTheFileKeepTheDefaults) {
 
 TEST_F(LineConfigFile, CaptionKeepsWhatTheProfileReaderGives) {
     // The reader drops blanks around a value and one pair of quotes; the program trims nothing more.
-    EXPECT_EQ(Lines(Load("[1]\nText=\"  Line A  \"\nGateway=\" 192.0.2.1 \"\n")),
-              (std::vector<Line>{{"  Line A  ", "192.0.2.1", "", ""}}));
+    EXPECT_EQ(Load("[1]\nText=\"  Line A  \"\nGateway=\" 192.0.2.1 \"\n").lines,
+              (std::vector<ConfiguredLine>{{"  Line A  ", "192.0.2.1", "", ""}}));
 }
 
 TEST(ProfileSection, ListsDistinctNamesWithValuesFirstOccurrenceFirst) {
@@ -181,11 +174,11 @@ TEST_F(LineConfigFile, BinaryFileGivesOnlyWellFormedRecords) {
                (static_cast<unsigned char>(v.front()) > 0x20 && static_cast<unsigned char>(v.back()) > 0x20);
     };
     EXPECT_TRUE(loaded.connectionName == InitialName || trimmed(loaded.connectionName));
-    for (const LineRecord& record : loaded.lines) {
-        EXPECT_LE(record.Text.size(), 2047u);
-        EXPECT_TRUE(trimmed(record.Gateway));
-        EXPECT_TRUE(trimmed(record.Dns1));
-        EXPECT_TRUE(trimmed(record.Dns2));
+    for (const ConfiguredLine& record : loaded.lines) {
+        EXPECT_LE(record.text.size(), 2047u);
+        EXPECT_TRUE(trimmed(record.gateway));
+        EXPECT_TRUE(trimmed(record.dns1));
+        EXPECT_TRUE(trimmed(record.dns2));
     }
 }
 
@@ -200,14 +193,14 @@ TEST_F(LineConfigFile, VeryLongLineGivesItsFirst2047Bytes) {
                                         "\n[1]\nText=" + std::string(5 * 1024 * 1024, 'y'));
     EXPECT_EQ(loaded.connectionName, std::string(2047, 'n'));
     ASSERT_EQ(loaded.lines.size(), 1u);
-    EXPECT_EQ(loaded.lines[0].Text, std::string(2047, 'y'));
+    EXPECT_EQ(loaded.lines[0].text, std::string(2047, 'y'));
 }
 
 TEST_F(LineConfigFile, NulBytesEndTheValueThatHoldsThem) {
     const ConfiguredLines loaded = Load(Bytes("[MAIN]\nConnectionName=LAN\0junk\n[1]\nText=A\0B\nGateway=192.0.2.1\n"));
     EXPECT_EQ(loaded.connectionName, "LAN");
     ASSERT_EQ(loaded.lines.size(), 1u);
-    EXPECT_EQ(loaded.lines[0].Gateway, "192.0.2.1");
+    EXPECT_EQ(loaded.lines[0].gateway, "192.0.2.1");
 }
 
 TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
@@ -223,9 +216,9 @@ TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
     const ConfiguredLines loaded = Load(content);
     EXPECT_EQ(loaded.connectionName, "LAN");
     ASSERT_EQ(loaded.lines.size(), static_cast<std::size_t>(Sections));
-    EXPECT_EQ(loaded.lines.front().Text, "Line 1");
-    EXPECT_EQ(loaded.lines.back().Text, "Line 3000");
-    EXPECT_EQ(loaded.lines.back().Gateway, "192.0.2.1");
+    EXPECT_EQ(loaded.lines.front().text, "Line 1");
+    EXPECT_EQ(loaded.lines.back().text, "Line 3000");
+    EXPECT_EQ(loaded.lines.back().gateway, "192.0.2.1");
 }
 
 TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
@@ -234,7 +227,7 @@ TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
     const ConfiguredLines loaded = LoadLineConfig(AnsiToWide(folder.Path()));
     EXPECT_EQ(loaded.connectionName, "From AppPath");
     ASSERT_EQ(loaded.lines.size(), 1u);
-    EXPECT_EQ(loaded.lines[0].Text, "A");
+    EXPECT_EQ(loaded.lines[0].text, "A");
     EXPECT_EQ(loaded.load, LineConfigLoad::Loaded);
 }
 
@@ -250,10 +243,10 @@ TEST_F(LineConfigFile, SampleFileShippedWithTheProgramGivesItsThreeLines) {
     ASSERT_NE(::GetFullPathNameA(LINEPICK_SAMPLE_INI, sizeof full, full, nullptr), 0u);
     const ConfiguredLines loaded = LoadLineConfigFrom(full);
     EXPECT_EQ(loaded.connectionName, "Ethernet");
-    EXPECT_EQ(Lines(loaded),
-              (std::vector<Line>{{"Line 1 - fibre", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
-                                 {"Line 2 - cable", "198.51.100.1", "198.51.100.53", "198.51.100.54"},
-                                 {"Line 3 - backup (one DNS server)", "203.0.113.1", "203.0.113.53", ""}}));
+    EXPECT_EQ(loaded.lines,
+              (std::vector<ConfiguredLine>{{"Line 1 - fibre", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
+                                           {"Line 2 - cable", "198.51.100.1", "198.51.100.53", "198.51.100.54"},
+                                           {"Line 3 - backup (one DNS server)", "203.0.113.1", "203.0.113.53", ""}}));
 }
 
 TEST_F(LineConfigFile, TellsAnUnreadableFileFromOneWithoutLines) {
@@ -318,6 +311,6 @@ TEST_F(LineConfigFile, UnicodeFilesGiveTheirCharactersWithAnyLineEnds) {
         const ConfiguredLines loaded = Load(c.bytes);
         EXPECT_EQ(loaded.load, LineConfigLoad::Loaded) << c.what;
         EXPECT_EQ(loaded.connectionName, name) << c.what;
-        EXPECT_EQ(Lines(loaded), (std::vector<Line>{{caption, "203.0.113.1", "", ""}})) << c.what;
+        EXPECT_EQ(loaded.lines, (std::vector<ConfiguredLine>{{caption, "203.0.113.1", "", ""}})) << c.what;
     }
 }

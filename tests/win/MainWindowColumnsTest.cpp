@@ -13,8 +13,8 @@ namespace {
 
 constexpr RECT WorkArea{0, 0, 1024, 768};
 
-std::vector<LineSpec> NumberedLines(int count) {
-    std::vector<LineSpec> lines;
+std::vector<ConfiguredLine> NumberedLines(int count) {
+    std::vector<ConfiguredLine> lines;
     for (int i = 1; i <= count; ++i) lines.push_back({"Line " + std::to_string(i), "", "", ""});
     return lines;
 }

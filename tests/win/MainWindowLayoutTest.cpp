@@ -35,7 +35,7 @@ protected:
 }  // namespace
 
 TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
-    const std::vector<std::vector<LineSpec>> lineSets = {
+    const std::vector<std::vector<ConfiguredLine>> lineSets = {
         {},
         {{"Only line", "198.51.100.1", "", ""}},
         {{"Zeta", "", "", ""}, {"", "", "", ""}, {"  Line &3  ", "", "", ""}},
@@ -76,7 +76,7 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
             EXPECT_EQ(rect.right, 269);
             EXPECT_EQ(rect.bottom, i * 46 + 46);
             // The caption exactly as configured, blanks and "&" included.
-            EXPECT_EQ(WindowText(button), Widen(lines[i].Text));
+            EXPECT_EQ(WindowText(button), Widen(lines[i].text));
             const LONG style = ::GetWindowLongW(button, GWL_STYLE);
             EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
             EXPECT_TRUE(style & WS_TABSTOP);
@@ -92,8 +92,9 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
 }
 
 TEST_F(MainWindowLayout, TwoWindowsAliveTogetherEachShowTheLinesOfTheirOwnSettings) {
-    const std::vector<LineSpec> firstLines{{"First A", "", "", ""}, {"First B", "", "", ""}, {"First C", "", "", ""}};
-    const std::vector<LineSpec> secondLines{{"Second A", "", "", ""}};
+    const std::vector<ConfiguredLine> firstLines{
+        {"First A", "", "", ""}, {"First B", "", "", ""}, {"First C", "", "", ""}};
+    const std::vector<ConfiguredLine> secondLines{{"Second A", "", "", ""}};
     auto first = ShownWindow(SettingsWith(firstLines));
     auto second = ShownWindow(SettingsWith(secondLines));
     ASSERT_TRUE(first);
@@ -102,14 +103,14 @@ TEST_F(MainWindowLayout, TwoWindowsAliveTogetherEachShowTheLinesOfTheirOwnSettin
     const struct {
         const char* name;
         const MainWindow& form;
-        const std::vector<LineSpec>& lines;
+        const std::vector<ConfiguredLine>& lines;
     } cases[] = {{"first window", *first, firstLines}, {"second window", *second, secondLines}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.form.Lines().size(), c.lines.size());
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             ASSERT_NE(c.form.LineButton(i), nullptr) << "button " << i;
-            EXPECT_EQ(WindowText(c.form.LineButton(i)), Widen(c.lines[i].Text)) << "button " << i;
+            EXPECT_EQ(WindowText(c.form.LineButton(i)), Widen(c.lines[i].text)) << "button " << i;
         }
         EXPECT_EQ(c.form.LineButton(c.lines.size()), nullptr);
         EXPECT_EQ(ChildrenOfClass(c.form.Handle(), "Button").size(), c.lines.size());

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ConfiguredLines.h"
 #include "ConnectionGateway.h"
-#include "LineRecord.h"
 #include "MainWindow.h"
 #include "MessagePump.h"
 #include "MessageTable.h"
@@ -74,12 +74,10 @@ inline void UseEnglish() {
     TestLanguage() = TextsFor(Language::English);
 }
 
-// Text, gateway, first and second DNS server of one line.
-using LineSpec = LineRecord;
-
 // The settings of a window with these lines, as loaded from a file that gave them, in the test's language; the
 // connection named as a fresh start names it, no command-line options.
-inline ProgramSettings SettingsWith(std::vector<LineSpec> lines, std::string connectionName = InitialConnectionName()) {
+inline ProgramSettings SettingsWith(std::vector<ConfiguredLine> lines,
+                                    std::string connectionName = InitialConnectionName()) {
     ProgramSettings settings;
     settings.language = TestLanguage();
     settings.configured.load = lines.empty() ? LineConfigLoad::NoLines : LineConfigLoad::Loaded;

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
                          : configured.load == LineConfigLoad::NoLines ? "no lines"
                                                                       : "unreadable";
     report += "\n" + configured.connectionName + "\n";
-    for (const LineRecord& record : configured.lines) report += record.Text + "\n";
+    for (const ConfiguredLine& record : configured.lines) report += record.text + "\n";
     FILE* out = std::fopen(argv[1], "wb");
     if (out == nullptr) return 3;
     std::fwrite(report.data(), 1, report.size(), out);
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     if (argc >= 3 && !configured.lines.empty()) {
         const std::wstring wide = Utf8ToWide(StepCommandLine(configured.connectionName, linepick::GatewayTemplate,
                                                              linepick::GatewayPlaceholder,
-                                                             configured.lines.front().Gateway));
+                                                             configured.lines.front().gateway));
         const int length = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
                                                  nullptr, nullptr);
         std::string ansi(static_cast<std::size_t>(length > 0 ? length : 0), '\0');

@@ -7,9 +7,6 @@
 
 namespace linepick {
 
-// One configured line, as the rules read it; its button is found by control ID (see LineButtons.h).
-using LineRecord = LineFields;
-
 // What the loading found, for the status bar.
 enum class LineConfigLoad {
     Loaded,      // at least one line
@@ -22,9 +19,10 @@ enum class LineConfigLoad {
 std::string InitialConnectionName();
 
 // What Linepick.ini gave. Configuration texts are UTF-8 (see WideText.h for the way to the system's wide calls).
+// Each line is found again by its index: its button's control ID (see LineButtons.h).
 struct ConfiguredLines {
     std::string connectionName = InitialConnectionName();
-    std::vector<LineRecord> lines;
+    std::vector<ConfiguredLine> lines;
     LineConfigLoad load = LineConfigLoad::Unreadable;
 };
 

@@ -19,6 +19,9 @@ constexpr MessageTable EnglishMessages{
     L"No connection \"%s\"!",            // MsgNoConnection
     L"No line %s!",                      // MsgNoLine
     L"Waiting for another Linepick...",  // MsgWaitingForOtherCopy
+    L"Connection \"%s\" is not connected!",  // MsgNotConnected
+    L"No connection reaches %s!",  // MsgNoneReachesGateway
+    L"No network connection is connected!",  // MsgNoneConnected
 };
 
 constexpr MessageTable SimplifiedChineseMessages{
@@ -34,6 +37,9 @@ constexpr MessageTable SimplifiedChineseMessages{
     L"找不到连接\"%s\"!",          // MsgNoConnection
     L"没有线路%s!",                // MsgNoLine
     L"正在等待另一个Linepick...",  // MsgWaitingForOtherCopy
+    L"连接\"%s\"未连接!",  // MsgNotConnected
+    L"没有连接能到达网关%s!",  // MsgNoneReachesGateway
+    L"没有已连接的网络连接!",  // MsgNoneConnected
 };
 
 constexpr MessageTable TraditionalChineseMessages{
@@ -49,6 +55,9 @@ constexpr MessageTable TraditionalChineseMessages{
     L"找不到連接\"%s\"!",          // MsgNoConnection
     L"沒有線路%s!",                // MsgNoLine
     L"正在等待另一個Linepick...",  // MsgWaitingForOtherCopy
+    L"連接\"%s\"未連接!",  // MsgNotConnected
+    L"沒有連接能到達網關%s!",  // MsgNoneReachesGateway
+    L"沒有已連接的網絡連接!",  // MsgNoneConnected
 };
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(LineConfigFile, SampleFileShippedWithTheProgramGivesItsThreeLines) {
     char full[MAX_PATH * 4];
     ASSERT_NE(::GetFullPathNameA(LINEPICK_SAMPLE_INI, sizeof full, full, nullptr), 0u);
     const ConfiguredLines loaded = LoadLineConfigFrom(full);
-    EXPECT_EQ(loaded.connectionName, "Ethernet");
+    EXPECT_EQ(loaded.connectionName, InitialName) << "the sample names no connection";
     EXPECT_EQ(loaded.lines,
               (std::vector<ConfiguredLine>{{"Line 1 - fibre", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
                                            {"Line 2 - cable", "198.51.100.1", "198.51.100.53", "198.51.100.54"},

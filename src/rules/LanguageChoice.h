@@ -20,11 +20,12 @@ enum MessageIndex : int {
     MsgNoConnection = 9,          // "%s": the connection name
     MsgNoLine = 10,               // "%s": the line number asked for
     MsgWaitingForOtherCopy = 11,  // another copy of the program is switching
-    MsgNotConnected = 12,         // "%s": the connection name
-    MsgNoneReachesGateway = 13,   // "%s": the line's gateway
-    MsgNoneConnected = 14,        // a line without a gateway, and no adapter connected
+    MsgWebAddressNotOpened = 12,  // "%s": the status bar's web address
+    MsgNotConnected = 13,         // "%s": the connection name
+    MsgNoneReachesGateway = 14,   // "%s": the line's gateway
+    MsgNoneConnected = 15,        // a line without a gateway, and no adapter connected
 };
-inline constexpr int MessageCount = 15;
+inline constexpr int MessageCount = 16;
 
 // LangIndex 1 and 2 pick the Chinese languages, any other non-zero value English; 0 lets the OEM
 // code page decide (936 and 950 pick Chinese), which is asked for only then.

@@ -7,20 +7,21 @@ namespace {
 
 // Wide texts: each language shows correctly whatever the code page of the running system.
 constexpr MessageTable EnglishMessages{
-    L"Linepick",                         // MsgCaption
-    L"Setting gateway...",               // MsgSettingGateway
-    L"Setting preferred dns...",         // MsgSettingDns1
-    L"Setting alternate dns...",         // MsgSettingDns2
-    L"Finished!",                        // MsgFinished
-    L"Failed to set gateway!",           // MsgGatewayFailed
-    L"Failed to set dns!",               // MsgDnsFailed
-    L"Cannot read Linepick.ini!",        // MsgCannotReadConfig
-    L"No lines in Linepick.ini!",        // MsgNoLines
-    L"No connection \"%s\"!",            // MsgNoConnection
-    L"No line %s!",                      // MsgNoLine
-    L"Waiting for another Linepick...",  // MsgWaitingForOtherCopy
+    L"Linepick",                             // MsgCaption
+    L"Setting gateway...",                   // MsgSettingGateway
+    L"Setting preferred dns...",             // MsgSettingDns1
+    L"Setting alternate dns...",             // MsgSettingDns2
+    L"Finished!",                            // MsgFinished
+    L"Failed to set gateway!",               // MsgGatewayFailed
+    L"Failed to set dns!",                   // MsgDnsFailed
+    L"Cannot read Linepick.ini!",            // MsgCannotReadConfig
+    L"No lines in Linepick.ini!",            // MsgNoLines
+    L"No connection \"%s\"!",                // MsgNoConnection
+    L"No line %s!",                          // MsgNoLine
+    L"Waiting for another Linepick...",      // MsgWaitingForOtherCopy
+    L"Cannot open \"%s\"!",                  // MsgWebAddressNotOpened
     L"Connection \"%s\" is not connected!",  // MsgNotConnected
-    L"No connection reaches %s!",  // MsgNoneReachesGateway
+    L"No connection reaches %s!",            // MsgNoneReachesGateway
     L"No network connection is connected!",  // MsgNoneConnected
 };
 
@@ -37,9 +38,10 @@ constexpr MessageTable SimplifiedChineseMessages{
     L"找不到连接\"%s\"!",          // MsgNoConnection
     L"没有线路%s!",                // MsgNoLine
     L"正在等待另一个Linepick...",  // MsgWaitingForOtherCopy
-    L"连接\"%s\"未连接!",  // MsgNotConnected
-    L"没有连接能到达网关%s!",  // MsgNoneReachesGateway
-    L"没有已连接的网络连接!",  // MsgNoneConnected
+    L"无法打开\"%s\"!",            // MsgWebAddressNotOpened
+    L"连接\"%s\"未连接!",          // MsgNotConnected
+    L"没有连接能到达网关%s!",      // MsgNoneReachesGateway
+    L"没有已连接的网络连接!",      // MsgNoneConnected
 };
 
 constexpr MessageTable TraditionalChineseMessages{
@@ -55,9 +57,10 @@ constexpr MessageTable TraditionalChineseMessages{
     L"找不到連接\"%s\"!",          // MsgNoConnection
     L"沒有線路%s!",                // MsgNoLine
     L"正在等待另一個Linepick...",  // MsgWaitingForOtherCopy
-    L"連接\"%s\"未連接!",  // MsgNotConnected
-    L"沒有連接能到達網關%s!",  // MsgNoneReachesGateway
-    L"沒有已連接的網絡連接!",  // MsgNoneConnected
+    L"無法打開\"%s\"!",            // MsgWebAddressNotOpened
+    L"連接\"%s\"未連接!",          // MsgNotConnected
+    L"沒有連接能到達網關%s!",      // MsgNoneReachesGateway
+    L"沒有已連接的網絡連接!",      // MsgNoneConnected
 };
 
 }  // namespace

@@ -6,7 +6,7 @@ import subprocess
 
 import pytest
 
-from harness import TWO_ADAPTER_GATEWAYS, commands_for, ini
+from harness import TWO_ADAPTER_GATEWAYS, case, commands_for, ini
 from texts import (FINISHED, GATEWAY_FAILED, NO_CONNECTION, NONE_REACHES_GATEWAY, NOT_CONNECTED, PROMO_TEXT,
                    SETTING_DNS1, SETTING_DNS2, SETTING_GATEWAY)
 
@@ -207,17 +207,15 @@ def test_at_start_each_line_is_marked_by_its_own_adapters_gateway(sandbox):
         ("DNS only", "", "203.0.113.53", ""),
     ]
     box = sandbox
-    box.write_config(ini(lines, connection="*"))
-    box.start_linepick()
-    state = box.driver("wait-window", "state")[1]
-    assert [button["image"] for button in state["buttons"]] == [True, True, False, False, False]
-    box.driver("close")
-    assert box.wait_exit() == 0
-    # Named, only the lines on the named adapter's gateway are marked.
-    box.forget_records()
-    box.write_config(ini(lines, connection="Ethernet"))
-    box.start_linepick()
-    state = box.driver("wait-window", "state")[1]
-    assert [button["image"] for button in state["buttons"]] == [False, True, False, False, False]
-    box.driver("close")
-    assert box.wait_exit() == 0
+    # Unnamed, each line by its own adapter; named, only the lines on the named adapter's gateway. One
+    # sandbox for both: each case is one start of the program, far cheaper than a namespace and prefix.
+    for connection, marked in [("*", [True, True, False, False, False]),
+                               ("Ethernet", [False, True, False, False, False])]:
+        with case(connection):
+            box.forget_records()
+            box.write_config(ini(lines, connection=connection))
+            box.start_linepick()
+            state = box.driver("wait-window", "state")[1]
+            assert [button["image"] for button in state["buttons"]] == marked
+            box.driver("close")
+            assert box.wait_exit() == 0

@@ -1,6 +1,8 @@
 // A click on a line button: the switch over this window and the system, then the closing decision.
 #include <optional>
 
+#include "ClosesAfterSwitch.h"
+#include "LockWaitStatus.h"
 #include "MainWindow.h"
 #include "SwitchExitCode.h"
 #include "SwitchLock.h"
@@ -16,23 +18,30 @@ void MainWindow::OnLineButtonClick(HWND sender) {
     const ConfiguredLine record = Lines()[*index];
 
     switching_ = true;
-    WindowSwitchHost host(SwitchWindow{handle_, settings, [this](const std::wstring& text) { SetStatusText(text); },
-                                       [this](bool enabled) { EnableLineButtons(enabled); }});
+    WindowSwitchHost host(
+        SwitchWindow{handle_, settings,
+                     [this](const std::wstring& text, const std::wstring& detail) { SetStatusText(text, detail); },
+                     [this](bool enabled) { EnableLineButtons(enabled); }});
     // Another copy's switch ends first: this one waits, answering its window, its buttons disabled.
     // Closing a copy that still waits ends it without a switch.
     host.SetLineButtonsEnabled(false);
     SwitchLock lock;
+    std::optional<linepick::StatusMessage> waitingShown;
     const auto locked = lock.Acquire(
         handle_, [this] { return handle_ != nullptr && !closeRequested_; },
-        [&host] { host.ShowStatus(linepick::MsgWaitingForOtherCopy); });
+        [&](std::uint64_t waitedMs) {
+            linepick::StatusMessage waiting = linepick::LockWaitStatus(waitedMs);
+            if (waiting == waitingShown) return;
+            host.ShowStatus(waiting.message, waiting.argument);
+            waitingShown = std::move(waiting);
+        });
     if (locked == SwitchLock::Result::GaveUp) {
         switching_ = false;
         host.SetLineButtonsEnabled(true);
         if (handle_) Close();
         return;
     }
-    const auto outcome = linepick::RunSwitch(
-        linepick::ConfiguredLine{record.text, record.gateway, record.dns1, record.dns2}, host);
+    const auto outcome = linepick::RunSwitch(record, host);
     lock.Release();
     switching_ = false;
     // With "/LINE:n" a script waits for the end and reads the outcome from the exit code.

@@ -47,6 +47,9 @@ public:
 
     // The first panel of the status bar.
     void SetStatusText(const std::wstring& text);
+    // The first panel of the status bar, and the whole story behind it (a command's output), empty when there is none.
+    void SetStatusText(const std::wstring& text, const std::wstring& detail);
+    const std::wstring& StatusDetail() const { return statusDetail_; }
 
     // The companion runs: default arrow over the bar, and a click on it does nothing.
     void DetachStatusBarLink();
@@ -131,6 +134,7 @@ private:
     bool linkAttached_ = true;
     std::string promoText_;
     std::string promoUrl_;
+    std::wstring statusDetail_;
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran
     bool closing_ = false;

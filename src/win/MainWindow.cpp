@@ -262,7 +262,8 @@ void MainWindow::CreateStatusBar() {
     SetStatusText(AnsiToWide(LINEPICK_CREDIT_TEXT));
 }
 
-void MainWindow::SetStatusText(const std::wstring& text, const std::wstring& /*detail*/) {
+void MainWindow::SetStatusText(const std::wstring& text, const std::wstring& detail) {
+    statusDetail_ = detail;
     ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 

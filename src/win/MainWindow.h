@@ -51,6 +51,7 @@ public:
     // The status bar's panel shows text; hovering the bar shows detail, or, with no detail, text itself when the
     // panel cuts it.
     void SetStatusText(const std::wstring& text, const std::wstring& detail = {});
+    const std::wstring& StatusDetail() const { return statusDetail_; }
 
     // Builds the buttons for the density of the screen, centres the window on the screen within its work area and
     // shows it with showCommand.
@@ -109,6 +110,7 @@ private:
     LineMarkDisplay marks_;
     StatusBarWebLink webLink_;
     bool openingAddress_ = false;
+    std::wstring statusDetail_;  // the whole story behind the status text (a command's output), or empty
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran
     bool closing_ = false;

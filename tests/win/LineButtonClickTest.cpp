@@ -1,10 +1,11 @@
 // A click on a line button: the switch over the real window, and whether the window closes after it.
 #include <gtest/gtest.h>
 
+#include "CommandStartFolder.h"
 #include "StartOptions.h"
-#include "StepCommandLine.h"
 #include "SwitchLock.h"
 #include "TestFolders.h"
+#include "WindowSwitchHost.h"
 #include "WindowTestSupport.h"
 
 using namespace linepick;
@@ -24,7 +25,7 @@ protected:
     std::unique_ptr<MainWindow> Window(const std::vector<ConfiguredLine>& lines, const std::string& commandLine) {
         ProgramSettings settings = SettingsWith(lines, connection);
         settings.startOptions = ReadStartOptions(commandLine);
-        settings.systemDir = systemDir;
+        settings.commandStartFolder = systemDir;
         return ShownWindow(std::move(settings));
     }
 
@@ -92,19 +93,62 @@ private:
 
 }  // namespace
 
-TEST_F(SwitchClick, AConnectionNoAdapterCarriesRunsNothingAndSaysSoWithTheWindowOpen) {
-    connection = "Linepick no such %LP_TEST_CONNECTION_SUFFIX%";
+// Click, let the messages through: the window stays, the status says how it ended, the buttons are back.
+TEST_F(SwitchClick, ASwitchThatLeavesTheWindowOpenSaysWhyAndGivesTheButtonsBack) {
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", "connection");
-    // Commands could not start from here, which would show as a failed step instead.
-    systemDir = "C:\\linepick-no-such-folder";
-    auto form = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
-    ASSERT_TRUE(form);
-    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    ProcessWaitingMessages(form->Handle());
+    ::SetEnvironmentVariableA("LP_TEST_SPLIT", "198.51.100.1 -r 192.0.2.99");
+    // No command can start from a folder that does not exist: a step that needs one fails.
+    const std::string noCommands = "C:\\linepick-no-such-folder";
+    struct Case {
+        const char* what;
+        std::string connection;  // empty: an adapter of this system
+        std::vector<ConfiguredLine> lines;
+        const char* commandLine;
+        std::size_t clicked;
+        std::wstring status;
+    } cases[] = {
+        {"a connection no adapter carries runs nothing",
+         "Linepick no such %LP_TEST_CONNECTION_SUFFIX%",
+         {{"Line", "198.51.100.1", "203.0.113.53", ""}},
+         "Linepick.exe",
+         0,
+         L"No connection \"Linepick no such connection\"!"},
+        {"a failed gateway step",
+         "",
+         {{"Line", "198.51.100.1", "203.0.113.53", ""}},
+         "Linepick.exe",
+         0,
+         Message(MsgGatewayFailed)},
+        {"a refused value runs nothing",
+         "",
+         {{"Line", "%LP_TEST_SPLIT%", "", ""}},
+         "Linepick.exe",
+         0,
+         L"Value refused in Linepick.ini: Gateway=198.51.100.1 -r 192.0.2.99"},
+        {"a refused DNS server runs nothing",
+         "",
+         {{"Line", "", "203.0.113.53", "-f"}},
+         "Linepick.exe",
+         0,
+         L"Value refused in Linepick.ini: Dns2=-f"},
+    };
+    const std::string connectionBefore = connection;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connection = c.connection.empty() ? connectionBefore : c.connection;
+        systemDir = noCommands;
+        auto form = Window(c.lines, c.commandLine);
+        ASSERT_TRUE(form);
+        form->SetStatusText(L"before");
+        ::SendMessageW(form->LineButton(c.clicked), BM_CLICK, 0, 0);
+        ProcessWaitingMessages(form->Handle());
+        ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
+        EXPECT_EQ(WindowText(form->StatusBar()), c.status);
+        EXPECT_TRUE(AllButtonsEnabled(*form));
+    }
+    connection = connectionBefore;
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", nullptr);
-    ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
-    EXPECT_EQ(WindowText(form->StatusBar()), L"No connection \"Linepick no such connection\"!");
-    EXPECT_TRUE(AllButtonsEnabled(*form));
+    ::SetEnvironmentVariableA("LP_TEST_SPLIT", nullptr);
 }
 
 TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
@@ -166,18 +210,6 @@ TEST_F(SwitchClick, ACloseDuringTheSwitchWaitsForItsEndAndThenClosesDespiteNoAut
     ASSERT_NE(form->Handle(), nullptr) << "the close must not cut the switch short";
     EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
     EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
-}
-
-TEST_F(SwitchClick, AFailedGatewayStepKeepsTheWindowOpenWithItsMessage) {
-    // No command can start from a folder that does not exist.
-    systemDir = "C:\\linepick-no-such-folder";
-    auto form = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
-    ASSERT_TRUE(form);
-    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    ProcessWaitingMessages(form->Handle());
-    ASSERT_NE(form->Handle(), nullptr);
-    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgGatewayFailed));
-    EXPECT_TRUE(AllButtonsEnabled(*form));
 }
 
 TEST_F(SwitchClick, EnterOrSpaceOnTheFocusedButtonSwitchesItsLine) {
@@ -261,6 +293,13 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
          L"No connection \"Linepick no such connection\"!",
          false,
          3},
+        {"value refused",
+         {{"Refused", "192.000.002.001", "", ""}},
+         "Linepick.exe /LINE:1",
+         Setting::AsGiven,
+         L"Value refused in Linepick.ini: Gateway=192.000.002.001",
+         false,
+         7},
         {"no such line",
          {NothingToSet, NothingToSet},
          "Linepick.exe /LINE:9",
@@ -377,6 +416,98 @@ TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
     EXPECT_EQ(status.texts, std::vector<std::wstring>{waiting});
     EXPECT_EQ(form->ProcessExitCode(), 5);
 
+    ::SetEvent(other.finish);
+    ::WaitForSingleObject(thread, 60000);
+    ::CloseHandle(thread);
+    ::CloseHandle(other.taken);
+    ::CloseHandle(other.finish);
+}
+
+namespace {
+
+// Sets the stand-in network shell's orders for one test, and takes them back afterwards.
+class StandInOrders {
+public:
+    StandInOrders(std::initializer_list<std::pair<const char*, std::string>> orders) {
+        for (const auto& [name, value] : orders) {
+            ::SetEnvironmentVariableA(name, value.c_str());
+            names_.push_back(name);
+        }
+    }
+    ~StandInOrders() {
+        for (const char* name : names_) ::SetEnvironmentVariableA(name, nullptr);
+    }
+    StandInOrders(const StandInOrders&) = delete;
+    StandInOrders& operator=(const StandInOrders&) = delete;
+
+private:
+    std::vector<const char*> names_;
+};
+
+}  // namespace
+
+TEST_F(SwitchClick, AFailedStepShowsTheShellsLastWordsAndKeepsAllOfThemForTheWindow) {
+    ScratchFolder folder("switch-shell-words");
+    ASSERT_TRUE(::CopyFileA(HelperPath("StandInNetsh").c_str(), folder.File("netsh.exe").c_str(), FALSE));
+    systemDir = folder.Path();
+    const std::string said = "Setting DNS servers\r\n\r\n  The parameter is incorrect.  \r\n\r\n";
+    StandInOrders orders{{"LINEPICK_STANDIN_SAYS", said}, {"LINEPICK_STANDIN_EXIT", "1"}};
+    auto form = Window({{"Line", "", "203.0.113.53", ""}}, "Linepick.exe");
+    ASSERT_TRUE(form);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+    ProcessWaitingMessages(form->Handle());
+    ASSERT_NE(form->Handle(), nullptr);
+    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgDnsFailed) + L" The parameter is incorrect.");
+    EXPECT_EQ(form->StatusDetail(), std::wstring(said.begin(), said.end()));
+    // The next status stands alone.
+    form->SetStatusText(L"next");
+    EXPECT_EQ(form->StatusDetail(), L"");
+}
+
+TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThere) {
+    ScratchFolder folder("switch-given-up");
+    ASSERT_TRUE(::CopyFileA(HelperPath("StandInNetsh").c_str(), folder.File("netsh.exe").c_str(), FALSE));
+    const std::string ended = folder.File("ended.txt");
+    StandInOrders orders{{"LINEPICK_STANDIN_SLEEP_MS", "4000"}, {"LINEPICK_STANDIN_ENDED", ended}};
+    systemDir = folder.Path();
+    auto form = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
+    ASSERT_TRUE(form);
+
+    // The program keeps CommandTimeLimitMs; this host is given a short limit of its own.
+    std::vector<std::wstring> texts;
+    std::vector<bool> buttons;
+    WindowSwitchHost host(SwitchWindow{form->Handle(), form->settings,
+                                       [&](const std::wstring& text, const std::wstring&) { texts.push_back(text); },
+                                       [&](bool enabled) { buttons.push_back(enabled); }, 500});
+    EXPECT_EQ(RunSwitch(form->Lines()[0], host), SwitchOutcome::ShellDidNotFinish);
+    EXPECT_FALSE(FileExists(ended)) << "the switch waited for the command's end";
+    EXPECT_EQ(texts, (std::vector<std::wstring>{Message(MsgSettingGateway), Message(MsgSettingDns1),
+                                                Message(MsgDnsFailed) + L" " + Message(MsgShellDidNotFinish)}));
+    EXPECT_EQ(buttons, (std::vector<bool>{false, true}));
+    // Left to end on its own, not killed.
+    EXPECT_TRUE(PumpUntil([&] { return FileExists(ended); }, std::chrono::seconds(60)));
+}
+
+TEST_F(SwitchClick, AfterTenSecondsOfWaitingForAnotherCopyTheStatusSaysHowLong) {
+    auto form = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(form);
+    SwitchingCopy other;
+    const HANDLE thread = ::CreateThread(nullptr, 0, SwitchingCopy::Run, &other, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(::WaitForSingleObject(other.taken, 60000), WAIT_OBJECT_0);
+
+    StatusTexts status;
+    ASSERT_TRUE(status.Hooked());
+    const std::wstring eleven = L"Waiting for another Linepick... 11 s";
+    // The other copy ends its switch once this one has said how long it waited.
+    status.onText = [&](const std::wstring& text) {
+        if (text == eleven) ::SetEvent(other.finish);
+    };
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+    ASSERT_NE(form->Handle(), nullptr);
+    EXPECT_EQ(status.texts, (std::vector<std::wstring>{
+                                Message(MsgWaitingForOtherCopy), L"Waiting for another Linepick... 10 s", eleven,
+                                Message(MsgSettingGateway), Message(MsgSettingDns1), Message(MsgFinished)}));
     ::SetEvent(other.finish);
     ::WaitForSingleObject(thread, 60000);
     ::CloseHandle(thread);

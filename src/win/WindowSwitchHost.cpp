@@ -1,0 +1,61 @@
+// The switch's host over one window and the system.
+#include "WindowSwitchHost.h"
+
+#include <utility>
+
+#include "CommandOutput.h"
+#include "ConnectionGateway.h"
+#include "LineValues.h"
+#include "MessageArgument.h"
+#include "MessagePump.h"
+#include "ProcessLauncher.h"
+#include "SystemEnvironment.h"
+#include "WideText.h"
+
+namespace linepick {
+
+WindowSwitchHost::WindowSwitchHost(SwitchWindow window) : window_(std::move(window)) {}
+
+void WindowSwitchHost::SetLineButtonsEnabled(bool enabled) { window_.enableLineButtons(enabled); }
+
+void WindowSwitchHost::ShowStatus(MessageIndex message, std::string argument) {
+    const LanguageTexts& language = window_.settings.language;
+    window_.showStatusText(language.messages ? WithArgument(language.Message(message), Utf8ToWide(argument)) : L"", {});
+}
+
+void WindowSwitchHost::ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) {
+    const LanguageTexts& language = window_.settings.language;
+    if (!language.messages) return window_.showStatusText(L"", {});
+    std::wstring text = language.Message(step);
+    if (reason) text += L" " + std::wstring(language.Message(*reason));
+    if (const std::string said = LastMeaningfulLine(shellOutput); !said.empty()) text += L" " + Utf8ToWide(said);
+    window_.showStatusText(text, Utf8ToWide(shellOutput));
+}
+
+void WindowSwitchHost::ProcessMessages() { ProcessWaitingMessages(window_.handle); }
+
+ConnectionLookup WindowSwitchHost::FindConnection(const ConfiguredLine& line) {
+    return FindLineConnection(AdapterTable(),
+                              ExpandedValue(window_.settings.configured.connectionName, SystemEnvLookup),
+                              ExpandedGateway(line, SystemEnvLookup));
+}
+
+GatewayRead WindowSwitchHost::ReadGateway(const std::string& connection, std::string& current) {
+    return ReadConnectionGateway(AdapterTable(), connection, current);
+}
+
+std::optional<std::string> WindowSwitchHost::LookUpEnvironmentVariable(std::string_view name) {
+    return SystemEnvironmentVariable(name);
+}
+
+CommandResult WindowSwitchHost::Run(const std::string& commandLine) {
+    // The window keeps handling its messages while the command runs.
+    return RunCapturingOutput(commandLine, window_.settings.commandStartFolder, window_.handle,
+                              window_.commandTimeLimitMs);
+}
+
+std::uint64_t WindowSwitchHost::MillisecondsNow() { return ::GetTickCount64(); }
+
+void WindowSwitchHost::Pause(unsigned milliseconds) { WaitHandlingMessages(window_.handle, nullptr, milliseconds); }
+
+}  // namespace linepick

@@ -1,0 +1,50 @@
+// The switch's host over one window and the system: status texts, buttons, commands, gateway reads.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ProgramSettings.h"
+#include "SwitchSequence.h"
+
+namespace linepick {
+
+// What the switch needs of the window that runs it.
+struct SwitchWindow {
+    // The window whose messages are handled while the switch waits.
+    HWND handle = nullptr;
+    // The run's settings: language, connection and the folder commands start in. Read only.
+    const ProgramSettings& settings;
+    // Writes the status bar's text, and the whole story behind it (empty when there is none).
+    std::function<void(const std::wstring& text, const std::wstring& detail)> showStatusText;
+    // Enables or disables every line button.
+    std::function<void(bool enabled)> enableLineButtons;
+    // How long a command may run before it is given up; the program always keeps CommandTimeLimitMs.
+    DWORD commandTimeLimitMs = CommandTimeLimitMs;
+};
+
+class WindowSwitchHost final : public SwitchHost {
+public:
+    explicit WindowSwitchHost(SwitchWindow window);
+
+    void SetLineButtonsEnabled(bool enabled) override;
+    void ShowStatus(MessageIndex message, std::string argument) override;
+    void ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) override;
+    void ProcessMessages() override;
+    // The configured connection name, expanded; NoSuchConnection when the adapter table was read and no adapter
+    // carries it.
+    ConnectionLookup FindConnection(const ConfiguredLine& line) override;
+    GatewayRead ReadGateway(const std::string& connection, std::string& current) override;
+    std::optional<std::string> LookUpEnvironmentVariable(std::string_view name) override;
+    CommandResult Run(const std::string& commandLine) override;
+    std::uint64_t MillisecondsNow() override;
+    void Pause(unsigned milliseconds) override;
+
+private:
+    SwitchWindow window_;
+};
+
+}  // namespace linepick

@@ -142,11 +142,14 @@ def test_a_dns_only_line_names_the_adapter_with_the_default_route_or_the_named_o
 
 @APART_ADAPTERS
 def test_a_named_connection_wins_over_the_adapter_on_the_gateways_network(sandbox):
-    # The gateway lies on Ethernet's network, but WLAN is named: the commands name WLAN, where the
-    # gateway cannot be set (not on its network), and Ethernet stays as it is.
+    # The gateway lies on Ethernet's network, but WLAN is named: the commands name WLAN, where the gateway
+    # cannot be set (not on its network; the stand-in shell leaves the route as it is), and Ethernet stays.
     line = ("Line", "203.0.113.254", "", "")
     box = configured(sandbox, line, "WLAN")
-    assert switch(box, FINISHED, GATEWAY_FAILED)["status"] == GATEWAY_FAILED
+    box.start_linepick("/NOAUTOEXIT", env={"LINEPICK_FAKE_NETSH_APPLY": "0"})
+    state = box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(FINISHED, GATEWAY_FAILED)],
+                       "wait-enabled", "state")[-1]
+    assert state["status"] == GATEWAY_FAILED
     runs = box.netsh_runs()
     assert runs and all(run.command_line == commands_for(line, b"WLAN")[0] for run in runs)
     assert gateways(box) == (WLAN_GATEWAY, ETHERNET_GATEWAY)

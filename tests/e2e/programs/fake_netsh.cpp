@@ -167,8 +167,8 @@ bool ReplaceDefaultRoute(const std::string& gateway, const std::string& connecti
     // as it is (a route is replaced where destination and metric are the same).
     const std::string metric = "$(/usr/sbin/ip route show default dev " + device +
                                " | sed -n 's/.* metric \\([0-9]*\\).*/\\1/p' | head -n 1)";
-    const std::string route =
-        "m=" + metric + "; exec /usr/sbin/ip route replace default via " + gateway + " dev " + device + " metric ${m:-0}";
+    const std::string route = "m=" + metric + "; exec /usr/sbin/ip route replace default via " + gateway + " dev " +
+                              device + " metric ${m:-0}";
     const std::string delay = EnvText("LINEPICK_FAKE_NETSH_APPLY_AFTER_MS");
     if (!delay.empty()) {
         char seconds[32];

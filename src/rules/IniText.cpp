@@ -16,6 +16,9 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+// A value ends at a NUL, as the system's zero-ended strings end it: the rest of its line is never seen.
+std::string_view EndAtNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 // One pair of matching quotes around the whole value goes.
 std::string_view Unquoted(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
@@ -65,7 +68,7 @@ IniText::IniText(std::string_view text) {
             current->keyListEnded = true;
             continue;
         }
-        const std::string_view value = CutToValueLimit(Unquoted(TrimBlanks(line.substr(equals + 1))));
+        const std::string_view value = CutToValueLimit(Unquoted(EndAtNul(TrimBlanks(line.substr(equals + 1)))));
         if (!current->keysSeen.insert(AsciiUpper(key)).second) continue;
         if (!value.empty()) current->entries.emplace_back(std::string(key), std::string(value));
     }

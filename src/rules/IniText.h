@@ -20,7 +20,8 @@ public:
     // twice counts at its first occurrence. "key=value" adds an entry: blanks around the key and the
     // value go, one pair of matching quotes (" or ') around the value goes, the first occurrence
     // of a key counts, and a key with an empty value gives no entry. A line with an empty key name
-    // hides the rest of its section, as it does from the profile functions. Lines whose first non-blank
+    // hides the rest of its section, as it does from the profile functions. A value ends at a NUL (after
+    // the blanks around it go, before its quotes do), as the profile functions end it. Lines whose first non-blank
     // character is ";" and lines without "=" carry no entry. Names match ignoring ASCII letter case.
     explicit IniText(std::string_view utf8);
 

@@ -4,7 +4,6 @@
 
 #include "ConfigEncoding.h"
 #include "ConfiguredLines.h"
-#include "ExecutableFolder.h"
 #include "Handles.h"
 #include "IniText.h"
 #include "LineConfigFile.h"
@@ -64,10 +63,6 @@ linepick::SectionEntries ReadProfileSection(const std::wstring& iniPath, const s
     return entries;
 }
 
-linepick::SectionEntries ReadProfileSection(const std::string& ansiIniPath, const std::string& section) {
-    return ReadProfileSection(AnsiToWide(ansiIniPath), section);
-}
-
 std::optional<std::string> ReadConfigFileBytes(const std::wstring& path) {
     // Others may keep the file open (an editor, say); only a writer that locks it out stops the read.
     linepick::UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -108,10 +103,6 @@ ConfiguredLines LoadLineConfigFrom(const std::wstring& iniPath) {
     configured.lines = std::move(config.lines);
     configured.load = configured.lines.empty() ? LineConfigLoad::NoLines : LineConfigLoad::Loaded;
     return configured;
-}
-
-ConfiguredLines LoadLineConfigFrom(const std::string& ansiIniPath) {
-    return LoadLineConfigFrom(AnsiToWide(ansiIniPath));
 }
 
 ConfiguredLines LoadLineConfig(const std::wstring& programFolder) {

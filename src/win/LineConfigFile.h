@@ -13,7 +13,6 @@ namespace linepick {
 // case ignored, first occurrence first) that have a non-empty value, each with at most 2,047
 // characters of its value. Names and values come back as UTF-8.
 linepick::SectionEntries ReadProfileSection(const std::wstring& iniPath, const std::string& section);
-linepick::SectionEntries ReadProfileSection(const std::string& ansiIniPath, const std::string& section);
 
 // The whole file, or nothing when it cannot be opened or read or is larger than the bound.
 std::optional<std::string> ReadConfigFileBytes(const std::wstring& path);
@@ -22,6 +21,5 @@ std::optional<std::string> ReadConfigFileBytes(const std::wstring& path);
 ConfiguredLines LoadLineConfig(const std::wstring& programFolder);
 // The connection name and the lines of the given file (LoadLineConfig gives programFolder + "Linepick.ini").
 ConfiguredLines LoadLineConfigFrom(const std::wstring& iniPath);
-ConfiguredLines LoadLineConfigFrom(const std::string& ansiIniPath);
 
 }  // namespace linepick

@@ -1,5 +1,5 @@
 // The program's reader of Unicode files against the system's profile functions, which read a
-// UTF-16 file with its mark themselves: both must give the same entries.
+// UTF-8 and UTF-16 file with its mark themselves: both must give the same entries.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,12 +7,16 @@
 
 #include "IniText.h"
 #include "LineConfigFile.h"
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "WideText.h"
 
 using namespace linepick;
+using namespace std::string_literals;
 
 namespace {
+
+// The file bytes of a UTF-8 text, with the mark of each encoding the profile functions read themselves.
+std::string Utf8FileBytes(const std::string& utf8) { return "\xEF\xBB\xBF" + utf8; }
 
 // The UTF-16 LE bytes, with their mark, of a UTF-8 text.
 std::string Utf16FileBytes(const std::string& utf8) {
@@ -52,15 +56,22 @@ TEST(IniTextAgainstProfile, SameEntriesAsTheProfileFunctionsForTrickyFiles) {
         {"Chinese", "[MAIN]\nConnectionName=本地连接 2\n[1]\nText=电信线路\n网关=值\n", {"MAIN", "1"}},
         {"blank lines and empty file end", "\n\n[1]\n\n\nText=A", {"1"}},
         {"Ctrl-Z", "[1]\nText=A\x1A\n", {"1"}},
+        {"NUL in values",
+         "[1]\nText=Line\0 one\nGateway=192.0.2.1\0junk\nDns1= d \0 x \nDns2=\"q\0\"\nK1='r'\0\nK2=\0late\n"
+         "K3=\"s\"\0t\"\n[2]\nText=\0\ntext=B\nGateway=g\n"s,
+         {"1", "2"}},
     };
-    TempFolder folder;
+    linepick::test::ScratchFolder folder("ini-text");
     int n = 0;
     for (const Case& c : cases) {
-        const std::string path = folder.Write("case" + std::to_string(++n) + ".ini", Utf16FileBytes(c.text));
         const linepick::IniText text(c.text);
-        for (const std::string& section : c.sections) {
-            EXPECT_EQ(text.Section(section), ReadProfileSection(path, section))
-                << c.what << ", section [" << section << "]";
+        for (const auto encode : {Utf8FileBytes, Utf16FileBytes}) {
+            const std::string path = folder.Write("case" + std::to_string(++n) + ".ini", encode(c.text));
+            for (const std::string& section : c.sections) {
+                EXPECT_EQ(text.Section(section), ReadProfileSection(Utf8ToWide(path), section))
+                    << c.what << ", " << (encode == Utf8FileBytes ? "UTF-8" : "UTF-16") << ", section [" << section
+                    << "]";
+            }
         }
     }
 }

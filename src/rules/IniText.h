@@ -12,6 +12,9 @@ namespace linepick {
 
 // A value is cut to this many UTF-16 units, as the profile functions' 2,048-unit buffer would.
 inline constexpr std::size_t MaxIniValueUnits = 2047;
+// The key names of a section as the program lists them through the profile functions: every name with a
+// zero after it, in a buffer of this many UTF-16 units; names past its end are not seen.
+inline constexpr std::size_t KeyNameListUnits = 16384;
 
 // The sections of one file, each with its entries as ReadLineConfig expects them.
 class IniText {
@@ -28,11 +31,16 @@ public:
     // The entries of the named section; none when it is absent.
     SectionEntries Section(std::string_view name) const;
 
+    // True when the named section is long enough that the profile functions' list of its key names
+    // (KeyNameListUnits) might not hold them all: its lines, ends included, take that many UTF-16 units.
+    bool MayOverflowKeyNameList(std::string_view name) const;
+
 private:
     struct ParsedSection {
         SectionEntries entries;
         std::set<std::string> keysSeen;  // upper-cased key names, empty values included
         bool keyListEnded = false;       // an empty key name was met
+        std::size_t textUnits = 0;       // UTF-16 units of its lines, ends included, repeated headers too
     };
     std::map<std::string, ParsedSection> sections_;  // by upper-cased name, first occurrence only
 };

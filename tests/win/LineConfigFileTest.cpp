@@ -165,10 +165,13 @@ TEST(ProfileSection, NameCutShortByTheFullListIsNotTaken) {
         content.append("k").append(std::to_string(10000 + n)).append("=v\n");  // 7 list bytes
     content += "k1234567890=v\n";                                              // 12 more: 16,378
     content += "TextX=x\nText=caption\n";
-    const auto entries = ProfileSection(folder.Write("t.ini", content), "1");
+    const std::string ini = folder.Write("t.ini", content);
+    const auto entries = ProfileSection(ini, "1");
     EXPECT_EQ(entries.size(), 2339u);
     EXPECT_EQ(linepick::ValueOf(entries, "Text"), "");
     EXPECT_EQ(entries.back().first, "k1234567890");
+    // The loader reads such a section as the profile functions list it: no caption.
+    EXPECT_EQ(LoadFrom(ini).lines, (std::vector<ConfiguredLine>{{"", "", "", ""}}));
 }
 
 TEST_F(LineConfigFile, BinaryFileGivesOnlyWellFormedRecords) {

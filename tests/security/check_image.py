@@ -28,10 +28,11 @@ LINK_LIBRARIES = {"shell32.dll", "ole32.dll", "oleaut32.dll"}
 # The processorArchitecture of the program's own assembly identity, by the image's machine.
 MANIFEST_ARCHITECTURE = {MACHINE_AMD64: "amd64", MACHINE_I386: "x86"}
 
-# The self-contained executable, runtime included, stays below this. The 32-bit image carries its
-# exception unwinding as DWARF tables (.eh_frame, about 70 KB) where the 64-bit one has the smaller
-# .pdata/.xdata (about 26 KB), and more base relocations: the same program is about 70 KB larger.
-SIZE_LIMIT = {MACHINE_AMD64: 448 * 1024, MACHINE_I386: 576 * 1024}
+# The self-contained executable, runtime included, stays below this: 279,552 bytes (x64) and 345,600 bytes
+# (x86) in this version, with about 15 % room for what comes next. An image that grows past it has taken in
+# something large: a thread library, an unstripped or unoptimised build. The 32-bit image carries its exception
+# unwinding as DWARF tables (.eh_frame) where the 64-bit one has the smaller .pdata/.xdata, and more relocations.
+SIZE_LIMIT = {MACHINE_AMD64: 320 * 1024, MACHINE_I386: 400 * 1024}
 
 
 class Image:

@@ -20,8 +20,9 @@ enum MessageIndex : int {
     MsgNoConnection = 9,          // "%s": the connection name
     MsgNoLine = 10,               // "%s": the line number asked for
     MsgWaitingForOtherCopy = 11,  // another copy of the program is switching
+    MsgWebAddressNotOpened = 12,  // "%s": the status bar's web address
 };
-inline constexpr int MessageCount = 12;
+inline constexpr int MessageCount = 13;
 
 // LangIndex 1 and 2 pick the Chinese languages, any other non-zero value English; 0 lets the OEM
 // code page decide (936 and 950 pick Chinese), which is asked for only then.

@@ -19,6 +19,7 @@ constexpr MessageTable EnglishMessages{
     L"No connection \"%s\"!",            // MsgNoConnection
     L"No line %s!",                      // MsgNoLine
     L"Waiting for another Linepick...",  // MsgWaitingForOtherCopy
+    L"Cannot open \"%s\"!",              // MsgWebAddressNotOpened
 };
 
 constexpr MessageTable SimplifiedChineseMessages{
@@ -34,6 +35,7 @@ constexpr MessageTable SimplifiedChineseMessages{
     L"找不到连接\"%s\"!",          // MsgNoConnection
     L"没有线路%s!",                // MsgNoLine
     L"正在等待另一个Linepick...",  // MsgWaitingForOtherCopy
+    L"无法打开\"%s\"!",            // MsgWebAddressNotOpened
 };
 
 constexpr MessageTable TraditionalChineseMessages{
@@ -49,6 +51,7 @@ constexpr MessageTable TraditionalChineseMessages{
     L"找不到連接\"%s\"!",          // MsgNoConnection
     L"沒有線路%s!",                // MsgNoLine
     L"正在等待另一個Linepick...",  // MsgWaitingForOtherCopy
+    L"無法打開\"%s\"!",            // MsgWebAddressNotOpened
 };
 
 }  // namespace

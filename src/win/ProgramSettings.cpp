@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "LanguageSelection.h"
 #include "LineConfigFile.h"
 #include "StepCommandLine.h"
 

@@ -35,6 +35,9 @@ NO_LINE = "No line {}!"
 # A second copy while the first one switches.
 WAITING_FOR_OTHER = "Waiting for another Linepick..."
 
+# A click on the status bar whose address the desktop shell did not take over ({} is the address).
+WEB_ADDRESS_NOT_OPENED = {"English": 'Cannot open "{}"!', "Simplified": '无法打开"{}"!', "Traditional": '無法打開"{}"!'}
+
 # The switch gives up after this many gateway commands that the system does not confirm.
 GATEWAY_ATTEMPTS = 5
 

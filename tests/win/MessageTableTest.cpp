@@ -28,6 +28,7 @@ constexpr ByteTable EnglishBytes{
     "No connection \"%s\"!",
     "No line %s!",
     "Waiting for another Linepick...",
+    "Cannot open \"%s\"!",
 };
 
 constexpr ByteTable SimplifiedChineseGbk{
@@ -54,6 +55,8 @@ constexpr ByteTable SimplifiedChineseGbk{
     "%s!",  // 没有线路%s!
     "\xD5\xFD\xD4\xDA\xB5\xC8\xB4\xFD\xC1\xED\xD2\xBB\xB8\xF6"
     "Linepick...",  // 正在等待另一个Linepick...
+    "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA"
+    "\"%s\"!",  // 无法打开"%s"!
 };
 
 constexpr ByteTable TraditionalChineseBig5{
@@ -94,6 +97,8 @@ constexpr ByteTable TraditionalChineseBig5{
     "%s!",  // 沒有線路%s!
     "\xA5\xBF\xA6\x62\xB5\xA5\xAB\xDD\xA5\x74\xA4\x40\xAD\xD3"
     "Linepick...",  // 正在等待另一個Linepick...
+    "\xB5\x4C\xAA\x6B\xA5\xB4\xB6\x7D"
+    "\"%s\"!",  // 無法打開"%s"!
 };
 
 // Strict conversion: bytes that are not valid in the code page fail instead of turning into '?'.

@@ -10,7 +10,7 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // Before any window exists, so the window shows the chosen language and font from the start. The lines are read
-    // here too; what their loading found is shown by the creation event, after the companion check.
+    // here too; what their loading found is shown as the window is made, after the companion check.
     linepick::ProgramSettings settings = linepick::ReadProgramSettings();
     const bool lineRequested = settings.startOptions.requestedLine.has_value();
 
@@ -19,15 +19,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     controls.dwICC = ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
     ::InitCommonControlsEx(&controls);
 
-    // The creation event checks for the companion and tells of a Linepick.ini that gave no line.
-    std::unique_ptr<linepick::MainWindow> form = linepick::CreateMainWindow(instance, std::move(settings),
-                                                                            linepick::OnMainWindowCreated);
-    if (!form) return lineRequested ? static_cast<int>(linepick::ExitCode::NotRun) : 0;
-    form->endsProgram = true;
-    form->ShowCentred(showCommand);
+    std::unique_ptr<linepick::MainWindow> window = linepick::CreateMainWindow(
+        instance, std::move(settings), linepick::SystemWindowServices(), linepick::EndsProgram::Yes);
+    if (!window) return lineRequested ? static_cast<int>(linepick::ExitCode::NotRun) : 0;
+    window->ShowCentred(showCommand);
     // "/LINE:n" switches once the loop runs, with the window on screen.
-    form->RequestLineFromCommandLine();
-    linepick::RunMessageLoop(form->Handle());
+    window->RequestLineFromCommandLine();
+    linepick::RunMessageLoop(window->Handle());
     // 0 however the window was closed, unless "/LINE:n" asked for a switch: then its outcome.
-    return form->ProcessExitCode();
+    return window->ProcessExitCode();
 }

@@ -9,7 +9,7 @@
 #include <shlguid.h>
 #include <shlobj.h>
 
-#include "LinkLibraries.h"
+#include "WebLinkLibraries.h"
 #include "WideText.h"
 
 namespace linepick {
@@ -43,7 +43,7 @@ private:
 
 class ComApartment {
 public:
-    explicit ComApartment(const LinkFunctions& com)
+    explicit ComApartment(const WebLinkFunctions& com)
         : com_(com), result_(com.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
@@ -52,18 +52,18 @@ public:
     }
 
 private:
-    const LinkFunctions& com_;
+    const WebLinkFunctions& com_;
     HRESULT result_;
 };
 
 class Variant {
 public:
-    explicit Variant(const LinkFunctions& com) : com_(com) { com_.variantInit(&value_); }
-    Variant(const LinkFunctions& com, const std::wstring& text) : Variant(com) {
+    explicit Variant(const WebLinkFunctions& com) : com_(com) { com_.variantInit(&value_); }
+    Variant(const WebLinkFunctions& com, const std::wstring& text) : Variant(com) {
         value_.vt = VT_BSTR;
         value_.bstrVal = com_.sysAllocString(text.c_str());
     }
-    Variant(const LinkFunctions& com, long number) : Variant(com) {
+    Variant(const WebLinkFunctions& com, long number) : Variant(com) {
         value_.vt = VT_I4;
         value_.lVal = number;
     }
@@ -73,12 +73,12 @@ public:
     VARIANT& Get() { return value_; }
 
 private:
-    const LinkFunctions& com_;
+    const WebLinkFunctions& com_;
     VARIANT value_;
 };
 
 // The desktop window's shell dispatch object: the shell of the logged-on user, not elevated.
-bool FindDesktopDispatch(const LinkFunctions& com, ComRef<IDispatch>& desktop) {
+bool FindDesktopDispatch(const WebLinkFunctions& com, ComRef<IDispatch>& desktop) {
     ComRef<IShellWindows> shellWindows;
     if (FAILED(com.coCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
                                     shellWindows.ReceiveVoid()))) {
@@ -110,7 +110,7 @@ bool FindShellDispatch(IDispatch* desktop, ComRef<IShellDispatch2>& shell) {
 
 }  // namespace
 
-DesktopShellResult OpenThroughDesktopShell(const LinkFunctions& com, const std::string& target) {
+DesktopShellResult OpenThroughDesktopShell(const WebLinkFunctions& com, const std::string& target) {
     ComApartment apartment(com);
     ComRef<IDispatch> desktop;
     if (!FindDesktopDispatch(com, desktop)) return DesktopShellResult::NoDesktopShell;

@@ -4,12 +4,12 @@
 
 namespace linepick {
 
-struct LinkFunctions;
+struct WebLinkFunctions;
 
 enum class DesktopShellResult { Opened, Failed, NoDesktopShell };
 
 // Asks the desktop's shell, through the COM functions of com, to "open" target. NoDesktopShell when no
 // desktop shell answers.
-DesktopShellResult OpenThroughDesktopShell(const LinkFunctions& com, const std::string& target);
+DesktopShellResult OpenThroughDesktopShell(const WebLinkFunctions& com, const std::string& target);
 
 }  // namespace linepick

@@ -1,7 +1,8 @@
 // The language chosen at start: LangIndex of the product suite, or else the OEM code page.
+#include "LanguageSelection.h"
+
 #include <windows.h>
 
-#include "MessageTable.h"
 #include "RegistryInteger.h"
 
 namespace linepick {

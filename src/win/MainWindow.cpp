@@ -1,14 +1,15 @@
-// The main window: creation, layout on first show, focus, closing.
+// The main window: creation, messages, the layout on first show and at a new density, focus, closing.
 #include "MainWindow.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "BuildSettings.h"
 #include "LineButtons.h"
+#include "MessageArgument.h"
 #include "MessageTable.h"
-#include "StatusBarLink.h"
 #include "WideText.h"
 #include "WindowDpi.h"
 
@@ -42,7 +43,7 @@ bool RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc) {
     return ::RegisterClassExW(&wc) != 0;
 }
 
-int WindowHeightOf(HWND wnd) {
+int HeightOf(HWND wnd) {
     RECT rect{};
     ::GetWindowRect(wnd, &rect);
     return rect.bottom - rect.top;
@@ -52,10 +53,10 @@ int WindowHeightOf(HWND wnd) {
 // bar's minimum: the minimum counts without the bar's borders, which are measured on the way.
 void FitStatusBarHeight(HWND bar, int designHeight) {
     ::SendMessageW(bar, WM_SIZE, 0, 0);
-    if (WindowHeightOf(bar) >= designHeight) return;
+    if (HeightOf(bar) >= designHeight) return;
     ::SendMessageW(bar, SB_SETMINHEIGHT, static_cast<WPARAM>(designHeight), 0);
     ::SendMessageW(bar, WM_SIZE, 0, 0);
-    const int borders = WindowHeightOf(bar) - designHeight;
+    const int borders = HeightOf(bar) - designHeight;
     if (borders <= 0 || borders >= designHeight) return;
     ::SendMessageW(bar, SB_SETMINHEIGHT, static_cast<WPARAM>(designHeight - borders), 0);
     ::SendMessageW(bar, WM_SIZE, 0, 0);
@@ -73,47 +74,76 @@ HWND LineButtonFromGroupStep(HWND window, std::span<const ConfiguredLine> lines,
     return next;
 }
 
+// The work area of the primary monitor, on whose desktop the window is centred.
+RECT PrimaryWorkArea(HWND) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    const HMONITOR monitor = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (!monitor || !::GetMonitorInfoW(monitor, &info)) return RECT{};
+    return info.rcWork;
+}
+
+// The frame's width and height around a client area of nothing.
+SIZE FrameSize() {
+    RECT frame{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
 }  // namespace
 
-std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings settings,
-                                             const std::function<void(MainWindow&)>& formCreate) {
-    if (!RegisterWindowClass(instance, MainWindow::WindowProc)) return nullptr;
-    std::unique_ptr<MainWindow> form(new MainWindow());
-    form->settings = std::move(settings);
-    form->openAddress = OpenWebAddress;
-    form->workAreaOf = PrimaryWorkArea;
+WindowServices SystemWindowServices() { return WindowServices{OpenWebAddress, PrimaryWorkArea}; }
 
-    RECT frame{0, 0, MainWindow::DesignClientWidth, MainWindow::DesignClientHeight};
-    ::AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
+std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings settings, WindowServices services,
+                                             EndsProgram endsProgram) {
+    if (!RegisterWindowClass(instance, MainWindow::WindowProc)) return nullptr;
+    std::unique_ptr<MainWindow> window(new MainWindow(std::move(settings), std::move(services), endsProgram));
+    const SIZE frame = FrameSize();
     const HWND wnd = ::CreateWindowExW(WindowExStyle, WindowClassName, FirstWindowTitle, WindowStyle, CW_USEDEFAULT,
-                                       CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                       nullptr, instance, form.get());
-    if (!wnd || !form->statusBar_) return nullptr;
-    if (formCreate) formCreate(*form);
-    return form;
+                                       CW_USEDEFAULT, MainWindow::DesignClientWidth + frame.cx,
+                                       MainWindow::DesignClientHeight + frame.cy, nullptr, nullptr, instance,
+                                       window.get());
+    if (!wnd || !window->statusBar_) return nullptr;
+    window->ShowCreationTexts();
+    return window;
 }
+
+MainWindow::MainWindow(ProgramSettings programSettings, WindowServices services, EndsProgram endsProgram)
+    : settings(std::move(programSettings)), services_(std::move(services)), endsProgram_(endsProgram) {}
 
 MainWindow::~MainWindow() {
     if (handle_) ::DestroyWindow(handle_);
 }
 
+void MainWindow::ShowCreationTexts() {
+    webLink_.CheckCompanion();
+    // With the companion running, the credit line set with the bar stays.
+    if (webLink_.Attached()) SetStatusText(AnsiToWide(webLink_.Caption()));
+    // A file that gives no line would leave a window with nothing to click: the bar says why, in place of the
+    // caption or the credit line.
+    const LineConfigLoad load = settings.configured.load;
+    if (load != LineConfigLoad::Loaded && settings.language.messages) {
+        SetStatusText(settings.language.Message(load == LineConfigLoad::Unreadable ? MsgCannotReadConfig : MsgNoLines));
+    }
+}
+
 LRESULT CALLBACK MainWindow::WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* form = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->handle_ = wnd;
-        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        auto* window = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        window->handle_ = wnd;
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     }
-    auto* form = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    if (!form) return ::DefWindowProcW(wnd, message, wParam, lParam);
+    auto* window = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (!window) return ::DefWindowProcW(wnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
-        form->handle_ = nullptr;
-        form->statusBar_ = nullptr;
+        window->handle_ = nullptr;
+        window->statusBar_ = nullptr;
         return ::DefWindowProcW(wnd, message, wParam, lParam);
     }
     // No exception may cross into the system's code.
     try {
-        return form->HandleMessage(message, wParam, lParam);
+        return window->HandleMessage(message, wParam, lParam);
     } catch (...) {
         return ::DefWindowProcW(wnd, message, wParam, lParam);
     }
@@ -131,22 +161,27 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
             const auto button = reinterpret_cast<HWND>(lParam);
-            if (LineOfButton(button)) OnLineButtonClick(button);
+            if (LineOfButton(button)) {
+                lastFocus_ = button;
+                OnLineButtonClick(button);
+            }
         }
-        if (HIWORD(wParam) == BN_SETFOCUS && lParam != 0) ScrollToLineButton(reinterpret_cast<HWND>(lParam));
+        if (HIWORD(wParam) == BN_SETFOCUS && lParam != 0) {
+            if (const auto index = LineOfButton(reinterpret_cast<HWND>(lParam))) {
+                columns_.BringIntoView(handle_, Lines(), *index);
+            }
+        }
         return 0;
     case WM_HSCROLL:
-        if (scrollBar_ && reinterpret_cast<HWND>(lParam) == scrollBar_) OnColumnScroll(LOWORD(wParam), HIWORD(wParam));
+        if (columns_.ScrollBar() && reinterpret_cast<HWND>(lParam) == columns_.ScrollBar()) {
+            columns_.OnScrollRequest(handle_, Lines(), LOWORD(wParam), HIWORD(wParam));
+        }
         return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
-        if (!scrollBar_) break;
+        if (!columns_.ScrollBar()) break;
         // One column per notch; the wheel turned towards the user, or tilted right, moves on.
-        if ((GET_WHEEL_DELTA_WPARAM(wParam) < 0) == (message == WM_MOUSEWHEEL)) {
-            ScrollColumnsTo(firstVisibleColumn_ + 1);
-        } else {
-            ScrollColumnsTo(firstVisibleColumn_ - 1);
-        }
+        columns_.OnWheel(handle_, Lines(), (GET_WHEEL_DELTA_WPARAM(wParam) < 0) == (message == WM_MOUSEWHEEL));
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -154,19 +189,18 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SETCURSOR:
-        if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
+        if (webLink_.SetCursorOver(statusBar_, reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
         break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = ::GetFocus();
-            lastFocus_ = (focus && ::IsChild(handle_, focus)) ? focus : nullptr;
-        } else if (!::IsIconic(handle_)) {
-            if (lastFocus_ && ::IsWindow(lastFocus_) && ::IsWindowEnabled(lastFocus_)) {
-                ::SetFocus(lastFocus_);
-                return 0;
-            }
-            if (FocusFirstLineButton()) return 0;
+            RememberFocus();
+        } else if (!::IsIconic(handle_) && RestoreFocus()) {
+            return 0;
         }
+        break;
+    case WM_SETFOCUS:
+        // Restored from the taskbar, say: the focus goes on to the button that had it.
+        if (RestoreFocus()) return 0;
         break;
     case DM_GETDEFID: {
         // Enter acts on the focused line button (the dialog manager asks here for its ID).
@@ -196,12 +230,26 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnClose();
         return 0;
     case WM_DESTROY:
-        if (endsProgram) ::PostQuitMessage(0);
+        if (endsProgram_ == EndsProgram::Yes) ::PostQuitMessage(0);
         return 0;
     default:
         break;
     }
     return ::DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+void MainWindow::RememberFocus() {
+    // A switch disables the buttons and so takes the focus away: the clicked button, remembered at the click, stays.
+    const HWND focus = ::GetFocus();
+    if (focus && ::IsChild(handle_, focus)) lastFocus_ = focus;
+}
+
+bool MainWindow::RestoreFocus() {
+    if (lastFocus_ && ::IsWindow(lastFocus_) && ::IsWindowEnabled(lastFocus_)) {
+        ::SetFocus(lastFocus_);
+        return true;
+    }
+    return FocusFirstLineButton();
 }
 
 void MainWindow::CreateStatusBar() {
@@ -214,17 +262,14 @@ void MainWindow::CreateStatusBar() {
     SetStatusText(AnsiToWide(LINEPICK_CREDIT_TEXT));
 }
 
-void MainWindow::SetStatusText(const std::wstring& text) { SetStatusText(text, {}); }
-
-void MainWindow::SetStatusText(const std::wstring& text, const std::wstring& detail) {
-    statusDetail_ = detail;
+void MainWindow::SetStatusText(const std::wstring& text, const std::wstring& /*detail*/) {
     ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void MainWindow::OnShow() {
+void MainWindow::BuildOnFirstShow() {
     // The window is shown once per run: its buttons are built once.
-    if (formShown_) return;
-    formShown_ = true;
+    if (shown_) return;
+    shown_ = true;
     dpi_ = DpiOfWindow(handle_);
     ApplyFont();
     FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
@@ -233,6 +278,8 @@ void MainWindow::OnShow() {
     LayOutLineButtons();
     MarkActiveLines();
 }
+
+void MainWindow::MarkActiveLines() { marks_.Update(handle_, Lines(), settings.configured.connectionName, dpi_); }
 
 HWND MainWindow::LineButton(std::size_t index) const { return LineButtonOf(handle_, Lines(), index); }
 
@@ -245,9 +292,9 @@ void MainWindow::EnableLineButtons(bool enabled) { linepick::EnableLineButtons(h
 int MainWindow::Scaled(int designPixels) const { return ScaleToDpi(designPixels, dpi_); }
 
 void MainWindow::ApplyFont() {
-    linepick::UniqueFont font(::CreateFontW(Scaled(FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                            DEFAULT_PITCH | FF_DONTCARE, settings.language.fontFace.c_str()));
+    UniqueFont font(::CreateFontW(Scaled(FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  settings.language.fontFace.c_str()));
     // The controls let go of the old font before it is deleted.
     ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     for (std::size_t index = 0; index < Lines().size(); ++index) {
@@ -265,34 +312,58 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT* suggested) {
         ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                        suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (!formShown_) return;
+    if (!shown_) return;
     ApplyFont();
     // The bar's minimum from the old density goes first: it may be more than the new one needs.
     ::SendMessageW(statusBar_, SB_SETMINHEIGHT, 0, 0);
     FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
     LayOutLineButtons();
-    ShowMarks();
+    marks_.Show(handle_, Lines(), dpi_);
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
+void MainWindow::LayOutLineButtons() {
+    const int columnWidth = Scaled(DesignClientWidth);
+    const int rowHeight = Scaled(RowHeight);
+    // The room the frame leaves inside the work area. Without a work area the lines stay in one column.
+    const RECT work = services_.workAreaOf ? services_.workAreaOf(handle_) : RECT{};
+    const bool haveWork = work.right > work.left && work.bottom > work.top;
+    const SIZE frame = FrameSize();
+    LineGridInput input;
+    input.lineCount = static_cast<int>(Lines().size());
+    input.rowHeight = rowHeight;
+    input.columnWidth = columnWidth;
+    input.statusHeight = HeightOf(statusBar_);
+    input.scrollBarHeight = SystemMetricAtDpi(SM_CYHSCROLL, dpi_);
+    input.maxClientWidth = haveWork ? (work.right - work.left) - frame.cx : INT_MAX;
+    input.maxClientHeight = haveWork ? (work.bottom - work.top) - frame.cy : INT_MAX;
+    const LineGrid& grid = columns_.Plan(input);
+
+    SetClientSize(grid.clientWidth, grid.clientHeight);
+    if (!buttonsMade_) {
+        buttonsMade_ = true;
+        CreateLineButtons(handle_, Lines(), font_.Get(), columnWidth, rowHeight);
+    }
+    columns_.Place(handle_, Lines(), rowHeight, input.scrollBarHeight);
+}
+
 void MainWindow::SetClientSize(int width, int height) {
-    RECT client{};
-    RECT frame{0, 0, width, height};
-    ::AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
-    ::SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    const SIZE frame = FrameSize();
+    ::SetWindowPos(handle_, nullptr, 0, 0, width + frame.cx, height + frame.cy,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Should the frame be drawn thicker than calculated, make up the difference once.
+    RECT client{};
     ::GetClientRect(handle_, &client);
     const int widthShortfall = width - (client.right - client.left);
     const int heightShortfall = height - (client.bottom - client.top);
     if (widthShortfall != 0 || heightShortfall != 0) {
-        ::SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left + widthShortfall,
-                       frame.bottom - frame.top + heightShortfall, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(handle_, nullptr, 0, 0, width + frame.cx + widthShortfall, height + frame.cy + heightShortfall,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 void MainWindow::ShowCentred(int showCommand) {
-    OnShow();
+    BuildOnFirstShow();
     RECT window{};
     ::GetWindowRect(handle_, &window);
     const int width = window.right - window.left;
@@ -305,11 +376,36 @@ void MainWindow::ShowCentred(int showCommand) {
     ::UpdateWindow(handle_);
 }
 
+void MainWindow::KeepOnWorkArea() {
+    // Only a window that would stick out of the work area moves: a small one stays centred.
+    const RECT work = services_.workAreaOf ? services_.workAreaOf(handle_) : RECT{};
+    if (work.right <= work.left || work.bottom <= work.top) return;
+    RECT window{};
+    ::GetWindowRect(handle_, &window);
+    const LONG left = std::max(work.left, std::min(window.left, work.right - (window.right - window.left)));
+    const LONG top = std::max(work.top, std::min(window.top, work.bottom - (window.bottom - window.top)));
+    if (left != window.left || top != window.top) {
+        ::SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 bool MainWindow::FocusFirstLineButton() {
     const HWND first = ::GetNextDlgTabItem(handle_, nullptr, FALSE);
     if (!LineOfButton(first) || !::IsWindowEnabled(first)) return false;
     ::SetFocus(first);
     return true;
+}
+
+void MainWindow::OnStatusBarClick() {
+    // The bar shows the switch's progress then; a click on it opens nothing.
+    if (switching_ || openingAddress_ || !webLink_.Attached() || !services_.openWebAddress) return;
+    openingAddress_ = true;
+    const std::string& address = webLink_.Address();
+    const bool opened = services_.openWebAddress(handle_, address);
+    openingAddress_ = false;
+    if (!opened && handle_ && !switching_ && settings.language.messages) {
+        SetStatusText(WithArgument(settings.language.Message(MsgWebAddressNotOpened), AnsiToWide(address)));
+    }
 }
 
 void MainWindow::OnClose() {

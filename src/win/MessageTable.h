@@ -1,4 +1,5 @@
-// Every text the program shows, in English, Simplified and Traditional Chinese, and the choice among them.
+// Every text the program shows, in English, Simplified and Traditional Chinese. The indices of the texts
+// (MessageIndex) are the rules' own, in LanguageChoice.h; the choice of language at start is LanguageSelection.h.
 #pragma once
 #include <array>
 #include <string>
@@ -23,8 +24,5 @@ const MessageTable& MessagesFor(linepick::Language language);
 const wchar_t* FontFaceFor(linepick::Language language);
 // The texts and face of language.
 LanguageTexts TextsFor(linepick::Language language);
-
-// Picks the language from HKEY_LOCAL_MACHINE\Software\TessaroHolvik "LangIndex", or else the OEM code page.
-LanguageTexts SelectLanguage();
 
 }  // namespace linepick

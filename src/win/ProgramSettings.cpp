@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "CommandStartFolder.h"
+#include "LanguageSelection.h"
 #include "LineConfigFile.h"
 
 namespace linepick {

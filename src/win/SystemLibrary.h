@@ -10,9 +10,10 @@ namespace linepick {
 // Linepick.exe runs elevated: a copy of a library planted beside it must never be the one loaded.
 UniqueModule LoadSystemLibrary(const char* fileName);
 
-// The function name of module as a pointer of type Function; nullptr when the module lacks it.
+// The function name of module as a pointer of type Function; nullptr when the module lacks it or is null.
 template <typename Function>
 Function FindLibraryFunction(HMODULE module, const char* name) {
+    if (!module) return nullptr;
     const FARPROC proc = ::GetProcAddress(module, name);
     return proc ? reinterpret_cast<Function>(reinterpret_cast<void*>(proc)) : nullptr;
 }

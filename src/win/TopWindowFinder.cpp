@@ -6,10 +6,15 @@
 
 namespace linepick {
 
+namespace {
+
+// The enumeration's callback: appends every window to the list that param points to, to the end.
 BOOL CALLBACK CollectWindowProc(HWND wnd, LPARAM param) {
     reinterpret_cast<std::vector<HWND>*>(param)->push_back(wnd);
     return TRUE;
 }
+
+}  // namespace
 
 HWND FindTopWindowByClass(const char* className, HWND excludeWnd) {
     // The whole snapshot first: class names are read only after the enumeration has ended.

@@ -8,7 +8,4 @@ namespace linepick {
 // case; excludeWnd is never returned. nullptr when there is none.
 HWND FindTopWindowByClass(const char* className, HWND excludeWnd);
 
-// EnumWindows callback: appends every window to the list that param points to.
-BOOL CALLBACK CollectWindowProc(HWND wnd, LPARAM param);
-
 }  // namespace linepick

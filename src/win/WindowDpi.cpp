@@ -1,6 +1,8 @@
 // Window density: asked of the window where the system can answer, else of the screen.
 #include "WindowDpi.h"
 
+#include "SystemLibrary.h"
+
 namespace linepick {
 
 namespace {
@@ -9,16 +11,16 @@ namespace {
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
 
-FARPROC User32Function(const char* name) {
-    const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-    return user32 ? ::GetProcAddress(user32, name) : nullptr;
+// user32 from the system folder, held for the program's life: the functions found in it stay valid.
+HMODULE User32() {
+    static const UniqueModule user32 = LoadSystemLibrary("user32.dll");
+    return user32.Get();
 }
 
 }  // namespace
 
 UINT DpiOfWindow(HWND window) {
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(User32Function("GetDpiForWindow")));
+    static const auto getDpiForWindow = FindLibraryFunction<GetDpiForWindowFunction>(User32(), "GetDpiForWindow");
     if (getDpiForWindow && window) {
         if (const UINT dpi = getDpiForWindow(window)) return dpi;
     }
@@ -33,8 +35,8 @@ int ScaleToDpi(int designPixels, UINT dpi) {
 }
 
 int SystemMetricAtDpi(int index, UINT dpi) {
-    static const auto getSystemMetricsForDpi = reinterpret_cast<GetSystemMetricsForDpiFunction>(
-        reinterpret_cast<void*>(User32Function("GetSystemMetricsForDpi")));
+    static const auto getSystemMetricsForDpi = FindLibraryFunction<GetSystemMetricsForDpiFunction>(
+        User32(), "GetSystemMetricsForDpi");
     if (getSystemMetricsForDpi) return getSystemMetricsForDpi(index, dpi);
     return ::GetSystemMetrics(index);
 }

@@ -35,6 +35,8 @@ NO_LINE = "No line {}!"
 # A second copy while the first one switches.
 WAITING_FOR_OTHER = "Waiting for another Linepick..."
 
+# A click on the status bar whose address the desktop shell did not take over ({} is the address).
+WEB_ADDRESS_NOT_OPENED = {"English": 'Cannot open "{}"!', "Simplified": '无法打开"{}"!', "Traditional": '無法打開"{}"!'}
 # After a step's failure text: its command ran past the time limit and was given up.
 SHELL_DID_NOT_FINISH = {"English": "netsh did not finish in time.", "Simplified": "netsh 未在规定时间内结束。",
                         "Traditional": "netsh 未在規定時間內結束。"}

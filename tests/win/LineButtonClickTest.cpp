@@ -463,14 +463,24 @@ TEST_F(SwitchClick, AFailedStepShowsTheShellsLastWordsAndKeepsAllOfThemForTheWin
     StandInOrders orders{{"LINEPICK_STANDIN_SAYS", said}, {"LINEPICK_STANDIN_EXIT", "1"}};
     auto form = Window({{"Line", "", "203.0.113.53", ""}}, "Linepick.exe");
     ASSERT_TRUE(form);
+    const std::wstring shown = Message(MsgDnsFailed) + L" The parameter is incorrect.";
     ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
     ProcessWaitingMessages(form->Handle());
     ASSERT_NE(form->Handle(), nullptr);
-    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgDnsFailed) + L" The parameter is incorrect.");
-    EXPECT_EQ(form->StatusDetail(), std::wstring(said.begin(), said.end()));
-    // The next status stands alone.
-    form->SetStatusText(L"next");
-    EXPECT_EQ(form->StatusDetail(), L"");
+    EXPECT_EQ(WindowText(form->StatusBar()), shown);
+
+    // The whole output goes to the window with the text, for the user who hovers the bar.
+    std::vector<std::pair<std::wstring, std::wstring>> statuses;
+    WindowSwitchHost host(SwitchWindow{
+        form->Handle(), form->settings,
+        [&](const std::wstring& text, const std::wstring& detail) { statuses.emplace_back(text, detail); },
+        [](bool) {}});
+    EXPECT_EQ(RunSwitch(form->Lines()[0], host), SwitchOutcome::DnsFailed);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back().first, shown);
+    EXPECT_EQ(statuses.back().second, std::wstring(said.begin(), said.end()));
+    // Every other status stands alone.
+    for (std::size_t i = 0; i + 1 < statuses.size(); ++i) EXPECT_EQ(statuses[i].second, L"") << i;
 }
 
 TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThere) {

@@ -20,11 +20,11 @@ std::vector<ConfiguredLine> NumberedLines(int count) {
 }
 
 std::unique_ptr<MainWindow> ShownOnWorkArea(int lineCount) {
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), SettingsWith(NumberedLines(lineCount)), {});
-    if (!form) return form;
-    form->workAreaOf = [](HWND) { return WorkArea; };
-    form->ShowCentred(SW_SHOWNORMAL);
-    return form;
+    WindowServices services = SystemWindowServices();
+    services.workAreaOf = [](HWND) { return WorkArea; };
+    auto mainWindow = CreateMainWindow(::GetModuleHandleW(nullptr), SettingsWith(NumberedLines(lineCount)), services);
+    if (mainWindow) mainWindow->ShowCentred(SW_SHOWNORMAL);
+    return mainWindow;
 }
 
 bool Inside(const RECT& inner, const RECT& outer) {
@@ -33,10 +33,10 @@ bool Inside(const RECT& inner, const RECT& outer) {
 }
 
 // The client area above the scroll bar and the status bar, where buttons can be seen.
-RECT ButtonArea(const MainWindow& form) {
+RECT ButtonArea(MainWindow& mainWindow) {
     RECT client{};
-    ::GetClientRect(form.Handle(), &client);
-    return RECT{0, 0, client.right, form.Grid().buttonsHeight};
+    ::GetClientRect(mainWindow.Handle(), &client);
+    return RECT{0, 0, client.right, MainWindowTestView(mainWindow).Grid().buttonsHeight};
 }
 
 class MainWindowColumns : public ::testing::Test {
@@ -53,25 +53,25 @@ TEST_F(MainWindowColumns, RowsThatDoNotFitFlowIntoFurtherColumns) {
     } cases[] = {{3, 1, false}, {30, 2, false}, {45, 3, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lines << " lines");
-        auto form = ShownOnWorkArea(c.lines);
-        ASSERT_TRUE(form);
-        const auto& grid = form->Grid();
+        auto mainWindow = ShownOnWorkArea(c.lines);
+        ASSERT_TRUE(mainWindow);
+        const auto& grid = MainWindowTestView(*mainWindow).Grid();
         EXPECT_EQ(grid.columns, c.columns);
         EXPECT_EQ(grid.scrolls, c.scrolls);
-        EXPECT_EQ(form->ColumnScrollBar(), nullptr);
+        EXPECT_EQ(MainWindowTestView(*mainWindow).ColumnScrollBar(), nullptr);
 
         RECT client{};
-        ::GetClientRect(form->Handle(), &client);
+        ::GetClientRect(mainWindow->Handle(), &client);
         EXPECT_EQ(client.right, c.columns * 269);
         EXPECT_EQ(client.bottom, grid.rowsPerColumn * 46 + MainWindow::DesignStatusBarHeight);
-        const RECT bar = RectInParent(form->StatusBar());
+        const RECT bar = RectInParent(mainWindow->StatusBar());
         EXPECT_EQ(bar.left, 0);
         EXPECT_EQ(bar.right, client.right) << "the status bar spans every column";
         EXPECT_EQ(bar.top, grid.rowsPerColumn * 46);
 
         // Top to bottom, then left to right, every button 269 by 46.
         for (int i = 0; i < c.lines; ++i) {
-            const RECT rect = RectInParent(form->LineButton(i));
+            const RECT rect = RectInParent(mainWindow->LineButton(i));
             const int column = i / grid.rowsPerColumn, row = i % grid.rowsPerColumn;
             EXPECT_EQ(rect.left, column * 269) << "button " << i;
             EXPECT_EQ(rect.top, row * 46) << "button " << i;
@@ -79,61 +79,62 @@ TEST_F(MainWindowColumns, RowsThatDoNotFitFlowIntoFurtherColumns) {
             EXPECT_EQ(rect.bottom - rect.top, 46) << "button " << i;
         }
         RECT frame{};
-        ::GetWindowRect(form->Handle(), &frame);
+        ::GetWindowRect(mainWindow->Handle(), &frame);
         EXPECT_TRUE(Inside(frame, WorkArea))
             << frame.left << "," << frame.top << "," << frame.right << "," << frame.bottom;
     }
 }
 
 TEST_F(MainWindowColumns, AHundredLinesScrollAndTabBringsEachButtonIntoView) {
-    auto form = ShownOnWorkArea(100);
-    ASSERT_TRUE(form);
-    const HWND window = form->Handle();
-    const auto& grid = form->Grid();
+    auto mainWindow = ShownOnWorkArea(100);
+    ASSERT_TRUE(mainWindow);
+    const HWND window = mainWindow->Handle();
+    const auto& grid = MainWindowTestView(*mainWindow).Grid();
     ASSERT_TRUE(grid.scrolls);
-    ASSERT_NE(form->ColumnScrollBar(), nullptr);
+    ASSERT_NE(MainWindowTestView(*mainWindow).ColumnScrollBar(), nullptr);
 
     RECT frame{};
     ::GetWindowRect(window, &frame);
     EXPECT_TRUE(Inside(frame, WorkArea));
     RECT client{};
     ::GetClientRect(window, &client);
-    const RECT bar = RectInParent(form->StatusBar());
+    const RECT bar = RectInParent(mainWindow->StatusBar());
     EXPECT_EQ(bar.bottom, client.bottom) << "the status bar stays at the bottom, in view";
     EXPECT_EQ(bar.right, client.right);
-    const RECT scroll = RectInParent(form->ColumnScrollBar());
+    const RECT scroll = RectInParent(MainWindowTestView(*mainWindow).ColumnScrollBar());
     EXPECT_EQ(scroll.top, grid.buttonsHeight);
     EXPECT_EQ(scroll.bottom, bar.top);
 
     // The keyboard: Tab from the first button reaches every one, each shown when it has the focus.
-    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form->LineButton(0); }));
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == mainWindow->LineButton(0); }));
     for (int i = 1; i < 100; ++i) {
         ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_TAB, 0);
         ::PostMessageW(::GetFocus(), WM_KEYUP, VK_TAB, 0);
         ASSERT_TRUE(PumpUntil([&] {
             ProcessWaitingMessages(window);
-            return ::GetFocus() == form->LineButton(i);
+            return ::GetFocus() == mainWindow->LineButton(i);
         })) << "Tab to button "
             << i;
-        EXPECT_TRUE(Inside(RectInParent(form->LineButton(i)), ButtonArea(*form))) << "button " << i;
+        EXPECT_TRUE(Inside(RectInParent(mainWindow->LineButton(i)), ButtonArea(*mainWindow))) << "button " << i;
     }
     // The arrow keys move on too: from the last button, down wraps to the first, in view again.
     ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_DOWN, 0);
     ASSERT_TRUE(PumpUntil([&] {
         ProcessWaitingMessages(window);
-        return ::GetFocus() == form->LineButton(0);
+        return ::GetFocus() == mainWindow->LineButton(0);
     })) << "the arrow key wraps to the first button";
-    EXPECT_EQ(form->FirstVisibleColumn(), 0);
-    EXPECT_TRUE(Inside(RectInParent(form->LineButton(0)), ButtonArea(*form)));
+    EXPECT_EQ(MainWindowTestView(*mainWindow).FirstVisibleColumn(), 0);
+    EXPECT_TRUE(Inside(RectInParent(mainWindow->LineButton(0)), ButtonArea(*mainWindow)));
 }
 
 TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
-    auto form = ShownOnWorkArea(100);
-    ASSERT_TRUE(form);
-    const HWND window = form->Handle();
-    const HWND scroll = form->ColumnScrollBar();
+    auto mainWindow = ShownOnWorkArea(100);
+    ASSERT_TRUE(mainWindow);
+    const HWND window = mainWindow->Handle();
+    const HWND scroll = MainWindowTestView(*mainWindow).ColumnScrollBar();
     ASSERT_NE(scroll, nullptr);
-    const int last = form->Grid().columns - form->Grid().visibleColumns;
+    const int last = MainWindowTestView(*mainWindow).Grid().columns -
+                     MainWindowTestView(*mainWindow).Grid().visibleColumns;
     struct Step {
         std::string name;
         UINT message;
@@ -153,9 +154,9 @@ TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
     };
     for (const auto& step : steps) {
         ::SendMessageW(window, step.message, step.wParam, step.lParam);
-        EXPECT_EQ(form->FirstVisibleColumn(), step.first) << step.name;
-        const int firstShown = step.first * form->Grid().rowsPerColumn;
-        EXPECT_EQ(RectInParent(form->LineButton(firstShown)).left, 0) << step.name;
+        EXPECT_EQ(MainWindowTestView(*mainWindow).FirstVisibleColumn(), step.first) << step.name;
+        const int firstShown = step.first * MainWindowTestView(*mainWindow).Grid().rowsPerColumn;
+        EXPECT_EQ(RectInParent(mainWindow->LineButton(firstShown)).left, 0) << step.name;
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_POS;
@@ -167,13 +168,8 @@ TEST_F(MainWindowColumns, TheScrollBarAndTheWheelMoveTheColumns) {
 TEST_F(MainWindowColumns, ADensityChangeLaysTheColumnsOutAgain) {
     // Twelve lines fit one column at 96 pixels per inch; at 192 their rows do not, and two columns
     // of twice the width do not fit the work area's width either: they scroll.
-    auto form = ShownOnWorkArea(12);
-    ASSERT_TRUE(form);
-    const auto tellDensity = [&form](UINT dpi) {
-        RECT frame{};
-        ::GetWindowRect(form->Handle(), &frame);
-        ::SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
-    };
+    auto mainWindow = ShownOnWorkArea(12);
+    ASSERT_TRUE(mainWindow);
     // (case, density, columns, scrolls, row height, column width)
     const struct {
         const char* name;
@@ -188,16 +184,16 @@ TEST_F(MainWindowColumns, ADensityChangeLaysTheColumnsOutAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.dpi != form->Dpi()) tellDensity(c.dpi);
-        const auto& grid = form->Grid();
+        if (c.dpi != MainWindowTestView(*mainWindow).Dpi()) TellDensity(*mainWindow, c.dpi);
+        const auto& grid = MainWindowTestView(*mainWindow).Grid();
         EXPECT_EQ(grid.columns, c.columns);
         EXPECT_EQ(grid.scrolls, c.scrolls);
-        EXPECT_EQ(form->ColumnScrollBar() != nullptr, c.scrolls);
-        if (form->ColumnScrollBar()) {
-            EXPECT_EQ(RectInParent(form->ColumnScrollBar()).top, grid.buttonsHeight);
+        EXPECT_EQ(MainWindowTestView(*mainWindow).ColumnScrollBar() != nullptr, c.scrolls);
+        if (MainWindowTestView(*mainWindow).ColumnScrollBar()) {
+            EXPECT_EQ(RectInParent(MainWindowTestView(*mainWindow).ColumnScrollBar()).top, grid.buttonsHeight);
         }
-        for (std::size_t i = 0; i < form->Lines().size(); ++i) {
-            const RECT rect = RectInParent(form->LineButton(i));
+        for (std::size_t i = 0; i < mainWindow->Lines().size(); ++i) {
+            const RECT rect = RectInParent(mainWindow->LineButton(i));
             const auto cell = linepick::CellOf(grid, static_cast<int>(i));
             EXPECT_EQ(rect.top, cell.row * c.row) << "button " << i;
             EXPECT_EQ(rect.bottom - rect.top, c.row) << "button " << i;

@@ -42,12 +42,12 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
     };
     for (const auto& lines : lineSets) {
         SCOPED_TRACE(::testing::Message() << lines.size() << " lines");
-        auto form = ShownWindow(SettingsWith(lines));
-        ASSERT_TRUE(form);
-        const HWND window = form->Handle();
+        auto mainWindow = ShownWindow(SettingsWith(lines));
+        ASSERT_TRUE(mainWindow);
+        const HWND window = mainWindow->Handle();
         const int n = static_cast<int>(lines.size());
 
-        const HWND bar = form->StatusBar();
+        const HWND bar = mainWindow->StatusBar();
         EXPECT_EQ(ClassOf(bar), "msctls_statusbar32");
         const RECT barRect = RectInParent(bar);
         const int barHeight = barRect.bottom - barRect.top;
@@ -66,9 +66,9 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
         for (int i = 0; i < n; ++i) {
             SCOPED_TRACE(i);
             const HWND button = buttons[i];
-            EXPECT_EQ(form->LineButton(i), button);
-            EXPECT_EQ(LineIndexOfButton(window, form->Lines(), button), std::optional<std::size_t>(i));
-            EXPECT_EQ(form->LineOfButton(button), std::optional<std::size_t>(i));
+            EXPECT_EQ(mainWindow->LineButton(i), button);
+            EXPECT_EQ(LineIndexOfButton(window, mainWindow->Lines(), button), std::optional<std::size_t>(i));
+            EXPECT_EQ(mainWindow->LineOfButton(button), std::optional<std::size_t>(i));
             EXPECT_EQ(::GetDlgCtrlID(button), 100 + i);
             const RECT rect = RectInParent(button);
             EXPECT_EQ(rect.left, 0);
@@ -86,7 +86,7 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
             EXPECT_EQ(::GetNextDlgTabItem(window, nullptr, FALSE), buttons.front());
         }
         // Shown once per run: showing again builds no second set of buttons.
-        form->OnShow();
+        MainWindowTestView(*mainWindow).BuildAsShown();
         EXPECT_EQ(ChildrenOfClass(window, "Button").size(), lines.size());
     }
 }
@@ -102,19 +102,19 @@ TEST_F(MainWindowLayout, TwoWindowsAliveTogetherEachShowTheLinesOfTheirOwnSettin
     // (case, window, the lines it was made from)
     const struct {
         const char* name;
-        const MainWindow& form;
+        const MainWindow& mainWindow;
         const std::vector<ConfiguredLine>& lines;
     } cases[] = {{"first window", *first, firstLines}, {"second window", *second, secondLines}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(c.form.Lines().size(), c.lines.size());
+        ASSERT_EQ(c.mainWindow.Lines().size(), c.lines.size());
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
-            ASSERT_NE(c.form.LineButton(i), nullptr) << "button " << i;
-            EXPECT_EQ(WindowText(c.form.LineButton(i)), Widen(c.lines[i].text)) << "button " << i;
+            ASSERT_NE(c.mainWindow.LineButton(i), nullptr) << "button " << i;
+            EXPECT_EQ(WindowText(c.mainWindow.LineButton(i)), Widen(c.lines[i].text)) << "button " << i;
         }
-        EXPECT_EQ(c.form.LineButton(c.lines.size()), nullptr);
-        EXPECT_EQ(ChildrenOfClass(c.form.Handle(), "Button").size(), c.lines.size());
-        EXPECT_EQ(ClientRectOf(c.form.Handle()).bottom,
+        EXPECT_EQ(c.mainWindow.LineButton(c.lines.size()), nullptr);
+        EXPECT_EQ(ChildrenOfClass(c.mainWindow.Handle(), "Button").size(), c.lines.size());
+        EXPECT_EQ(ClientRectOf(c.mainWindow.Handle()).bottom,
                   static_cast<LONG>(c.lines.size()) * 46 + MainWindow::DesignStatusBarHeight);
     }
 }
@@ -122,17 +122,17 @@ TEST_F(MainWindowLayout, TwoWindowsAliveTogetherEachShowTheLinesOfTheirOwnSettin
 TEST_F(MainWindowLayout, ACaptionInTheAnsiCodePageReachesTheButtonConverted) {
     // A byte above 127: its character depends on the ANSI code page, as the system reads it; the
     // loader holds captions in UTF-8.
-    auto form = ShownWindow(SettingsWith({{AnsiToUtf8("Linie \xC4"), "", "", ""}}));
-    ASSERT_TRUE(form);
+    auto mainWindow = ShownWindow(SettingsWith({{AnsiToUtf8("Linie \xC4"), "", "", ""}}));
+    ASSERT_TRUE(mainWindow);
     wchar_t expected[16] = L"";
     ::MultiByteToWideChar(CP_ACP, 0, "Linie \xC4", -1, expected, 16);
-    EXPECT_EQ(WindowText(form->LineButton(0)), expected);
+    EXPECT_EQ(WindowText(mainWindow->LineButton(0)), expected);
 }
 
 TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
-    auto form = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}));
-    ASSERT_TRUE(form);
-    const HWND window = form->Handle();
+    auto mainWindow = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}));
+    ASSERT_TRUE(mainWindow);
+    const HWND window = mainWindow->Handle();
     EXPECT_EQ(ClassOf(window), "TForm1");
     EXPECT_EQ(WindowText(window), TestLanguage().Message(MsgCaption));
 
@@ -142,9 +142,9 @@ TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_FALSE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-    EXPECT_FALSE(::GetWindowLongW(form->StatusBar(), GWL_STYLE) & SBARS_SIZEGRIP);
+    EXPECT_FALSE(::GetWindowLongW(mainWindow->StatusBar(), GWL_STYLE) & SBARS_SIZEGRIP);
 
-    for (HWND control : {form->LineButton(0), form->LineButton(1), form->StatusBar()}) {
+    for (HWND control : {mainWindow->LineButton(0), mainWindow->LineButton(1), mainWindow->StatusBar()}) {
         const LOGFONTW font = FontOf(control);
         EXPECT_EQ(std::wstring(font.lfFaceName), TestLanguage().fontFace) << ClassOf(control);
         EXPECT_EQ(font.lfHeight, -16) << ClassOf(control);
@@ -154,44 +154,46 @@ TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
 
 TEST_F(MainWindowLayout, TheFaceFollowsTheChosenLanguage) {
     TestLanguage() = TextsFor(linepick::Language::SimplifiedChinese);
-    auto form = ShownWindow(SettingsWith({{"One", "", "", ""}}));
-    ASSERT_TRUE(form);
-    EXPECT_EQ(std::wstring(FontOf(form->LineButton(0)).lfFaceName), TestLanguage().fontFace);
-    EXPECT_EQ(WindowText(form->Handle()), TestLanguage().Message(MsgCaption));
+    auto mainWindow = ShownWindow(SettingsWith({{"One", "", "", ""}}));
+    ASSERT_TRUE(mainWindow);
+    EXPECT_EQ(std::wstring(FontOf(mainWindow->LineButton(0)).lfFaceName), TestLanguage().fontFace);
+    EXPECT_EQ(WindowText(mainWindow->Handle()), TestLanguage().Message(MsgCaption));
 }
 
 TEST_F(MainWindowLayout, ShownCentredOnTheScreenWithTheFirstButtonFocused) {
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}),
-                                 {});
-    ASSERT_TRUE(form);
-    form->ShowCentred(SW_SHOWNORMAL);
-    const HWND window = form->Handle();
+    auto mainWindow = CreateMainWindow(::GetModuleHandleW(nullptr),
+                                       SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}));
+    ASSERT_TRUE(mainWindow);
+    mainWindow->ShowCentred(SW_SHOWNORMAL);
+    const HWND window = mainWindow->Handle();
     EXPECT_TRUE(::IsWindowVisible(window));
     RECT rect{};
     ::GetWindowRect(window, &rect);
     EXPECT_EQ(rect.left, std::max(0L, (::GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2));
     EXPECT_EQ(rect.top, std::max(0L, (::GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2));
-    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == form->LineButton(0); }));
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == mainWindow->LineButton(0); }));
 }
 
 TEST_F(MainWindowLayout, EnableLineButtonsReachesEveryButton) {
-    auto form = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}, {"Three", "", "", ""}}));
-    ASSERT_TRUE(form);
-    form->EnableLineButtons(false);
-    for (std::size_t i = 0; i < form->Lines().size(); ++i) EXPECT_FALSE(::IsWindowEnabled(form->LineButton(i))) << i;
-    form->EnableLineButtons(true);
-    for (std::size_t i = 0; i < form->Lines().size(); ++i) EXPECT_TRUE(::IsWindowEnabled(form->LineButton(i))) << i;
+    auto mainWindow = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}, {"Three", "", "", ""}}));
+    ASSERT_TRUE(mainWindow);
+    mainWindow->EnableLineButtons(false);
+    for (std::size_t i = 0; i < mainWindow->Lines().size(); ++i)
+        EXPECT_FALSE(::IsWindowEnabled(mainWindow->LineButton(i))) << i;
+    mainWindow->EnableLineButtons(true);
+    for (std::size_t i = 0; i < mainWindow->Lines().size(); ++i)
+        EXPECT_TRUE(::IsWindowEnabled(mainWindow->LineButton(i))) << i;
     // Only the line buttons count as lines: not the status bar, and no index past the last line.
-    EXPECT_FALSE(form->LineOfButton(form->StatusBar()));
-    EXPECT_FALSE(LineIndexOfButton(form->Handle(), form->Lines(), form->StatusBar()));
-    EXPECT_EQ(form->LineButton(form->Lines().size()), nullptr);
+    EXPECT_FALSE(mainWindow->LineOfButton(mainWindow->StatusBar()));
+    EXPECT_FALSE(LineIndexOfButton(mainWindow->Handle(), mainWindow->Lines(), mainWindow->StatusBar()));
+    EXPECT_EQ(mainWindow->LineButton(mainWindow->Lines().size()), nullptr);
 }
 
 TEST_F(MainWindowLayout, ClosingTheWindowLeavesNoButtonToReach) {
-    auto form = ShownWindow(SettingsWith({{"One", "", "", ""}}));
-    ASSERT_TRUE(form);
-    ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(form->Handle(), nullptr);
-    EXPECT_EQ(form->LineButton(0), nullptr);
-    form->EnableLineButtons(false);  // nothing left to reach, and nothing breaks
+    auto mainWindow = ShownWindow(SettingsWith({{"One", "", "", ""}}));
+    ASSERT_TRUE(mainWindow);
+    ::SendMessageW(mainWindow->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(mainWindow->Handle(), nullptr);
+    EXPECT_EQ(mainWindow->LineButton(0), nullptr);
+    mainWindow->EnableLineButtons(false);  // nothing left to reach, and nothing breaks
 }

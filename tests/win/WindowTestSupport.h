@@ -1,4 +1,5 @@
-// What the window tests share: the settings a window is made from, its lines, and waiting on messages.
+// What the window tests share: the settings a window is made from, its lines, the one view into a window's
+// features, telling a window of a density, and waiting on messages.
 #pragma once
 #include <windows.h>
 
@@ -86,12 +87,46 @@ inline ProgramSettings SettingsWith(std::vector<ConfiguredLine> lines,
     return settings;
 }
 
-// The window as the program builds it from settings, with formCreate as its creation step, then laid out.
+}  // namespace linepick::test
+
+namespace linepick {
+
+// What the tests read of a window's features, and its build on first show without showing it.
+class MainWindowTestView {
+public:
+    explicit MainWindowTestView(MainWindow& window) : window_(window) {}
+    void BuildAsShown() { window_.BuildOnFirstShow(); }
+    UINT Dpi() const { return window_.dpi_; }
+    HICON MarkIcon() const { return window_.marks_.Icon(); }
+    const LineGrid& Grid() const { return window_.columns_.Grid(); }
+    int FirstVisibleColumn() const { return window_.columns_.FirstVisibleColumn(); }
+    HWND ColumnScrollBar() const { return window_.columns_.ScrollBar(); }
+    const StatusBarWebLink& WebLink() const { return window_.webLink_; }
+
+private:
+    MainWindow& window_;
+};
+
+}  // namespace linepick
+
+namespace linepick::test {
+
+// The window as the program builds it from settings, using services, then laid out but not shown.
 inline std::unique_ptr<MainWindow> ShownWindow(ProgramSettings settings,
-                                               const std::function<void(MainWindow&)>& formCreate = {}) {
-    auto form = CreateMainWindow(::GetModuleHandleW(nullptr), std::move(settings), formCreate);
-    if (form) form->OnShow();
-    return form;
+                                               WindowServices services = SystemWindowServices()) {
+    auto window = CreateMainWindow(::GetModuleHandleW(nullptr), std::move(settings), std::move(services));
+    if (window) MainWindowTestView(*window).BuildAsShown();
+    return window;
+}
+
+// Tells window its density is now dpi, suggesting its frame scaled from the current one and moved by (10, 20).
+inline void TellDensity(MainWindow& window, UINT dpi) {
+    RECT frame{};
+    ::GetWindowRect(window.Handle(), &frame);
+    const int to = static_cast<int>(dpi), from = static_cast<int>(MainWindowTestView(window).Dpi());
+    RECT suggested{frame.left + 10, frame.top + 20, frame.left + 10 + ::MulDiv(frame.right - frame.left, to, from),
+                   frame.top + 20 + ::MulDiv(frame.bottom - frame.top, to, from)};
+    ::SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
 inline std::wstring WindowText(HWND wnd) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "MessageTable.h"
+#include "LanguageSelection.h"
 
 using namespace linepick;
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "LinkLibraries.h"
 #include "SystemLibrary.h"
 #include "TestFolders.h"
+#include "WebLinkLibraries.h"
 
 using namespace linepick;
 using namespace linepick::test;
 
 namespace {
 
-// Every function the link calls, by name, so that a missing one names itself.
-std::vector<std::pair<const char*, bool>> FoundFunctions(const LinkFunctions& f) {
+// Every function the web link calls, by name, so that a missing one names itself.
+std::vector<std::pair<const char*, bool>> FoundFunctions(const WebLinkFunctions& f) {
     return {{"CoInitializeEx", f.coInitializeEx != nullptr},     {"CoUninitialize", f.coUninitialize != nullptr},
             {"CoCreateInstance", f.coCreateInstance != nullptr}, {"VariantInit", f.variantInit != nullptr},
             {"VariantClear", f.variantClear != nullptr},         {"SysAllocString", f.sysAllocString != nullptr},
@@ -38,9 +38,9 @@ std::string SystemFolder() {
 
 }  // namespace
 
-TEST(LinkLibraries, FromTheSystemFolderEveryFunctionIsFound) {
+TEST(WebLinkLibraries, FromTheSystemFolderEveryFunctionIsFound) {
     std::vector<std::string> asked;
-    const auto libraries = LoadLinkLibraries([&](const char* name) {
+    const auto libraries = LoadWebLinkLibraries([&](const char* name) {
         asked.push_back(name);
         return linepick::LoadSystemLibrary(name);
     });
@@ -49,10 +49,10 @@ TEST(LinkLibraries, FromTheSystemFolderEveryFunctionIsFound) {
     for (const auto& [name, found] : FoundFunctions(libraries->functions)) EXPECT_TRUE(found) << name;
     for (HMODULE module : {libraries->ole32.Get(), libraries->oleaut32.Get(), libraries->shell32.Get()})
         EXPECT_EQ(ModuleFolder(module), SystemFolder());
-    EXPECT_NE(LinkFunctionsFromSystemFolder(), nullptr);
+    EXPECT_NE(WebLinkFunctionsFromSystemFolder(), nullptr);
 }
 
-TEST(LinkLibraries, AMissingLibraryOrFunctionGivesNothing) {
+TEST(WebLinkLibraries, AMissingLibraryOrFunctionGivesNothing) {
     struct Case {
         const char* name;
         const char* library;      // the library the loader gets wrong
@@ -68,7 +68,7 @@ TEST(LinkLibraries, AMissingLibraryOrFunctionGivesNothing) {
         {"shell32 without ShellExecuteA", "shell32.dll", "kernel32.dll"},
     };
     for (const Case& c : cases) {
-        const auto libraries = LoadLinkLibraries([&](const char* name) {
+        const auto libraries = LoadWebLinkLibraries([&](const char* name) {
             if (std::string(name) != c.library) return linepick::LoadSystemLibrary(name);
             return c.replacement ? linepick::LoadSystemLibrary(c.replacement) : linepick::UniqueModule{};
         });
@@ -76,7 +76,7 @@ TEST(LinkLibraries, AMissingLibraryOrFunctionGivesNothing) {
     }
 }
 
-TEST(LinkLibraries, ALibraryOnlyBesideTheProgramIsNotLoaded) {
+TEST(WebLinkLibraries, ALibraryOnlyBesideTheProgramIsNotLoaded) {
     const std::string name = "linepick-beside-only.dll";
     const PlacedCopy beside(WindowsPath(LINEPICK_PLANTED_IPHLPAPI), OwnFolder() + "\\" + name);
     ASSERT_TRUE(beside.Placed());

@@ -1,5 +1,5 @@
-// Loading the shell and COM functions of the web link when the link is clicked.
-#include "LinkLibraries.h"
+// Loading the shell and COM functions of the status bar's web link when it is clicked.
+#include "WebLinkLibraries.h"
 
 #include "SystemLibrary.h"
 
@@ -7,6 +7,7 @@ namespace linepick {
 
 namespace {
 
+// Fills function with FindLibraryFunction; false when module lacks it.
 template <typename Function>
 bool Find(const linepick::UniqueModule& module, const char* name, Function& function) {
     function = linepick::FindLibraryFunction<Function>(module.Get(), name);
@@ -15,14 +16,14 @@ bool Find(const linepick::UniqueModule& module, const char* name, Function& func
 
 }  // namespace
 
-std::optional<LinkLibraries> LoadLinkLibraries(const LibraryLoader& load) {
-    LinkLibraries libraries;
+std::optional<WebLinkLibraries> LoadWebLinkLibraries(const LibraryLoader& load) {
+    WebLinkLibraries libraries;
     libraries.ole32 = load("ole32.dll");
     libraries.oleaut32 = load("oleaut32.dll");
     libraries.shell32 = load("shell32.dll");
     if (!libraries.ole32 || !libraries.oleaut32 || !libraries.shell32) return std::nullopt;
 
-    LinkFunctions& f = libraries.functions;
+    WebLinkFunctions& f = libraries.functions;
     const bool found = Find(libraries.ole32, "CoInitializeEx", f.coInitializeEx) &&
                        Find(libraries.ole32, "CoUninitialize", f.coUninitialize) &&
                        Find(libraries.ole32, "CoCreateInstance", f.coCreateInstance) &&
@@ -35,8 +36,8 @@ std::optional<LinkLibraries> LoadLinkLibraries(const LibraryLoader& load) {
     return libraries;
 }
 
-const LinkFunctions* LinkFunctionsFromSystemFolder() {
-    static const std::optional<LinkLibraries> libraries = LoadLinkLibraries(linepick::LoadSystemLibrary);
+const WebLinkFunctions* WebLinkFunctionsFromSystemFolder() {
+    static const std::optional<WebLinkLibraries> libraries = LoadWebLinkLibraries(linepick::LoadSystemLibrary);
     return libraries ? &libraries->functions : nullptr;
 }
 

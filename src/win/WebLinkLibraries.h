@@ -12,9 +12,9 @@
 
 namespace linepick {
 
-// Only a click on the link uses shell32, ole32 and oleaut32. Linepick.exe does not import them, so a
+// Only a click on the web link uses shell32, ole32 and oleaut32. Linepick.exe does not import them, so a
 // start does not pay for loading them (and everything they load in turn).
-struct LinkFunctions {
+struct WebLinkFunctions {
     decltype(&::CoInitializeEx) coInitializeEx = nullptr;
     decltype(&::CoUninitialize) coUninitialize = nullptr;
     decltype(&::CoCreateInstance) coCreateInstance = nullptr;
@@ -28,21 +28,21 @@ struct LinkFunctions {
 };
 
 // The libraries, held while their functions may be called.
-struct LinkLibraries {
+struct WebLinkLibraries {
     linepick::UniqueModule ole32;
     linepick::UniqueModule oleaut32;
     linepick::UniqueModule shell32;
-    LinkFunctions functions;
+    WebLinkFunctions functions;
 };
 
 using LibraryLoader = std::function<linepick::UniqueModule(const char* fileName)>;
 
 // Loads "ole32.dll", "oleaut32.dll" and "shell32.dll" with load and finds every function of
-// LinkFunctions in them; nothing when a library or a function is missing.
-std::optional<LinkLibraries> LoadLinkLibraries(const LibraryLoader& load);
+// WebLinkFunctions in them; nothing when a library or a function is missing.
+std::optional<WebLinkLibraries> LoadWebLinkLibraries(const LibraryLoader& load);
 
 // The functions from the system folder, loaded at the first call and kept until the program ends (the
 // shell may go on handing an address over after its call returns); nullptr when they are missing.
-const LinkFunctions* LinkFunctionsFromSystemFolder();
+const WebLinkFunctions* WebLinkFunctionsFromSystemFolder();
 
 }  // namespace linepick

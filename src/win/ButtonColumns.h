@@ -1,0 +1,48 @@
+// The line buttons in columns when they do not fit the work area's height, and the scroll over the columns when
+// those do not fit its width: owns the plan of the columns, the first column in view and the scroll bar.
+#pragma once
+#include <windows.h>
+
+#include <cstddef>
+#include <span>
+
+#include "ConfiguredLines.h"
+#include "LineGrid.h"
+
+namespace linepick {
+
+class ButtonColumns {
+public:
+    ButtonColumns() = default;
+    ButtonColumns(const ButtonColumns&) = delete;
+    ButtonColumns& operator=(const ButtonColumns&) = delete;
+
+    // Plans the columns of the buttons for input, with the first column in view; the window is sized to the plan.
+    const LineGrid& Plan(const LineGridInput& input);
+    // Puts the buttons of lines, children of window, in their cells of rowHeight, and shows the scroll bar (of
+    // scrollBarHeight) just when the plan scrolls. Buttons hidden in scrolled-away columns report their focus
+    // (BS_NOTIFY), so they come into view.
+    void Place(HWND window, std::span<const ConfiguredLine> lines, int rowHeight, int scrollBarHeight);
+
+    // What the scroll bar, the wheel and the keyboard ask for.
+    void ScrollTo(HWND window, std::span<const ConfiguredLine> lines, int firstVisible);
+    void OnScrollRequest(HWND window, std::span<const ConfiguredLine> lines, WORD request, WORD thumb);
+    void OnWheel(HWND window, std::span<const ConfiguredLine> lines, bool onward);
+    void BringIntoView(HWND window, std::span<const ConfiguredLine> lines, std::size_t index);
+
+    const LineGrid& Grid() const { return grid_; }
+    int FirstVisibleColumn() const { return firstVisible_; }
+    // Only while the columns are wider than the work area.
+    HWND ScrollBar() const { return scrollBar_; }
+
+private:
+    void PlaceButtons(HWND window, std::span<const ConfiguredLine> lines) const;
+    void UpdateScrollBar() const;
+
+    LineGrid grid_;
+    int rowHeight_ = 0;
+    int firstVisible_ = 0;
+    HWND scrollBar_ = nullptr;
+};
+
+}  // namespace linepick

@@ -1,0 +1,56 @@
+// The check mark beside the text of each line the connection is on now.
+#include "LineMarkDisplay.h"
+
+#include <optional>
+
+#include "ActiveLineMark.h"
+#include "ConnectionGateway.h"
+#include "LineButtons.h"
+#include "SystemEnvironment.h"
+#include "WindowDpi.h"
+
+namespace linepick {
+
+namespace {
+
+constexpr wchar_t MarkIconResource[] = L"LINEMARK";
+
+}  // namespace
+
+void LineMarkDisplay::Update(HWND window, std::span<const ConfiguredLine> lines, const std::string& connectionName,
+                             UINT dpi) {
+    // Read the way the switch reads it, and compared the way the switch compares it.
+    std::string current;
+    const bool read = GetConnectionGateway(ConnectionNameAsCommandsGiveIt(connectionName), current) == GatewayRead::Read;
+    std::vector<LineGatewayTexts> gateways;
+    gateways.reserve(lines.size());
+    for (const ConfiguredLine& line : lines) {
+        std::string expanded = line.gateway;
+        if (!expanded.empty()) ExpandSystemEnvironment(expanded);
+        gateways.push_back({line.gateway, std::move(expanded)});
+    }
+    marked_ = MarkedLines(gateways, read ? std::optional<std::string>(current) : std::nullopt);
+    Show(window, lines, dpi);
+}
+
+void LineMarkDisplay::Show(HWND window, std::span<const ConfiguredLine> lines, UINT dpi) {
+    // An icon of another density is destroyed only once no button shows it any more.
+    UniqueIcon previous;
+    if (iconDpi_ != dpi) {
+        // The size the density asks for; the resource holds 16, 20, 24 and 32 pixels.
+        const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE));
+        const int size = ScaleToDpi(DesignSize, dpi);
+        previous = std::move(icon_);
+        icon_.Reset(
+            static_cast<HICON>(::LoadImageW(instance, MarkIconResource, IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+        iconDpi_ = dpi;
+    }
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const HWND button = LineButtonOf(window, lines, index);
+        if (!button) continue;
+        const bool marked = index < marked_.size() && marked_[index];
+        ::SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(marked ? icon_.Get() : nullptr));
+    }
+}
+
+}  // namespace linepick

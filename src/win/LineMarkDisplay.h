@@ -1,0 +1,35 @@
+// The check mark beside the text of each line the connection is on now: owns which lines carry it and its icon.
+#pragma once
+#include <windows.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ConfiguredLines.h"
+#include "Handles.h"
+
+namespace linepick {
+
+class LineMarkDisplay {
+public:
+    // The mark's size in pixels at 96 pixels per inch.
+    static constexpr int DesignSize = 16;
+
+    // Reads the gateway of connectionName as the switch reads it (the name's environment references expanded), and
+    // marks every line whose gateway, expanded, is that gateway; then shows the marks.
+    void Update(HWND window, std::span<const ConfiguredLine> lines, const std::string& connectionName, UINT dpi);
+    // Shows the marks on the buttons of lines, with an icon made for dpi.
+    void Show(HWND window, std::span<const ConfiguredLine> lines, UINT dpi);
+
+    // The icon, null until the marks were first shown.
+    HICON Icon() const { return icon_.Get(); }
+
+private:
+    // The icon stays while a button shows it: the window's buttons go before the icon does.
+    UniqueIcon icon_;
+    UINT iconDpi_ = 0;
+    std::vector<bool> marked_;  // per line, in the order of the lines
+};
+
+}  // namespace linepick

@@ -1,0 +1,37 @@
+// The status bar's web link: owns the promotional caption and its address, or the credit line and no link while the
+// companion runs, and what a click on the bar does.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace linepick {
+
+// Window class of the companion tray program, which the maker ships and Linepick looks for: "THolvikTrayForm".
+inline constexpr char CompanionWindowClass[] = "THolvikTrayForm";
+
+class StatusBarWebLink {
+public:
+    // Decided once, as the window is made: while the companion runs there is no link (the credit line stays);
+    // else the plain, trimmed caption, which the bar then shows, and address.
+    void CheckCompanion();
+    bool Attached() const { return attached_; }
+    const std::string& Caption() const { return caption_; }
+    const std::string& Address() const { return address_; }
+
+    // The hand over the bar while the link is attached; false: the bar's own cursor.
+    bool SetCursorOver(HWND statusBar, HWND over, UINT hitTest) const;
+
+private:
+    bool attached_ = true;
+    std::string caption_;
+    std::string address_;
+};
+
+// Hands address to the user's browser through the desktop shell, so the browser runs at the user's own level, not
+// with the program's administrator rights; with no desktop shell at all (as under Wine) it is opened directly. False
+// when the desktop shell fails or gives no answer within a few seconds (window answers its messages meanwhile), or
+// the system lacks the shell and COM functions.
+bool OpenWebAddress(HWND window, const std::string& address);
+
+}  // namespace linepick

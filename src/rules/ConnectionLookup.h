@@ -1,17 +1,19 @@
-// Which connection a line's commands name, as the system found it.
+// Which connection a line's commands name, or why there is none.
 #pragma once
 #include <string>
 
 namespace linepick {
 
 enum class ConnectionState {
-    Found,             // the commands name it; its gateway can be read (or the adapter table cannot be read at all)
-    NoSuchConnection,  // the adapter table was read, and no adapter carries the name
+    Found,               // name: the connection the commands name
+    NoSuchConnection,    // name: the configured connection, which no adapter carries
+    NotConnected,        // name: the configured connection, there but down or without an IPv4 address
+    NoneReachesGateway,  // name: the line's gateway, on no connected adapter's network
+    NoneConnected,       // a line without a gateway, and no adapter is connected
 };
 
 struct ConnectionLookup {
-    ConnectionState state = ConnectionState::Found;
-    // The connection as the network shell and the adapter table know it: environment references expanded.
+    ConnectionState state;
     std::string name;
 };
 

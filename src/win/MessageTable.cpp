@@ -19,7 +19,7 @@ constexpr MessageTable EnglishMessages{
     L"No connection \"%s\"!",                 // MsgNoConnection
     L"No line %s!",                           // MsgNoLine
     L"Waiting for another Linepick...",       // MsgWaitingForOtherCopy
-    L"Cannot open \"%s\"!",              // MsgWebAddressNotOpened
+    L"Cannot open \"%s\"!",                   // MsgWebAddressNotOpened
     L"netsh did not finish in time.",         // MsgShellDidNotFinish
     L"Value refused in Linepick.ini: %s",     // MsgValueRefused
     L"Waiting for another Linepick... %s s",  // MsgWaitingForOtherCopyFor
@@ -38,7 +38,7 @@ constexpr MessageTable SimplifiedChineseMessages{
     L"找不到连接\"%s\"!",                // MsgNoConnection
     L"没有线路%s!",                      // MsgNoLine
     L"正在等待另一个Linepick...",        // MsgWaitingForOtherCopy
-    L"无法打开\"%s\"!",            // MsgWebAddressNotOpened
+    L"无法打开\"%s\"!",                  // MsgWebAddressNotOpened
     L"netsh 未在规定时间内结束。",       // MsgShellDidNotFinish
     L"Linepick.ini 中的值被拒绝：%s",    // MsgValueRefused
     L"正在等待另一个Linepick... %s 秒",  // MsgWaitingForOtherCopyFor
@@ -57,7 +57,7 @@ constexpr MessageTable TraditionalChineseMessages{
     L"找不到連接\"%s\"!",                // MsgNoConnection
     L"沒有線路%s!",                      // MsgNoLine
     L"正在等待另一個Linepick...",        // MsgWaitingForOtherCopy
-    L"無法打開\"%s\"!",            // MsgWebAddressNotOpened
+    L"無法打開\"%s\"!",                  // MsgWebAddressNotOpened
     L"netsh 未在規定時間內結束。",       // MsgShellDidNotFinish
     L"Linepick.ini 中的值被拒絕：%s",    // MsgValueRefused
     L"正在等待另一個Linepick... %s 秒",  // MsgWaitingForOtherCopyFor

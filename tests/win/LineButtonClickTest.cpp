@@ -471,10 +471,10 @@ TEST_F(SwitchClick, AFailedStepShowsTheShellsLastWordsAndKeepsAllOfThemForTheWin
 
     // The whole output goes to the window with the text, for the user who hovers the bar.
     std::vector<std::pair<std::wstring, std::wstring>> statuses;
-    WindowSwitchHost host(SwitchWindow{
-        form->Handle(), form->settings,
-        [&](const std::wstring& text, const std::wstring& detail) { statuses.emplace_back(text, detail); },
-        [](bool) {}});
+    WindowSwitchHost host(
+        SwitchWindow{form->Handle(), form->settings,
+                     [&](const std::wstring& text, const std::wstring& detail) { statuses.emplace_back(text, detail); },
+                     [](bool) {}});
     EXPECT_EQ(RunSwitch(form->Lines()[0], host), SwitchOutcome::DnsFailed);
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ(statuses.back().first, shown);

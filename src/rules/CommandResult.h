@@ -8,7 +8,7 @@ namespace linepick {
 // A command that has run this long is given up: its switch ends there, and the process is left to end on its own.
 inline constexpr unsigned CommandTimeLimitMs = 60000;
 // Of what a command prints, only the end is kept: its last lines say why it failed.
-inline constexpr std::size_t CommandOutputKeptBytes = 64 * 1024;
+inline constexpr std::size_t CommandOutputKeptBytes = std::size_t{64} * 1024;
 
 struct CommandResult {
     bool started = false;

@@ -25,7 +25,10 @@ void WindowSwitchHost::ShowStatus(MessageIndex message, std::string argument) {
 
 void WindowSwitchHost::ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) {
     const LanguageTexts& language = window_.settings.language;
-    if (!language.messages) return window_.showStatusText(L"", {});
+    if (!language.messages) {
+        window_.showStatusText(L"", {});
+        return;
+    }
     std::wstring text = language.Message(step);
     if (reason) text += L" " + std::wstring(language.Message(*reason));
     if (const std::string said = LastMeaningfulLine(shellOutput); !said.empty()) text += L" " + Utf8ToWide(said);

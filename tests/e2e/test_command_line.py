@@ -5,7 +5,7 @@ import pytest
 
 from harness import LINK, START_GATEWAY, THREE_LINES, ini
 from texts import (DNS_FAILED, FINISHED, GATEWAY_ATTEMPTS, GATEWAY_FAILED, NO_CONNECTION, NO_LINE, PROMO_TEXT,
-                   SETTING_DNS1, SETTING_DNS2, SETTING_GATEWAY)
+                   SETTING_DNS1, SETTING_DNS2, SETTING_GATEWAY, VALUE_REFUSED)
 
 ALL_STEPS = ["gateway", "dns1", "dns2"]
 
@@ -19,6 +19,11 @@ ALL_STEPS = ["gateway", "dns1", "dns2"]
                  DNS_FAILED, THREE_LINES[2][1], id="dns_command_fails"),
     pytest.param(THREE_LINES, "Nowhere", b"/LINE:1", {}, 3, [], NO_CONNECTION["English"].format("Nowhere"),
                  START_GATEWAY, id="connection_no_adapter_carries"),
+    pytest.param([("Refused", "203.0.113.1", "-f", "")], LINK, b"/LINE:1", {}, 7, [],
+                 VALUE_REFUSED["English"].format("Dns1=-f"), START_GATEWAY, id="value_refused"),
+    pytest.param([("Refused", "203.000.113.001", "", "")], LINK, b"/LINE:1", {}, 7, [],
+                 VALUE_REFUSED["English"].format("Gateway=203.000.113.001"), START_GATEWAY,
+                 id="gateway_not_written_as_windows_writes_it"),
     pytest.param(THREE_LINES[:2], LINK, b"/LINE:9", {}, 4, [], NO_LINE.format(9), START_GATEWAY, id="no_such_line"),
     pytest.param(THREE_LINES, LINK, b"/line:3", {}, 0, ALL_STEPS, FINISHED, THREE_LINES[2][1], id="lower_case"),
     pytest.param(THREE_LINES, LINK, b"other /LINE:3", {}, 0, ALL_STEPS, FINISHED, THREE_LINES[2][1],

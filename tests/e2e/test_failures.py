@@ -1,9 +1,12 @@
-"""A step that does not take: the gateway never confirmed, a DNS command that fails. The window says so
-and stays open."""
+"""A step that does not take: the gateway never confirmed, a DNS command that fails, a shell that never ends. The
+window says so, with the shell's own words, and stays open."""
+import time
+
 import pytest
 
-from harness import START_GATEWAY, THREE_LINES, ini
-from texts import DNS_FAILED, FINISHED, GATEWAY_ATTEMPTS, GATEWAY_FAILED, PROMO_TEXT, SETTING_GATEWAY
+from harness import START_GATEWAY, THREE_LINES, WAIT, ini
+from texts import (COMMAND_TIME_LIMIT, DNS_FAILED, FINISHED, GATEWAY_ATTEMPTS, GATEWAY_FAILED, PROMO_TEXT,
+                   SETTING_DNS1, SETTING_GATEWAY, SHELL_DID_NOT_FINISH, WAITING_FOR_OTHER)
 
 
 def configured(box):
@@ -48,3 +51,52 @@ def test_failing_dns_command_is_reported(sandbox, failing):
     assert box.linepick.poll() is None, "the window stays open"
     box.driver("close")
     assert box.wait_exit() == 0
+
+
+def test_a_failed_step_shows_the_shells_last_words_after_its_text(sandbox):
+    box = configured(sandbox)
+    box.start_linepick(env={"LINEPICK_FAKE_NETSH_FAIL": "dns1",
+                            "LINEPICK_FAKE_NETSH_SAYS": "Setting DNS\\n\\nThe parameter is incorrect.  \\n\\n"})
+    shown = DNS_FAILED + " The parameter is incorrect."
+    box.driver("wait-window", ["click", 2], ["wait-status", box.status_hex(shown)], "wait-enabled")
+    assert box.status_texts()[-1] == shown
+    assert box.linepick.poll() is None, "the window stays open"
+
+
+# A stand-in shell that would take five minutes: every command hangs.
+HANGING = {"LINEPICK_FAKE_NETSH_DELAY_MS": "300000"}
+# The program gives a command COMMAND_TIME_LIMIT seconds; it then ends in a few more.
+GIVE_UP_BOUND = COMMAND_TIME_LIMIT + 5
+
+
+def test_a_close_during_a_shell_that_never_ends_is_carried_out_once_the_command_is_given_up(sandbox):
+    box = configured(sandbox)
+    box.start_linepick("/NOAUTOEXIT", env=HANGING)
+    box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(SETTING_GATEWAY)])
+    clicked = time.monotonic()
+    box.driver("close")
+    assert box.wait_exit(seconds=GIVE_UP_BOUND + WAIT) == 0
+    assert time.monotonic() - clicked < GIVE_UP_BOUND, "the program ended long after the limit"
+    assert box.status_texts_since(PROMO_TEXT) == [SETTING_GATEWAY,
+                                                  GATEWAY_FAILED + " " + SHELL_DID_NOT_FINISH["English"]]
+
+
+def test_a_line_request_on_a_shell_that_never_ends_ends_with_code_6_and_lets_the_next_copy_switch(sandbox):
+    box = configured(sandbox)
+    started = time.monotonic()
+    # Line 2's gateway is already in place: its preferred DNS command is the one that hangs.
+    first = box.start_linepick("/LINE:2", env=HANGING)
+    box.driver("wait-window", ["wait-status", box.status_hex(SETTING_DNS1)])
+    # A second copy, whose shell answers, waits behind the first one's switch.
+    second_exe = box.dir / "second" / "Linepick.exe"
+    second_exe.parent.mkdir()
+    second_exe.write_bytes(box.exe.read_bytes())
+    (second_exe.parent / "Linepick.ini").write_bytes((box.dir / "Linepick.ini").read_bytes())
+    second = box.wine_start(second_exe, "/NOAUTOEXIT")
+    box.driver("wait-window", ["click", 2], ["wait-status", box.status_hex(WAITING_FOR_OTHER)], exe=second_exe)
+
+    assert box.wait_exit(first, seconds=GIVE_UP_BOUND + WAIT) == 6
+    assert time.monotonic() - started < GIVE_UP_BOUND, "the program ended long after the limit"
+    box.driver(["wait-status", box.status_hex(FINISHED)], "wait-enabled", "close", exe=second_exe)
+    assert box.wait_exit(second) == 0
+    assert box.gateway() == THREE_LINES[2][1]

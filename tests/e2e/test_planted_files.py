@@ -8,7 +8,7 @@ import shutil
 
 import pytest
 
-from harness import BUILD_DIR, DLL_OVERRIDES, ini
+from harness import BUILD_DIR, DLL_OVERRIDES, ini, windows_path
 from texts import FINISHED
 
 PLANTED_DIR = BUILD_DIR / "tests" / "security" / "planted"
@@ -52,3 +52,23 @@ def test_linepick_switches_through_the_system_shell_and_ignores_planted_files(sa
     box.driver("close", env=PREFER_PLANTED)
     assert box.wait_exit() == 0
     assert markers(box) == []
+
+
+def test_a_windir_set_by_the_user_never_chooses_the_network_shell(sandbox):
+    # A user can set windir in HKCU\Environment without elevation; an elevated start then sees it.
+    box = sandbox
+    user_windows = box.dir / "userwin"
+    (user_windows / "system32").mkdir(parents=True)
+    shutil.copy2(PLANTED_DIR / "netsh.exe", user_windows / "system32" / "netsh.exe")
+    box.reg("add", "HKCU\\Environment", "/v", "windir", "/t", "REG_SZ", "/d", windows_path(user_windows), "/f")
+    try:
+        box.write_config(ini([LINE]))
+        box.start_linepick("/NOAUTOEXIT")
+        box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(FINISHED)], "wait-enabled", "close")
+        assert box.wait_exit() == 0
+    finally:
+        box.reg("delete", "HKCU\\Environment", "/v", "windir", "/f", check=False)
+    assert not (user_windows / "system32" / "netsh.exe.started").exists(), "the user's netsh.exe ran"
+    # The whole switch ran through the system folder's shell.
+    assert [run.step for run in box.netsh_runs()] == ["gateway", "dns1", "dns2"]
+    assert box.gateway() == LINE[1]

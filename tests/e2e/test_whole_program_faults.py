@@ -8,8 +8,8 @@ import random
 import pytest
 
 from harness import DLL_OVERRIDES, LINK, START_GATEWAY, case, ini
-from texts import (FINISHED, GATEWAY_ATTEMPTS, GATEWAY_FAILED, NO_CONNECTION, NO_LINES, PRODUCT_KEY, PROMO_TEXT,
-                   STEP_TEXTS)
+from texts import (FINISHED, GATEWAY_FAILED, NO_CONNECTION, NO_LINES, PRODUCT_KEY, PROMO_TEXT, STEP_TEXTS,
+                   VALUE_REFUSED)
 
 LINE = ("Line A", "203.0.113.1", "203.0.113.53", "198.51.100.53")
 
@@ -128,12 +128,19 @@ def test_double_byte_text_in_every_value(sandbox):
     name, caption, gateway, dns1, dns2 = "本地连接 2", "电信线路", "网关地址", "首选服务器", "备用服务器"
     box = sandbox
     box.write_config(ini([(caption, gateway, dns1, dns2)], connection=name), encoding="gbk")
-    # No adapter carries that name (a link name holds no blank): the switch names it and runs nothing.
-    missing = NO_CONNECTION["Simplified"].format(name)
+    # A gateway that is no address refuses the line before anything else: the status names it, and nothing runs.
+    refused = VALUE_REFUSED["Simplified"].format("Gateway=" + gateway)
     box.start_linepick("/NOAUTOEXIT", env=gbk)
     state = box.driver("wait-window", "state", env=gbk)[1]
     assert [b["text"] for b in state["buttons"]] == [caption]
-    box.driver(["click", 0], ["wait-status", box.status_hex(missing)], "wait-enabled", env=gbk)
+    box.driver(["click", 0], ["wait-status", box.status_hex(refused)], "wait-enabled", env=gbk)
+    assert box.netsh_runs() == []
+    expect_responsive_then_close(box, refused, 1, env=gbk)
+    # Without it, no adapter carries that name (a link name holds no blank): the switch names it and runs nothing.
+    box.write_config(ini([(caption, "", dns1, dns2)], connection=name), encoding="gbk")
+    missing = NO_CONNECTION["Simplified"].format(name)
+    box.start_linepick("/NOAUTOEXIT", env=gbk)
+    box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(missing)], "wait-enabled", env=gbk)
     assert box.netsh_runs() == []
     expect_responsive_then_close(box, missing, 1, env=gbk)
 
@@ -141,7 +148,7 @@ def test_double_byte_text_in_every_value(sandbox):
 def test_values_of_ten_thousand_bytes_are_cut_to_the_readers_limit(sandbox):
     long_text, long_gateway = "W" * 10000, "1" * 10000
     box = sandbox
-    box.write_config(ini([(long_text, long_gateway, "2" * 10000, "3" * 10000)], connection="C" * 10000))
+    box.write_config(ini([(long_text, "", "2" * 10000, "3" * 10000)], connection="C" * 10000))
     box.start_linepick("/NOAUTOEXIT")
     state = box.driver("wait-window", "state")[1]
     # The driver reads at most 511 characters of a caption; the commands below show the cut itself.
@@ -151,17 +158,17 @@ def test_values_of_ten_thousand_bytes_are_cut_to_the_readers_limit(sandbox):
     box.driver(["click", 0], ["wait-status", box.status_hex(missing)], "wait-enabled")
     assert box.netsh_runs() == []
     assert box.status_texts()[-1] == missing
-    # The same line on the namespace's adapter: the gateway value reaches the command cut as well.
+    # The gateway on the namespace's adapter, cut as well, is no address: the line is refused with it, and no command
+    # runs.
     box.write_config(ini([(long_text, long_gateway, "2" * 10000, "3" * 10000)], connection=box.link))
     box.driver("close")
     assert box.wait_exit() == 0
     box.forget_records()
     box.start_linepick("/NOAUTOEXIT")
-    box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(GATEWAY_FAILED)], "wait-enabled")
-    runs = box.netsh_runs()
-    assert len(runs) == GATEWAY_ATTEMPTS
-    assert b"gateway=" + b"1" * 2047 + b" " in runs[0].command_line
-    expect_responsive_then_close(box, GATEWAY_FAILED, 1)
+    refused = VALUE_REFUSED["English"].format("Gateway=" + "1" * 2047)
+    box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(refused)], "wait-enabled")
+    assert box.netsh_runs() == []
+    expect_responsive_then_close(box, refused, 1)
 
 
 def test_every_registry_type(sandbox):

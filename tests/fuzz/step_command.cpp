@@ -9,6 +9,7 @@
 
 #include "ExpandEnvRefs.h"
 #include "FuzzInput.h"
+#include "LineValues.h"
 #include "ProgramToStart.h"
 #include "StepCommand.h"
 
@@ -45,6 +46,20 @@ std::string Substituted(const Step& step, std::string_view connectionName, std::
     return line;
 }
 
+// The words the network shell's command line parsing sees: blanks split them, outside double quotes.
+std::size_t WordCount(std::string_view line) {
+    std::size_t words = 0;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') quoted = !quoted;
+        const bool separates = !quoted && (c == ' ' || c == '\t');
+        if (!separates && !inWord) ++words;
+        inWord = !separates;
+    }
+    return words;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,5 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (connectionName.find('%') == std::string::npos && value.find('%') == std::string::npos)
         Require(line == Substituted(step, connectionName, value),
                 "without percent signs the name and value go in unchanged at their placeholders", line);
+    // A value the switch lets through, with a name it lets through, never adds or removes a word.
+    const bool plain = connectionName.find('%') == std::string::npos && value.find('%') == std::string::npos;
+    if (plain && !value.empty() && !ChangesCommandWords(value) && !RefusedConnectionName(connectionName))
+        Require(WordCount(line) == WordCount(Substituted(step, "name", "value")),
+                "a value that is not refused keeps the command's words", line);
     return 0;
 }

@@ -379,19 +379,36 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
 namespace {
 
 // Another copy of the program in the middle of its switch: holds the machine-wide lock until told to end.
-struct SwitchingCopy {
-    HANDLE taken = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE finish = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+// Holds it from construction (Holding() tells whether it took it) until Finish() or its end.
+class SwitchingCopy {
+public:
+    SwitchingCopy() : thread_(::CreateThread(nullptr, 0, Run, this, 0, nullptr)) {}
+    ~SwitchingCopy() {
+        Finish();
+        if (thread_) ::WaitForSingleObject(thread_, 60000);
+        for (HANDLE handle : {thread_, taken_, finish_}) {
+            if (handle) ::CloseHandle(handle);
+        }
+    }
+    SwitchingCopy(const SwitchingCopy&) = delete;
+    SwitchingCopy& operator=(const SwitchingCopy&) = delete;
 
+    bool Holding() const { return thread_ && ::WaitForSingleObject(taken_, 60000) == WAIT_OBJECT_0; }
+    void Finish() const { ::SetEvent(finish_); }
+
+private:
     static DWORD WINAPI Run(void* self) {
         auto& copy = *static_cast<SwitchingCopy*>(self);
         const HANDLE mutex = ::CreateMutexW(nullptr, TRUE, SwitchLock::Name);
-        ::SetEvent(copy.taken);
-        ::WaitForSingleObject(copy.finish, 120000);
+        ::SetEvent(copy.taken_);
+        ::WaitForSingleObject(copy.finish_, 120000);
         ::ReleaseMutex(mutex);
         ::CloseHandle(mutex);
         return 0;
     }
+    HANDLE taken_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE finish_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread_;
 };
 
 }  // namespace
@@ -399,10 +416,8 @@ struct SwitchingCopy {
 TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
     auto form = Window({NothingToSet}, "Linepick.exe /LINE:1");
     ASSERT_TRUE(form);
-    SwitchingCopy other;
-    const HANDLE thread = ::CreateThread(nullptr, 0, SwitchingCopy::Run, &other, 0, nullptr);
-    ASSERT_NE(thread, nullptr);
-    ASSERT_EQ(::WaitForSingleObject(other.taken, 60000), WAIT_OBJECT_0);
+    const SwitchingCopy other;
+    ASSERT_TRUE(other.Holding());
 
     // The wait runs inside the request's handler: the close comes in as soon as the window says it waits.
     StatusTexts status;
@@ -415,12 +430,6 @@ TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
     EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; })) << "the close ends the wait";
     EXPECT_EQ(status.texts, std::vector<std::wstring>{waiting});
     EXPECT_EQ(form->ProcessExitCode(), 5);
-
-    ::SetEvent(other.finish);
-    ::WaitForSingleObject(thread, 60000);
-    ::CloseHandle(thread);
-    ::CloseHandle(other.taken);
-    ::CloseHandle(other.finish);
 }
 
 namespace {
@@ -454,14 +463,24 @@ TEST_F(SwitchClick, AFailedStepShowsTheShellsLastWordsAndKeepsAllOfThemForTheWin
     StandInOrders orders{{"LINEPICK_STANDIN_SAYS", said}, {"LINEPICK_STANDIN_EXIT", "1"}};
     auto form = Window({{"Line", "", "203.0.113.53", ""}}, "Linepick.exe");
     ASSERT_TRUE(form);
+    const std::wstring shown = Message(MsgDnsFailed) + L" The parameter is incorrect.";
     ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
     ProcessWaitingMessages(form->Handle());
     ASSERT_NE(form->Handle(), nullptr);
-    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgDnsFailed) + L" The parameter is incorrect.");
-    EXPECT_EQ(form->StatusDetail(), std::wstring(said.begin(), said.end()));
-    // The next status stands alone.
-    form->SetStatusText(L"next");
-    EXPECT_EQ(form->StatusDetail(), L"");
+    EXPECT_EQ(WindowText(form->StatusBar()), shown);
+
+    // The whole output goes to the window with the text, for the user who hovers the bar.
+    std::vector<std::pair<std::wstring, std::wstring>> statuses;
+    WindowSwitchHost host(
+        SwitchWindow{form->Handle(), form->settings,
+                     [&](const std::wstring& text, const std::wstring& detail) { statuses.emplace_back(text, detail); },
+                     [](bool) {}});
+    EXPECT_EQ(RunSwitch(form->Lines()[0], host), SwitchOutcome::DnsFailed);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back().first, shown);
+    EXPECT_EQ(statuses.back().second, std::wstring(said.begin(), said.end()));
+    // Every other status stands alone.
+    for (std::size_t i = 0; i + 1 < statuses.size(); ++i) EXPECT_EQ(statuses[i].second, L"") << i;
 }
 
 TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThere) {
@@ -491,26 +510,19 @@ TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThe
 TEST_F(SwitchClick, AfterTenSecondsOfWaitingForAnotherCopyTheStatusSaysHowLong) {
     auto form = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
     ASSERT_TRUE(form);
-    SwitchingCopy other;
-    const HANDLE thread = ::CreateThread(nullptr, 0, SwitchingCopy::Run, &other, 0, nullptr);
-    ASSERT_NE(thread, nullptr);
-    ASSERT_EQ(::WaitForSingleObject(other.taken, 60000), WAIT_OBJECT_0);
+    const SwitchingCopy other;
+    ASSERT_TRUE(other.Holding());
 
     StatusTexts status;
     ASSERT_TRUE(status.Hooked());
     const std::wstring eleven = L"Waiting for another Linepick... 11 s";
     // The other copy ends its switch once this one has said how long it waited.
     status.onText = [&](const std::wstring& text) {
-        if (text == eleven) ::SetEvent(other.finish);
+        if (text == eleven) other.Finish();
     };
     ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
     ASSERT_NE(form->Handle(), nullptr);
     EXPECT_EQ(status.texts, (std::vector<std::wstring>{
                                 Message(MsgWaitingForOtherCopy), L"Waiting for another Linepick... 10 s", eleven,
                                 Message(MsgSettingGateway), Message(MsgSettingDns1), Message(MsgFinished)}));
-    ::SetEvent(other.finish);
-    ::WaitForSingleObject(thread, 60000);
-    ::CloseHandle(thread);
-    ::CloseHandle(other.taken);
-    ::CloseHandle(other.finish);
 }

@@ -7,6 +7,7 @@
 //   LINEPICK_FAKE_NETSH_LOG       file (Windows path) that gets one JSON line per run
 //   LINEPICK_FAKE_NETSH_FAIL      comma-separated steps that fail: gateway, dns1, dns2 or all
 //                                 (exit code 1, nothing changed)
+//   LINEPICK_FAKE_NETSH_SAYS      text it prints on its standard output before it ends ("\n" for a line break)
 //   LINEPICK_FAKE_NETSH_APPLY     "0": the gateway step succeeds but leaves the route as it is
 //   LINEPICK_FAKE_NETSH_DELAY_MS  time each run takes before it acts
 //   LINEPICK_FAKE_NETSH_DEVICE    the adapter whose default route is set when no adapter carries the
@@ -234,6 +235,14 @@ int main() {
         const std::string gateway = GatewayValue(commandLine);
         // Only a plain dotted address reaches the Unix command line.
         if (IsAddressText(gateway)) applied = ReplaceDefaultRoute(gateway, ConnectionOf(commandLine));
+    }
+
+    std::string says = EnvText("LINEPICK_FAKE_NETSH_SAYS");
+    for (std::size_t at = says.find("\\n"); at != std::string::npos; at = says.find("\\n", at))
+        says.replace(at, 2, "\r\n");
+    if (!says.empty()) {
+        std::fputs(says.c_str(), stdout);
+        std::fflush(stdout);
     }
 
     char numbers[160];

@@ -46,12 +46,7 @@ SwitchOutcome StopForConnection(SwitchHost& host, const ConnectionLookup& connec
         message = MsgNoneConnected;
         break;
     case ConnectionState::NoSuchConnection:
-    // Until these states have texts of their own, they say that the named connection is not to be had.
-    case ConnectionState::NotConnected:
-    case ConnectionState::NoneReachesGateway:
-    case ConnectionState::NoneConnected:
     case ConnectionState::Found:
-        message = MsgNoConnection;
         break;
     }
     return StopSwitch(host, message, connection.name, SwitchOutcome::ConnectionNotFound);

@@ -21,7 +21,8 @@ void LineMarkDisplay::Update(HWND window, std::span<const ConfiguredLine> lines,
                              UINT dpi) {
     // Read the way the switch reads it, and compared the way the switch compares it.
     std::string current;
-    const bool read = GetConnectionGateway(ConnectionNameAsCommandsGiveIt(connectionName), current) == GatewayRead::Read;
+    const bool read = GetConnectionGateway(ConnectionNameAsCommandsGiveIt(connectionName), current) ==
+                      GatewayRead::Read;
     std::vector<LineGatewayTexts> gateways;
     gateways.reserve(lines.size());
     for (const ConfiguredLine& line : lines) {

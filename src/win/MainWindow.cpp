@@ -186,6 +186,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header->hwndFrom == statusBar_ && header->code == NM_CLICK) OnStatusBarClick();
+        if (header->code == NM_CUSTOMDRAW && LineOfButton(header->hwndFrom)) {
+            return longTexts_.OnButtonCustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam));
+        }
         return 0;
     }
     case WM_SETCURSOR:
@@ -259,11 +262,12 @@ void MainWindow::CreateStatusBar() {
     if (!statusBar_) return;
     int panelEdges[] = {-1};
     ::SendMessageW(statusBar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(panelEdges));
+    longTexts_.Attach(handle_, statusBar_);
     SetStatusText(AnsiToWide(LINEPICK_CREDIT_TEXT));
 }
 
-void MainWindow::SetStatusText(const std::wstring& text, const std::wstring& /*detail*/) {
-    ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+void MainWindow::SetStatusText(const std::wstring& text, const std::wstring& detail) {
+    longTexts_.SetStatusText(text, detail);
 }
 
 void MainWindow::BuildOnFirstShow() {
@@ -279,7 +283,11 @@ void MainWindow::BuildOnFirstShow() {
     MarkActiveLines();
 }
 
-void MainWindow::MarkActiveLines() { marks_.Update(handle_, Lines(), settings.configured.connectionName, dpi_); }
+void MainWindow::MarkActiveLines() {
+    marks_.Update(handle_, Lines(), settings.configured.connectionName, dpi_);
+    // A mark takes room from its button's caption.
+    longTexts_.UpdateButtonTips(handle_, Lines());
+}
 
 HWND MainWindow::LineButton(std::size_t index) const { return LineButtonOf(handle_, Lines(), index); }
 
@@ -319,6 +327,7 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT* suggested) {
     FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
     LayOutLineButtons();
     marks_.Show(handle_, Lines(), dpi_);
+    longTexts_.UpdateButtonTips(handle_, Lines());
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 

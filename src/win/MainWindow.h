@@ -1,7 +1,8 @@
 // The main window: it keeps the settings of the run and the state of its features, and turns its messages into
 // their calls. Each feature owns its part in a file pair of its own: the columns (ButtonColumns), the active-line
-// mark (LineMarkDisplay), the status bar's web link (StatusBarWebLink), the pixel density (WindowDpi), the line
-// buttons (LineButtons) and the switch's window side (LineButtonClick, MainWindowLineRequest).
+// mark (LineMarkDisplay), the status bar's web link (StatusBarWebLink), texts wider than their place (LongTexts),
+// the pixel density (WindowDpi), the line buttons (LineButtons) and the switch's window side (LineButtonClick,
+// MainWindowLineRequest).
 #pragma once
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 #include "ButtonColumns.h"
 #include "Handles.h"
 #include "LineMarkDisplay.h"
+#include "LongTexts.h"
 #include "ProgramSettings.h"
 #include "StatusBarWebLink.h"
 #include "WindowServices.h"
@@ -108,6 +110,7 @@ private:
     ButtonColumns columns_;
     LineMarkDisplay marks_;
     StatusBarWebLink webLink_;
+    LongTexts longTexts_;
     bool openingAddress_ = false;
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran

@@ -383,3 +383,32 @@ TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
     ::CloseHandle(other.taken);
     ::CloseHandle(other.finish);
 }
+
+TEST_F(SwitchClick, AfterMinimiseAndRestoreTheFocusIsOnTheClickedButton) {
+    ScratchFolder folder("switch-focus");
+    ASSERT_TRUE(::CopyFileA(HelperPath("ExitWith").c_str(), folder.File("netsh.exe").c_str(), FALSE));
+    systemDir = folder.Path();
+    // (case, minimised while the switch runs or once it has finished)
+    for (const bool duringTheSwitch : {true, false}) {
+        SCOPED_TRACE(duringTheSwitch ? "minimised during the switch" : "minimised after the switch");
+        auto window = Window({NothingToSet, {"DNS", "", "203.0.113.53", ""}}, "Linepick.exe /NOAUTOEXIT");
+        ASSERT_TRUE(window);
+        window->ShowCentred(SW_SHOWNORMAL);
+        ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == window->LineButton(0); }));
+
+        const HWND clicked = window->LineButton(1);
+        StatusTexts status;
+        ASSERT_TRUE(status.Hooked());
+        status.onText = [&](const std::wstring& text) {
+            if (duringTheSwitch && text == Message(MsgSettingDns1)) ::ShowWindow(window->Handle(), SW_MINIMIZE);
+        };
+        ::SendMessageW(clicked, BM_CLICK, 0, 0);
+        ASSERT_TRUE(PumpUntilFinished(*window));
+        if (!duringTheSwitch) ::ShowWindow(window->Handle(), SW_MINIMIZE);
+        ASSERT_TRUE(PumpUntil([&] { return ::IsIconic(window->Handle()) != FALSE; }));
+
+        ::ShowWindow(window->Handle(), SW_RESTORE);
+        ::SetForegroundWindow(window->Handle());
+        EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == clicked; }));
+    }
+}

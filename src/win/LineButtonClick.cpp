@@ -1,66 +1,13 @@
 // A click on a line button: the switch over this window and the system, then the closing decision.
 #include <optional>
 
-#include "ConnectionGateway.h"
 #include "MainWindow.h"
-#include "MessageArgument.h"
-#include "MessagePump.h"
-#include "MessageTable.h"
-#include "ProcessLauncher.h"
-#include "StepCommandLine.h"
 #include "SwitchExitCode.h"
 #include "SwitchLock.h"
 #include "SwitchSequence.h"
-#include "SystemEnvironment.h"
+#include "WindowSwitchHost.h"
 
 namespace linepick {
-
-namespace {
-
-class WindowSwitchHost final : public linepick::SwitchHost {
-public:
-    explicit WindowSwitchHost(MainWindow& form)
-        : form_(form),
-          connectionName_(form.settings.configured.connectionName),
-          connection_(ConnectionNameAsCommandsGiveIt(connectionName_)) {}
-
-    void SetLineButtonsEnabled(bool enabled) override { form_.EnableLineButtons(enabled); }
-    void ShowStatus(MessageIndex message) override {
-        // A message that names something names the connection looked for.
-        const LanguageTexts& language = form_.settings.language;
-        form_.SetStatusText(language.messages ? WithArgument(language.Message(message), connection_) : L"");
-    }
-    void ProcessMessages() override { ProcessWaitingMessages(form_.Handle()); }
-    linepick::GatewayRead GetCurrentGateway(std::string& current) override {
-        return GetConnectionGateway(connection_, current);
-    }
-    std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder,
-                                 std::string_view value) override {
-        return StepCommandLine(connectionName_, commandTemplate, placeholder, value);
-    }
-    std::optional<unsigned long> RunHidden(const std::string& commandLine) override {
-        DWORD exitCode = 0;
-        // The window keeps handling its messages while the command runs.
-        if (!LaunchProcess(commandLine, form_.settings.systemDir, true, SW_HIDE, &exitCode, form_.Handle()))
-            return std::nullopt;
-        return exitCode;
-    }
-    std::string ExpandValue(std::string_view value) override {
-        std::string text(value);
-        ExpandSystemEnvironment(text);
-        return text;
-    }
-    std::uint64_t MillisecondsNow() override { return ::GetTickCount64(); }
-    void Pause(unsigned milliseconds) override { WaitHandlingMessages(form_.Handle(), nullptr, milliseconds); }
-
-private:
-    MainWindow& form_;
-    // The configured name, and, looked up once per switch, the name the commands give the network shell.
-    const std::string connectionName_;
-    const std::wstring connection_;
-};
-
-}  // namespace
 
 void MainWindow::OnLineButtonClick(HWND sender) {
     const std::optional<std::size_t> index = LineOfButton(sender);
@@ -69,7 +16,8 @@ void MainWindow::OnLineButtonClick(HWND sender) {
     const ConfiguredLine record = Lines()[*index];
 
     switching_ = true;
-    WindowSwitchHost host(*this);
+    WindowSwitchHost host(SwitchWindow{handle_, settings, [this](const std::wstring& text) { SetStatusText(text); },
+                                       [this](bool enabled) { EnableLineButtons(enabled); }});
     // Another copy's switch ends first: this one waits, answering its window, its buttons disabled.
     // Closing a copy that still waits ends it without a switch.
     host.SetLineButtonsEnabled(false);

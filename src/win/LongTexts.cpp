@@ -57,9 +57,7 @@ SIZE IconSize(HICON icon) {
     return SIZE{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
 }
 
-HICON ButtonIcon(HWND button) {
-    return reinterpret_cast<HICON>(::SendMessageW(button, BM_GETIMAGE, IMAGE_ICON, 0));
-}
+HICON ButtonIcon(HWND button) { return reinterpret_cast<HICON>(::SendMessageW(button, BM_GETIMAGE, IMAGE_ICON, 0)); }
 
 // The margin a control keeps between its edge and its text: a little more than its border, growing with its size.
 int TextMargin(int height) { return std::max(4, height / 8); }

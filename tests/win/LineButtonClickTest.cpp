@@ -30,18 +30,18 @@ protected:
 
     static std::wstring Message(MessageIndex index) { return TestLanguage().Message(index); }
     // Handles messages as the program's loop does (keyboard included) until the switch has finished.
-    static bool PumpUntilFinished(const MainWindow& form) {
+    static bool PumpUntilFinished(const MainWindow& mainWindow) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (WindowText(form.StatusBar()) != Message(MsgFinished)) {
+        while (WindowText(mainWindow.StatusBar()) != Message(MsgFinished)) {
             if (std::chrono::steady_clock::now() > end) return false;
-            ProcessWaitingMessages(form.Handle());
+            ProcessWaitingMessages(mainWindow.Handle());
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         }
         return true;
     }
-    static bool AllButtonsEnabled(const MainWindow& form) {
-        for (std::size_t index = 0; index < form.Lines().size(); ++index) {
-            if (!::IsWindowEnabled(form.LineButton(index))) return false;
+    static bool AllButtonsEnabled(const MainWindow& mainWindow) {
+        for (std::size_t index = 0; index < mainWindow.Lines().size(); ++index) {
+            if (!::IsWindowEnabled(mainWindow.LineButton(index))) return false;
         }
         return true;
     }
@@ -97,14 +97,14 @@ TEST_F(SwitchClick, AConnectionNoAdapterCarriesRunsNothingAndSaysSoWithTheWindow
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", "connection");
     // Commands could not start from here, which would show as a failed step instead.
     systemDir = "C:\\linepick-no-such-folder";
-    auto form = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
-    ASSERT_TRUE(form);
-    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    ProcessWaitingMessages(form->Handle());
+    auto mainWindow = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
+    ASSERT_TRUE(mainWindow);
+    ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
+    ProcessWaitingMessages(mainWindow->Handle());
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", nullptr);
-    ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
-    EXPECT_EQ(WindowText(form->StatusBar()), L"No connection \"Linepick no such connection\"!");
-    EXPECT_TRUE(AllButtonsEnabled(*form));
+    ASSERT_NE(mainWindow->Handle(), nullptr) << "the window stays open";
+    EXPECT_EQ(WindowText(mainWindow->StatusBar()), L"No connection \"Linepick no such connection\"!");
+    EXPECT_TRUE(AllButtonsEnabled(*mainWindow));
 }
 
 TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
@@ -119,7 +119,7 @@ TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
     // (case, window, the status its switch ends with)
     const struct {
         const char* name;
-        MainWindow& form;
+        MainWindow& mainWindow;
         std::wstring status;
     } cases[] = {
         {"first window", *first, L"No connection \"Linepick no such connection one\"!"},
@@ -128,72 +128,72 @@ TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.form.SetStatusText(L"before");
-        ::SendMessageW(c.form.LineButton(0), BM_CLICK, 0, 0);
-        ProcessWaitingMessages(c.form.Handle());
-        ASSERT_NE(c.form.Handle(), nullptr) << "the window stays open";
-        EXPECT_EQ(WindowText(c.form.StatusBar()), c.status);
+        c.mainWindow.SetStatusText(L"before");
+        ::SendMessageW(c.mainWindow.LineButton(0), BM_CLICK, 0, 0);
+        ProcessWaitingMessages(c.mainWindow.Handle());
+        ASSERT_NE(c.mainWindow.Handle(), nullptr) << "the window stays open";
+        EXPECT_EQ(WindowText(c.mainWindow.StatusBar()), c.status);
     }
 }
 
 TEST_F(SwitchClick, AFinishedSwitchClosesTheWindowOnceTheClickHasBeenHandled) {
-    auto form = Window({NothingToSet}, "\"C:\\Tools\\Linepick.exe\"");
-    ASSERT_TRUE(form);
-    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
-    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
+    auto mainWindow = Window({NothingToSet}, "\"C:\\Tools\\Linepick.exe\"");
+    ASSERT_TRUE(mainWindow);
+    ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(MsgFinished));
+    EXPECT_TRUE(PumpUntil([&] { return mainWindow->Handle() == nullptr; }));
 }
 
 TEST_F(SwitchClick, NoAutoExitKeepsTheWindowOpenAndReadyForAnotherSwitch) {
-    auto form = Window({{"First", "", "", ""}, NothingToSet}, "Linepick.exe /noautoexit");
-    ASSERT_TRUE(form);
-    for (HWND button : {form->LineButton(1), form->LineButton(0)}) {
-        form->SetStatusText(L"before");
+    auto mainWindow = Window({{"First", "", "", ""}, NothingToSet}, "Linepick.exe /noautoexit");
+    ASSERT_TRUE(mainWindow);
+    for (HWND button : {mainWindow->LineButton(1), mainWindow->LineButton(0)}) {
+        mainWindow->SetStatusText(L"before");
         ::SendMessageW(button, BM_CLICK, 0, 0);
-        ProcessWaitingMessages(form->Handle());
-        ASSERT_NE(form->Handle(), nullptr);
-        EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
-        EXPECT_TRUE(AllButtonsEnabled(*form));
+        ProcessWaitingMessages(mainWindow->Handle());
+        ASSERT_NE(mainWindow->Handle(), nullptr);
+        EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(MsgFinished));
+        EXPECT_TRUE(AllButtonsEnabled(*mainWindow));
     }
 }
 
 TEST_F(SwitchClick, ACloseDuringTheSwitchWaitsForItsEndAndThenClosesDespiteNoAutoExit) {
-    auto form = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
-    ASSERT_TRUE(form);
+    auto mainWindow = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(mainWindow);
     // Waiting in the queue, so it arrives at the first point where the switch lets messages through.
-    ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
-    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    ASSERT_NE(form->Handle(), nullptr) << "the close must not cut the switch short";
-    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
-    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
+    ::PostMessageW(mainWindow->Handle(), WM_CLOSE, 0, 0);
+    ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
+    ASSERT_NE(mainWindow->Handle(), nullptr) << "the close must not cut the switch short";
+    EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(MsgFinished));
+    EXPECT_TRUE(PumpUntil([&] { return mainWindow->Handle() == nullptr; }));
 }
 
 TEST_F(SwitchClick, AFailedGatewayStepKeepsTheWindowOpenWithItsMessage) {
     // No command can start from a folder that does not exist.
     systemDir = "C:\\linepick-no-such-folder";
-    auto form = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
-    ASSERT_TRUE(form);
-    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    ProcessWaitingMessages(form->Handle());
-    ASSERT_NE(form->Handle(), nullptr);
-    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgGatewayFailed));
-    EXPECT_TRUE(AllButtonsEnabled(*form));
+    auto mainWindow = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
+    ASSERT_TRUE(mainWindow);
+    ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
+    ProcessWaitingMessages(mainWindow->Handle());
+    ASSERT_NE(mainWindow->Handle(), nullptr);
+    EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(MsgGatewayFailed));
+    EXPECT_TRUE(AllButtonsEnabled(*mainWindow));
 }
 
 TEST_F(SwitchClick, EnterOrSpaceOnTheFocusedButtonSwitchesItsLine) {
-    auto form = Window({NothingToSet, NothingToSet}, "Linepick.exe /NOAUTOEXIT");
-    ASSERT_TRUE(form);
-    form->ShowCentred(SW_SHOWNORMAL);
-    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form->LineButton(0); }));
+    auto mainWindow = Window({NothingToSet, NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(mainWindow);
+    mainWindow->ShowCentred(SW_SHOWNORMAL);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == mainWindow->LineButton(0); }));
 
-    const HWND focused = form->LineButton(0);
+    const HWND focused = mainWindow->LineButton(0);
     ::PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_TRUE(PumpUntilFinished(*form));
+    EXPECT_TRUE(PumpUntilFinished(*mainWindow));
 
-    form->SetStatusText(L"before");
+    mainWindow->SetStatusText(L"before");
     ::PostMessageW(focused, WM_KEYDOWN, VK_SPACE, 0);
     ::PostMessageW(focused, WM_KEYUP, VK_SPACE, 0xC0000001);
-    EXPECT_TRUE(PumpUntilFinished(*form));
+    EXPECT_TRUE(PumpUntilFinished(*mainWindow));
 }
 
 TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
@@ -210,17 +210,17 @@ TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
         ScratchFolder folder("switch-dns");
         ASSERT_TRUE(::CopyFileA(HelperPath(c.standIn).c_str(), folder.File("netsh.exe").c_str(), FALSE));
         systemDir = folder.Path();
-        auto form = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
-        ASSERT_TRUE(form);
-        ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+        auto mainWindow = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
+        ASSERT_TRUE(mainWindow);
+        ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
         if (c.windowStays) {
-            ProcessWaitingMessages(form->Handle());
-            ASSERT_NE(form->Handle(), nullptr);
-            EXPECT_EQ(WindowText(form->StatusBar()), Message(c.shown));
-            EXPECT_TRUE(AllButtonsEnabled(*form));
+            ProcessWaitingMessages(mainWindow->Handle());
+            ASSERT_NE(mainWindow->Handle(), nullptr);
+            EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(c.shown));
+            EXPECT_TRUE(AllButtonsEnabled(*mainWindow));
         } else {
-            EXPECT_EQ(WindowText(form->StatusBar()), Message(c.shown));
-            EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
+            EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(c.shown));
+            EXPECT_TRUE(PumpUntil([&] { return mainWindow->Handle() == nullptr; }));
         }
     }
 }
@@ -312,26 +312,27 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
             systemDir = folder.Path();
         }
         if (c.setting == Setting::NoSuchConnection) connection = "Linepick no such connection";
-        auto form = Window(c.lines, c.commandLine);
-        ASSERT_TRUE(form);
-        form->SetStatusText(L"before");
+        auto mainWindow = Window(c.lines, c.commandLine);
+        ASSERT_TRUE(mainWindow);
+        mainWindow->SetStatusText(L"before");
         StatusTexts status;
         ASSERT_TRUE(status.Hooked());
-        form->RequestLineFromCommandLine();
+        mainWindow->RequestLineFromCommandLine();
 
         if (c.stays) {
             // Settled: the status shows the outcome with every button enabled; the window then stays.
-            EXPECT_TRUE(PumpUntil([&] { return WindowText(form->StatusBar()) == c.status && AllButtonsEnabled(*form); },
-                                  std::chrono::seconds(60)));
+            EXPECT_TRUE(PumpUntil(
+                [&] { return WindowText(mainWindow->StatusBar()) == c.status && AllButtonsEnabled(*mainWindow); },
+                std::chrono::seconds(60)));
             ProcessWaitingMessages(nullptr);
-            ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
-            ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+            ASSERT_NE(mainWindow->Handle(), nullptr) << "the window stays open";
+            ::SendMessageW(mainWindow->Handle(), WM_CLOSE, 0, 0);
         } else {
-            EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }, std::chrono::seconds(60)))
+            EXPECT_TRUE(PumpUntil([&] { return mainWindow->Handle() == nullptr; }, std::chrono::seconds(60)))
                 << "the window closes";
             EXPECT_EQ(status.Last(), c.status);
         }
-        EXPECT_EQ(form->ProcessExitCode(), c.exitCode);
+        EXPECT_EQ(mainWindow->ProcessExitCode(), c.exitCode);
         connection = connectionBefore;
         systemDir = systemDirBefore;
     }
@@ -358,8 +359,8 @@ struct SwitchingCopy {
 }  // namespace
 
 TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
-    auto form = Window({NothingToSet}, "Linepick.exe /LINE:1");
-    ASSERT_TRUE(form);
+    auto mainWindow = Window({NothingToSet}, "Linepick.exe /LINE:1");
+    ASSERT_TRUE(mainWindow);
     SwitchingCopy other;
     const HANDLE thread = ::CreateThread(nullptr, 0, SwitchingCopy::Run, &other, 0, nullptr);
     ASSERT_NE(thread, nullptr);
@@ -370,12 +371,12 @@ TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
     ASSERT_TRUE(status.Hooked());
     const std::wstring waiting = Message(linepick::MsgWaitingForOtherCopy);
     status.onText = [&](const std::wstring& text) {
-        if (text == waiting) ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+        if (text == waiting) ::PostMessageW(mainWindow->Handle(), WM_CLOSE, 0, 0);
     };
-    form->RequestLineFromCommandLine();
-    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; })) << "the close ends the wait";
+    mainWindow->RequestLineFromCommandLine();
+    EXPECT_TRUE(PumpUntil([&] { return mainWindow->Handle() == nullptr; })) << "the close ends the wait";
     EXPECT_EQ(status.texts, std::vector<std::wstring>{waiting});
-    EXPECT_EQ(form->ProcessExitCode(), 5);
+    EXPECT_EQ(mainWindow->ProcessExitCode(), 5);
 
     ::SetEvent(other.finish);
     ::WaitForSingleObject(thread, 60000);

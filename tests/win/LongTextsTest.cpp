@@ -166,9 +166,10 @@ TEST_F(LongTextsTest, TheStatusBarKeepsTheWholeTextAndShowsItOrItsDetailOnHoveri
         {"a text that fits: no tip", L"Finished!", L"", L""},
         {"a text that is cut: the whole text", LongStatus, L"", LongStatus},
         {"a detail: the detail, cut or not", L"Failed to set dns!",
-         L"The filename, directory name, or volume label syntax is incorrect.\r\n", L"The filename, directory name, "
-                                                                                     L"or volume label syntax is "
-                                                                                     L"incorrect.\r\n"},
+         L"The filename, directory name, or volume label syntax is incorrect.\r\n",
+         L"The filename, directory name, "
+         L"or volume label syntax is "
+         L"incorrect.\r\n"},
         {"a cut text with a detail: the detail", LongStatus, L"Element not found.", L"Element not found."},
         {"back to a text that fits: no tip", L"Finished!", L"", L""},
     };

@@ -80,13 +80,16 @@ bool StatusBarWebLink::SetCursorOver(HWND statusBar, HWND over, UINT hitTest) co
 }
 
 bool OpenWebAddress(HWND window, const std::string& address) {
-    if (address.empty()) return false;
     const WebLinkFunctions* functions = WebLinkFunctionsFromSystemFolder();
-    if (functions == nullptr) return false;
-    const DesktopShellResult result = OpenThroughDesktopShellWithin(window, *functions, address, DesktopShellAnswerMs);
+    return functions != nullptr && OpenWebAddressThrough(window, *functions, address, DesktopShellAnswerMs);
+}
+
+bool OpenWebAddressThrough(HWND window, const WebLinkFunctions& functions, const std::string& address, DWORD boundMs) {
+    if (address.empty()) return false;
+    const DesktopShellResult result = OpenThroughDesktopShellWithin(window, functions, address, boundMs);
     if (result != DesktopShellResult::NoDesktopShell) return result == DesktopShellResult::Opened;
-    return reinterpret_cast<INT_PTR>(
-               functions->shellExecuteA(nullptr, "open", address.c_str(), "", "", SW_SHOWNORMAL)) > 32;
+    return reinterpret_cast<INT_PTR>(functions.shellExecuteA(nullptr, "open", address.c_str(), "", "", SW_SHOWNORMAL)) >
+           32;
 }
 
 }  // namespace linepick

@@ -1,4 +1,5 @@
-// Finding the named connection in the adapter-address table, through a stand-in for the system's call.
+// The adapter table as the rules see it, the connection a line names and the gateway read back from it,
+// through stand-ins for the system's calls.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -10,39 +11,78 @@
 #include <string>
 #include <vector>
 
+#include "ConfiguredLines.h"
 #include "ConnectionGateway.h"
+#include "Ipv4Address.h"
 
 using namespace linepick;
 
 namespace {
 
+struct FakeAddress {
+    std::string text;  // dotted IPv4, or "v6" for an IPv6 address
+    UINT8 prefixLength = 24;
+};
+
 struct FakeAdapter {
     std::wstring name;
     std::vector<std::string> gateways;  // dotted IPv4, or "v6" for an IPv6 gateway, in the system's order
+    std::vector<FakeAddress> addresses = {};
+    IF_OPER_STATUS status = IfOperStatusUp;
+    IFTYPE type = IF_TYPE_ETHERNET_CSMACD;
+    ULONG metric = 0;
+    DWORD index = 0;
 };
 
-struct FakeAddressTable {
+struct FakeRoute {
+    std::string destination;
+    std::string mask;
+    DWORD interfaceIndex;
+    DWORD metric;
+};
+
+struct FakeTables {
     ULONG result = NO_ERROR;  // what a call with a block large enough answers
     std::vector<FakeAdapter> adapters;
     int growBy = 0;  // bytes the table grows after each call that asked for more room
+    std::vector<FakeRoute> routes = {};
+    DWORD routesResult = NO_ERROR;
 
     int calls = 0;
     ULONG family = 0;
     ULONG flags = 0;
 };
-FakeAddressTable* table = nullptr;
+FakeTables* tables = nullptr;
 
-// Lays the adapters out in the caller's block as the system does: records, gateways, addresses, names.
+void WriteSocketAddress(const std::string& text, SOCKET_ADDRESS& target, unsigned char*& at) {
+    auto* address = reinterpret_cast<sockaddr_in6*>(at);
+    at += sizeof *address;
+    if (text == "v6") {
+        address->sin6_family = AF_INET6;
+        target.iSockaddrLength = sizeof(sockaddr_in6);
+    } else {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(address);
+        v4->sin_family = AF_INET;
+        const std::uint32_t value = *ParseIpv4(text);
+        auto* bytes = reinterpret_cast<unsigned char*>(&v4->sin_addr);
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+        target.iSockaddrLength = sizeof(sockaddr_in);
+    }
+    target.lpSockaddr = reinterpret_cast<sockaddr*>(address);
+}
+
+// Lays the adapters out in the caller's block as the system does: records, addresses, gateways, names.
 ULONG WINAPI FakeGetAdaptersAddresses(ULONG family, ULONG flags, PVOID, PIP_ADAPTER_ADDRESSES block, PULONG size) {
-    FakeAddressTable& t = *table;
+    FakeTables& t = *tables;
     ++t.calls;
     t.family = family;
     t.flags = flags;
     if (t.result != NO_ERROR) return t.result;
     ULONG needed = t.growBy * t.calls;
     for (const auto& adapter : t.adapters) {
-        needed += sizeof(IP_ADAPTER_ADDRESSES) + (adapter.name.size() + 1) * sizeof(wchar_t) +
-                  adapter.gateways.size() * (sizeof(IP_ADAPTER_GATEWAY_ADDRESS) + sizeof(sockaddr_in6));
+        needed += sizeof(IP_ADAPTER_ADDRESSES) + (adapter.name.size() + 1) * sizeof(wchar_t) + 8 +
+                  adapter.gateways.size() * (sizeof(IP_ADAPTER_GATEWAY_ADDRESS) + sizeof(sockaddr_in6)) +
+                  adapter.addresses.size() * (sizeof(IP_ADAPTER_UNICAST_ADDRESS) + sizeof(sockaddr_in6));
     }
     if (*size < needed) {
         *size = needed;
@@ -55,30 +95,26 @@ ULONG WINAPI FakeGetAdaptersAddresses(ULONG family, ULONG flags, PVOID, PIP_ADAP
         at += sizeof *record;
         if (previous) previous->Next = record;
         previous = record;
-        IP_ADAPTER_GATEWAY_ADDRESS* previousGateway = nullptr;
+        record->OperStatus = adapter.status;
+        record->IfType = adapter.type;
+        record->Ipv4Metric = adapter.metric;
+        record->IfIndex = adapter.index;
+        IP_ADAPTER_UNICAST_ADDRESS** nextAddress = &record->FirstUnicastAddress;
+        for (const auto& address : adapter.addresses) {
+            auto* unicast = reinterpret_cast<IP_ADAPTER_UNICAST_ADDRESS*>(at);
+            at += sizeof *unicast;
+            WriteSocketAddress(address.text, unicast->Address, at);
+            unicast->OnLinkPrefixLength = address.prefixLength;
+            *nextAddress = unicast;
+            nextAddress = &unicast->Next;
+        }
+        IP_ADAPTER_GATEWAY_ADDRESS** nextGateway = &record->FirstGatewayAddress;
         for (const auto& text : adapter.gateways) {
             auto* gateway = reinterpret_cast<IP_ADAPTER_GATEWAY_ADDRESS*>(at);
             at += sizeof *gateway;
-            auto* address = reinterpret_cast<sockaddr_in6*>(at);
-            at += sizeof *address;
-            if (text == "v6") {
-                address->sin6_family = AF_INET6;
-                gateway->Address.iSockaddrLength = sizeof(sockaddr_in6);
-            } else {
-                auto* v4 = reinterpret_cast<sockaddr_in*>(address);
-                v4->sin_family = AF_INET;
-                unsigned parts[4] = {};
-                std::sscanf(text.c_str(), "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]);
-                auto* bytes = reinterpret_cast<unsigned char*>(&v4->sin_addr);
-                for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(parts[i]);
-                gateway->Address.iSockaddrLength = sizeof(sockaddr_in);
-            }
-            gateway->Address.lpSockaddr = reinterpret_cast<sockaddr*>(address);
-            if (previousGateway)
-                previousGateway->Next = gateway;
-            else
-                record->FirstGatewayAddress = gateway;
-            previousGateway = gateway;
+            WriteSocketAddress(text, gateway->Address, at);
+            *nextGateway = gateway;
+            nextGateway = &gateway->Next;
         }
         record->FriendlyName = reinterpret_cast<wchar_t*>(at);
         std::memcpy(at, adapter.name.c_str(), (adapter.name.size() + 1) * sizeof(wchar_t));
@@ -88,88 +124,148 @@ ULONG WINAPI FakeGetAdaptersAddresses(ULONG family, ULONG flags, PVOID, PIP_ADAP
     return NO_ERROR;
 }
 
-linepick::GatewayRead Read(FakeAddressTable& fake, std::wstring_view connection, std::string& current) {
-    table = &fake;
-    const auto read = ReadConnectionGateway(connection, current, FakeGetAdaptersAddresses);
-    table = nullptr;
-    EXPECT_EQ(fake.family, static_cast<ULONG>(AF_INET));
-    EXPECT_TRUE(fake.flags & GAA_FLAG_INCLUDE_GATEWAYS);
+// An address as the system's tables hold it: its bytes in network order.
+DWORD NetworkOrder(const std::string& text) {
+    const std::uint32_t value = *ParseIpv4(text);
+    DWORD stored = 0;
+    auto* bytes = reinterpret_cast<unsigned char*>(&stored);
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+    return stored;
+}
+
+DWORD WINAPI FakeGetIpForwardTable(PMIB_IPFORWARDTABLE table, PULONG size, BOOL) {
+    const FakeTables& t = *tables;
+    if (t.routesResult != NO_ERROR) return t.routesResult;
+    const ULONG needed = sizeof(MIB_IPFORWARDTABLE) + t.routes.size() * sizeof(MIB_IPFORWARDROW);
+    if (*size < needed) {
+        *size = needed;
+        return ERROR_INSUFFICIENT_BUFFER;
+    }
+    table->dwNumEntries = static_cast<DWORD>(t.routes.size());
+    for (std::size_t i = 0; i < t.routes.size(); ++i) {
+        MIB_IPFORWARDROW& row = table->table[i];
+        row = {};
+        row.dwForwardDest = NetworkOrder(t.routes[i].destination);
+        row.dwForwardMask = NetworkOrder(t.routes[i].mask);
+        row.dwForwardIfIndex = t.routes[i].interfaceIndex;
+        row.dwForwardMetric1 = t.routes[i].metric;
+    }
+    return NO_ERROR;
+}
+
+// The first adapter's gateway of the older table, which stands in when the newer one cannot be read.
+ULONG WINAPI FakeGetAdaptersInfo(PIP_ADAPTER_INFO info, PULONG size) {
+    if (*size < sizeof(IP_ADAPTER_INFO)) {
+        *size = sizeof(IP_ADAPTER_INFO);
+        return ERROR_BUFFER_OVERFLOW;
+    }
+    std::strcpy(info->GatewayList.IpAddress.String, "192.0.2.254");
+    return NO_ERROR;
+}
+
+// A table over the stand-ins, set up for the life of one check.
+class FakeTable {
+public:
+    explicit FakeTable(FakeTables& fake, bool olderTable = true)
+        : table_({FakeGetAdaptersAddresses, FakeGetIpForwardTable, olderTable ? FakeGetAdaptersInfo : nullptr}) {
+        tables = &fake;
+    }
+    FakeTable(const FakeTable&) = delete;
+    FakeTable& operator=(const FakeTable&) = delete;
+    ~FakeTable() { tables = nullptr; }
+    const AdapterTable& Table() const { return table_; }
+
+private:
+    AdapterTable table_;
+};
+
+GatewayRead Read(FakeTables& fake, std::string_view connection, std::string& current, bool olderTable = false) {
+    const FakeTable table(fake, olderTable);
+    const auto read = ReadConnectionGateway(table.Table(), connection, current);
+    if (fake.calls > 0) {
+        EXPECT_EQ(fake.family, static_cast<ULONG>(AF_INET));
+        EXPECT_TRUE(fake.flags & GAA_FLAG_INCLUDE_GATEWAYS);
+    }
     return read;
 }
 
-const std::vector<FakeAdapter> TwoAdapters = {{L"WLAN", {"198.51.100.1"}}, {L"Ethernet", {"203.0.113.1"}}};
+const std::vector<FakeAdapter> TwoAdapters = {
+    {L"WLAN", {"198.51.100.1"}, {{"198.51.100.2", 24}}, IfOperStatusUp, IF_TYPE_IEEE80211, 0, 7},
+    {L"Ethernet", {"203.0.113.1"}, {{"203.0.113.2", 24}}, IfOperStatusUp, IF_TYPE_ETHERNET_CSMACD, 0, 9},
+};
 
 }  // namespace
 
 TEST(ReadConnectionGateway, FindsTheAdapterByItsNameAsWindowsComparesConnectionNames) {
-    using linepick::GatewayRead;
     struct Case {
         const char* what;
         std::vector<FakeAdapter> adapters;
-        std::wstring connection;
+        std::string connection;
         GatewayRead read;
         std::string expected;
     } cases[] = {
-        {"the second adapter by name", TwoAdapters, L"Ethernet", GatewayRead::Read, "203.0.113.1"},
-        {"the first adapter by name", TwoAdapters, L"WLAN", GatewayRead::Read, "198.51.100.1"},
-        {"letter case ignored", TwoAdapters, L"eTHERNET", GatewayRead::Read, "203.0.113.1"},
+        {"the second adapter by name", TwoAdapters, "Ethernet", GatewayRead::Read, "203.0.113.1"},
+        {"the first adapter by name", TwoAdapters, "WLAN", GatewayRead::Read, "198.51.100.1"},
+        {"letter case ignored", TwoAdapters, "eTHERNET", GatewayRead::Read, "203.0.113.1"},
         {"letter case ignored beyond ASCII",
          {{L"R\u00c9SEAU", {"198.51.100.7"}}},
-         L"r\u00e9seau",
+         "r\xc3\xa9seau",
          GatewayRead::Read,
          "198.51.100.7"},
         {"a Chinese name",
          {{L"WLAN", {"198.51.100.1"}}, {L"\u672c\u5730\u8fde\u63a5", {"203.0.113.9"}}},
-         L"\u672c\u5730\u8fde\u63a5",
+         "\xe6\x9c\xac\xe5\x9c\xb0\xe8\xbf\x9e\xe6\x8e\xa5",
          GatewayRead::Read,
          "203.0.113.9"},
         {"a name with a blank",
          {{L"Ethernet 2", {"203.0.113.2"}}, {L"Ethernet", {"203.0.113.1"}}},
-         L"Ethernet 2",
+         "Ethernet 2",
          GatewayRead::Read,
          "203.0.113.2"},
         {"the first IPv4 gateway of several",
          {{L"LAN", {"v6", "203.0.113.5", "203.0.113.6"}}},
-         L"LAN",
+         "LAN",
          GatewayRead::Read,
          "203.0.113.5"},
-        {"an adapter without gateway", {{L"LAN", {}}}, L"LAN", GatewayRead::Read, "0.0.0.0"},
-        {"only an IPv6 gateway", {{L"LAN", {"v6"}}}, L"LAN", GatewayRead::Read, "0.0.0.0"},
-        {"no adapter of that name", TwoAdapters, L"LAN", GatewayRead::NoSuchConnection, "previous"},
-        {"a longer name is another", TwoAdapters, L"Ethernet 2", GatewayRead::NoSuchConnection, "previous"},
-        {"a shorter name is another", TwoAdapters, L"Ether", GatewayRead::NoSuchConnection, "previous"},
-        {"trailing blank", TwoAdapters, L"WLAN ", GatewayRead::NoSuchConnection, "previous"},
-        {"empty name", TwoAdapters, L"", GatewayRead::NoSuchConnection, "previous"},
-        {"no adapter at all", {}, L"Ethernet", GatewayRead::NoSuchConnection, "previous"},
+        {"an adapter without gateway", {{L"LAN", {}}}, "LAN", GatewayRead::Read, "0.0.0.0"},
+        {"only an IPv6 gateway", {{L"LAN", {"v6"}}}, "LAN", GatewayRead::Read, "0.0.0.0"},
+        {"no adapter of that name", TwoAdapters, "LAN", GatewayRead::NoSuchConnection, "previous"},
+        {"a longer name is another", TwoAdapters, "Ethernet 2", GatewayRead::NoSuchConnection, "previous"},
+        {"a shorter name is another", TwoAdapters, "Ether", GatewayRead::NoSuchConnection, "previous"},
+        {"trailing blank", TwoAdapters, "WLAN ", GatewayRead::NoSuchConnection, "previous"},
+        {"empty name", TwoAdapters, "", GatewayRead::NoSuchConnection, "previous"},
+        {"no adapter at all", {}, "Ethernet", GatewayRead::NoSuchConnection, "previous"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeAddressTable fake{NO_ERROR, c.adapters};
+        FakeTables fake{NO_ERROR, c.adapters};
         std::string current = "previous";
         EXPECT_EQ(Read(fake, c.connection, current), c.read);
         EXPECT_EQ(current, c.expected);
     }
 }
 
-TEST(ReadConnectionGateway, AnUnreadableTableLeavesTheTextAndSaysSo) {
-    using linepick::GatewayRead;
+TEST(ReadConnectionGateway, AnUnreadableTableFallsBackToTheFirstAdapterOrLeavesTheText) {
     struct Case {
         const char* what;
         ULONG result;
         int growBy;
+        bool olderTable;
         GatewayRead read;
+        std::string expected;
     } cases[] = {
-        {"no IPv4 adapter: the table is empty", ERROR_NO_DATA, 0, GatewayRead::NoSuchConnection},
-        {"call not supported", ERROR_NOT_SUPPORTED, 0, GatewayRead::Unreadable},
-        {"bad parameter", ERROR_INVALID_PARAMETER, 0, GatewayRead::Unreadable},
-        {"the table outgrows every block", NO_ERROR, 64 * 1024, GatewayRead::Unreadable},
+        {"no IPv4 adapter: the table is empty", ERROR_NO_DATA, 0, true, GatewayRead::NoSuchConnection, "previous"},
+        {"call not supported", ERROR_NOT_SUPPORTED, 0, false, GatewayRead::Unreadable, "previous"},
+        {"bad parameter", ERROR_INVALID_PARAMETER, 0, false, GatewayRead::Unreadable, "previous"},
+        {"the table outgrows every block", NO_ERROR, 64 * 1024, false, GatewayRead::Unreadable, "previous"},
+        {"unreadable: the older table's first adapter", ERROR_NOT_SUPPORTED, 0, true, GatewayRead::Read, "192.0.2.254"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeAddressTable fake{c.result, TwoAdapters, c.growBy};
+        FakeTables fake{c.result, TwoAdapters, c.growBy};
         std::string current = "previous";
-        EXPECT_EQ(Read(fake, L"Ethernet", current), c.read);
-        EXPECT_EQ(current, "previous");
+        EXPECT_EQ(Read(fake, "Ethernet", current, c.olderTable), c.read);
+        EXPECT_EQ(current, c.expected);
         EXPECT_LE(fake.calls, 4) << "a bounded number of rounds";
     }
 }
@@ -178,14 +274,123 @@ TEST(ReadConnectionGateway, ATableThatGrewOnceIsReadWithALargerBlock) {
     std::vector<FakeAdapter> many;
     for (int i = 0; i < 200; ++i) many.push_back({L"Adapter " + std::to_wstring(i), {"198.51.100.1"}});
     many.push_back({L"Ethernet", {"203.0.113.1"}});
-    FakeAddressTable fake{NO_ERROR, many};
+    FakeTables fake{NO_ERROR, many};
     std::string current;
-    EXPECT_EQ(Read(fake, L"ethernet", current), linepick::GatewayRead::Read);
+    EXPECT_EQ(Read(fake, "ethernet", current), GatewayRead::Read);
     EXPECT_EQ(current, "203.0.113.1");
     EXPECT_EQ(fake.calls, 2);
 }
 
-TEST(ConnectionNameAsCommandsGiveIt, ExpandsReferencesAndConvertsFromTheAnsiCodePage) {
+TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayAndMetrics) {
+    FakeTables fake{
+        NO_ERROR,
+        {
+            {L"Loopback Pseudo-Interface 1", {}, {{"127.0.0.1", 8}}, IfOperStatusUp, IF_TYPE_SOFTWARE_LOOPBACK, 75, 1},
+            {L"WLAN",
+             {"v6", "198.51.100.1"},
+             {{"v6", 64}, {"198.51.100.2", 24}, {"192.0.2.9", 28}},
+             IfOperStatusUp,
+             IF_TYPE_IEEE80211,
+             35,
+             7},
+            {L"Ethernet", {}, {{"203.0.113.2", 24}}, IfOperStatusDown, IF_TYPE_ETHERNET_CSMACD, 25, 9},
+        },
+        0,
+        {
+            {"0.0.0.0", "0.0.0.0", 7, 40},
+            {"0.0.0.0", "0.0.0.0", 7, 30},            // the lowest of an interface's default routes
+            {"198.51.100.0", "255.255.255.0", 7, 1},  // not a default route
+            {"0.0.0.0", "0.0.0.0", 9, 5},
+        }};
+    const FakeTable table(fake);
+    const auto adapters = table.Table().Read();
+    ASSERT_TRUE(adapters.has_value());
+    ASSERT_EQ(adapters->size(), 3u);
+    const auto on = [](const char* address, unsigned length) { return Ipv4OnLink{*ParseIpv4(address), length}; };
+
+    const NetworkAdapter& loopback = (*adapters)[0];
+    EXPECT_EQ(loopback.name, "Loopback Pseudo-Interface 1");
+    EXPECT_TRUE(loopback.loopback);
+    EXPECT_FALSE(loopback.carriesDefaultRoute);
+    EXPECT_EQ(loopback.gateway, "0.0.0.0");
+    EXPECT_EQ(loopback.interfaceMetric, 75u);
+
+    const NetworkAdapter& wlan = (*adapters)[1];
+    EXPECT_EQ(wlan.name, "WLAN");
+    EXPECT_TRUE(wlan.connected);
+    EXPECT_FALSE(wlan.loopback);
+    EXPECT_EQ(wlan.addresses, (std::vector<Ipv4OnLink>{on("198.51.100.2", 24), on("192.0.2.9", 28)}));
+    EXPECT_EQ(wlan.gateway, "198.51.100.1");
+    EXPECT_TRUE(wlan.carriesDefaultRoute);
+    EXPECT_EQ(wlan.defaultRouteMetric, 30u);
+    EXPECT_EQ(wlan.interfaceMetric, 35u);
+
+    const NetworkAdapter& ethernet = (*adapters)[2];
+    EXPECT_FALSE(ethernet.connected);
+    EXPECT_EQ(ethernet.addresses, (std::vector<Ipv4OnLink>{on("203.0.113.2", 24)}));
+    EXPECT_FALSE(ethernet.carriesDefaultRoute);
+    EXPECT_EQ(ethernet.defaultRouteMetric, 5u) << "a route the adapter table does not show as its gateway";
+}
+
+TEST(AdapterTable, WithoutTheRouteTableTheMetricsOfDefaultRoutesAreZero) {
+    FakeTables fake{NO_ERROR, TwoAdapters, 0, {{"0.0.0.0", "0.0.0.0", 7, 40}}, ERROR_NOT_SUPPORTED};
+    const FakeTable table(fake);
+    const auto adapters = table.Table().Read();
+    ASSERT_TRUE(adapters.has_value());
+    for (const auto& adapter : *adapters) {
+        EXPECT_TRUE(adapter.carriesDefaultRoute) << adapter.name;
+        EXPECT_EQ(adapter.defaultRouteMetric, 0u) << adapter.name;
+    }
+}
+
+TEST(FindLineConnection, ChoosesFromTheTableOrKeepsTheConfiguredNameWhenItCannotBeRead) {
+    const std::string defaultName = InitialConnectionName();
+    struct Case {
+        const char* what;
+        ULONG result;
+        std::string configured;
+        std::string gateway;
+        ConnectionState state;
+        std::string name;
+    } cases[] = {
+        {"unnamed: the adapter on the gateway's network", NO_ERROR, "*", "203.0.113.254", ConnectionState::Found,
+         "Ethernet"},
+        {"named in another letter case", NO_ERROR, "wlan", "203.0.113.254", ConnectionState::Found, "wlan"},
+        {"unnamed: nothing reaches the gateway", NO_ERROR, "", "192.0.2.1", ConnectionState::NoneReachesGateway,
+         "192.0.2.1"},
+        {"no IPv4 adapter at all", ERROR_NO_DATA, "Ethernet", "203.0.113.254", ConnectionState::NoSuchConnection,
+         "Ethernet"},
+        {"unreadable, named: the name", ERROR_NOT_SUPPORTED, "Ethernet", "192.0.2.1", ConnectionState::Found,
+         "Ethernet"},
+        {"unreadable, unnamed: the default name", ERROR_NOT_SUPPORTED, "*", "192.0.2.1", ConnectionState::Found,
+         defaultName},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeTables fake{c.result, TwoAdapters};
+        const FakeTable table(fake);
+        const ConnectionLookup found = FindLineConnection(table.Table(), c.configured, c.gateway);
+        EXPECT_EQ(found.state, c.state);
+        EXPECT_EQ(found.name, c.name);
+    }
+}
+
+TEST(ReadLineConnectionGateways, EachLineFromItsOwnAdapterOrTheFirstAdapterWithoutTheTable) {
+    using Gateways = std::vector<std::optional<std::string>>;
+    const std::vector<std::string> lines = {"198.51.100.254", "203.0.113.254", "192.0.2.1"};
+    FakeTables readable{NO_ERROR, TwoAdapters};
+    {
+        const FakeTable table(readable);
+        EXPECT_EQ(ReadLineConnectionGateways(table.Table(), "", lines),
+                  (Gateways{"198.51.100.1", "203.0.113.1", std::nullopt}));
+    }
+    FakeTables unreadable{ERROR_NOT_SUPPORTED, TwoAdapters};
+    const FakeTable table(unreadable);
+    EXPECT_EQ(ReadLineConnectionGateways(table.Table(), "", lines),
+              (Gateways{"192.0.2.254", "192.0.2.254", "192.0.2.254"}));
+}
+
+TEST(ConnectionNameAsCommandsGiveIt, ExpandsReferencesAndConvertsFromUtf8) {
     ::SetEnvironmentVariableA("LP_TEST_LINK_NUMBER", "2");
     EXPECT_EQ(ConnectionNameAsCommandsGiveIt("Ethernet %LP_TEST_LINK_NUMBER%"), L"Ethernet 2");
     ::SetEnvironmentVariableA("LP_TEST_LINK_NUMBER", nullptr);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "GatewayQuery.h"
+#include "AdapterTable.h"
 #include "Handles.h"
 #include "PeImports.h"
 #include "ProcessLauncher.h"
@@ -88,9 +88,14 @@ TEST(IpHelperLoading, ACopyPlantedBesideTheProgramIsNeverLoaded) {
     EXPECT_NE(seen, "192.0.2.66\n") << "the gateway query used the planted copy";
 }
 
-TEST(IpHelperLoading, TheLibraryIsReleasedAfterTheQuery) {
+TEST(IpHelperLoading, TheLibraryIsHeldWhileTheTableIsReadAndReleasedAfterIt) {
     ASSERT_EQ(::GetModuleHandleA("iphlpapi.dll"), nullptr);
-    std::string current = "unchanged";
-    FirstAdapterGateway(current);
+    {
+        const AdapterTable table;
+        EXPECT_NE(::GetModuleHandleA("iphlpapi.dll"), nullptr);
+        EXPECT_TRUE(table.Read().has_value());
+        std::string current = "unchanged";
+        EXPECT_TRUE(table.ReadFirstAdapterGateway(current));
+    }
     EXPECT_EQ(::GetModuleHandleA("iphlpapi.dll"), nullptr);
 }

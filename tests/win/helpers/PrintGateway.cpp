@@ -1,18 +1,76 @@
-// Test helper: prints the gateway FirstAdapterGateway reads, or "unchanged" when it left the text as it was
-// (to the file argv[1] when given, else to standard output).
+// Test helper: prints what the adapter table gives (to the file argv[1] when given, else to standard
+// output). Without argument: the first adapter's gateway of the older table, or "unchanged" when it left
+// the text as it was. With "adapters": one line per adapter (name, connected, addresses, gateway,
+// default-route metric). With "connection NAME GATEWAY": what a line of that gateway names under that
+// configured name.
 #include <cstdio>
 #include <string>
 
-#include "GatewayQuery.h"
+#include "AdapterTable.h"
+#include "ConnectionGateway.h"
+#include "Ipv4Address.h"
 
 using namespace linepick;
 
+namespace {
+
+std::string Adapters(const AdapterTable& table) {
+    const auto adapters = table.Read();
+    if (!adapters) return "unreadable\n";
+    std::string text;
+    for (const auto& adapter : *adapters) {
+        if (adapter.loopback) continue;
+        text.append(adapter.name).append(adapter.connected ? " up" : " down");
+        for (const auto& address : adapter.addresses)
+            text.append(" ")
+                .append(FormatIpv4(address.address))
+                .append("/")
+                .append(std::to_string(address.prefixLength));
+        text.append(" gateway=").append(adapter.gateway);
+        if (adapter.carriesDefaultRoute) text.append(" metric=").append(std::to_string(adapter.defaultRouteMetric));
+        text.append("\n");
+    }
+    return text;
+}
+
+const char* StateName(ConnectionState state) {
+    switch (state) {
+    case ConnectionState::Found:
+        return "found";
+    case ConnectionState::NoSuchConnection:
+        return "no-such-connection";
+    case ConnectionState::NotConnected:
+        return "not-connected";
+    case ConnectionState::NoneReachesGateway:
+        return "none-reaches-gateway";
+    case ConnectionState::NoneConnected:
+        return "none-connected";
+    }
+    return "?";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string current = "unchanged";
-    FirstAdapterGateway(current);
-    FILE* out = argc > 1 ? std::fopen(argv[1], "wb") : stdout;
+    const AdapterTable table;
+    const std::string what = argc > 1 ? argv[1] : "";
+    std::string text;
+    int file = 2;
+    if (what == "adapters") {
+        text = Adapters(table);
+    } else if (what == "connection" && argc > 3) {
+        const ConnectionLookup found = FindLineConnection(table, argv[2], argv[3]);
+        text.append(StateName(found.state)).append(" ").append(found.name).append("\n");
+        file = 4;
+    } else {
+        std::string current = "unchanged";
+        table.ReadFirstAdapterGateway(current);
+        text.append(current).append("\n");
+        file = 1;
+    }
+    FILE* out = argc > file ? std::fopen(argv[file], "wb") : stdout;
     if (out == nullptr) return 3;
-    std::fprintf(out, "%s\n", current.c_str());
+    std::fputs(text.c_str(), out);
     if (out != stdout) std::fclose(out);
     return 0;
 }

@@ -1,11 +1,9 @@
-// Reading the gateway that the system reports for the first network adapter.
+// The gateway of the first adapter of the system's older adapter table.
 #include <cstddef>
 #include <cstring>
 #include <memory>
 
-#include "GatewayQuery.h"
-#include "Handles.h"
-#include "SystemLibrary.h"
+#include "FirstAdapterGateway.h"
 
 namespace linepick {
 
@@ -26,17 +24,6 @@ bool FirstAdapterGateway(std::string& current, GetAdaptersInfoFunction getAdapte
     const void* nul = std::memchr(field, '\0', fieldSize);
     current.assign(field, nul ? static_cast<const char*>(nul) - field : fieldSize);
     return true;
-}
-
-bool FirstAdapterGateway(std::string& current) {
-    // iphlpapi.dll is not one of the system's known DLLs: imported by name, a copy planted beside the
-    // program would be loaded instead.
-    const linepick::UniqueModule ipHelper = linepick::LoadSystemLibrary("iphlpapi.dll");
-    if (!ipHelper) return false;
-    const auto getAdaptersInfo = linepick::FindLibraryFunction<GetAdaptersInfoFunction>(ipHelper.Get(),
-                                                                                        "GetAdaptersInfo");
-    if (getAdaptersInfo == nullptr) return false;
-    return FirstAdapterGateway(current, getAdaptersInfo);
 }
 
 }  // namespace linepick

@@ -1,4 +1,5 @@
-// Reading the gateway that the system reports for the first network adapter.
+// The gateway of the first adapter of the system's older adapter table: what is left to read when the
+// adapter-address table cannot be read.
 #pragma once
 // Before <windows.h>: the adapter records of <iphlpapi.h> need the newer socket header.
 #include <winsock2.h>
@@ -11,10 +12,9 @@
 
 namespace linepick {
 
-// The system's adapter-table call, replaceable in tests.
+// The system's adapter-table call (see AdapterTable.h for where it comes from).
 using GetAdaptersInfoFunction = ULONG(WINAPI*)(PIP_ADAPTER_INFO, PULONG);
 // Replaces current by the first adapter's first gateway; leaves it unchanged on any failure (false).
-bool FirstAdapterGateway(std::string& current);
 bool FirstAdapterGateway(std::string& current, GetAdaptersInfoFunction getAdaptersInfo);
 
 }  // namespace linepick

@@ -1,4 +1,4 @@
-// Reading the first adapter's gateway, through a stand-in for the system's adapter-table call.
+// The first adapter's gateway of the older adapter table, through a stand-in for the system's call.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GatewayQuery.h"
+#include "FirstAdapterGateway.h"
 
 using namespace linepick;
 
@@ -64,7 +64,7 @@ std::string Query(FakeAdapterTable& fake, std::string current) {
 
 }  // namespace
 
-TEST(GatewayQuery, TakesTheFirstAdaptersGatewayOrLeavesTheTextOnFailure) {
+TEST(FirstAdapterGateway, TakesTheFirstAdaptersGatewayOrLeavesTheTextOnFailure) {
     const std::string sixteen = "198.051.100.0001";  // fills the field, no NUL left
     ASSERT_EQ(sixteen.size(), 16u);
     struct Case {
@@ -98,7 +98,7 @@ TEST(GatewayQuery, TakesTheFirstAdaptersGatewayOrLeavesTheTextOnFailure) {
     }
 }
 
-TEST(GatewayQuery, SuccessReplacesTheTextAndAFailureKeepsTheLastAddress) {
+TEST(FirstAdapterGateway, SuccessReplacesTheTextAndAFailureKeepsTheLastAddress) {
     FakeAdapterTable noAdapter{NO_ERROR, NO_ERROR, {}};
     FakeAdapterTable first{ERROR_BUFFER_OVERFLOW, NO_ERROR, {"198.51.100.1"}};
     FakeAdapterTable failing{ERROR_BUFFER_OVERFLOW, ERROR_BUFFER_OVERFLOW, {"198.51.100.1"}};

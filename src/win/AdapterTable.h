@@ -1,0 +1,48 @@
+// The system's adapter table, read through IP Helper (loaded from the system folder), as a snapshot
+// that the rules can choose from.
+#pragma once
+// Before <windows.h>, which would otherwise bring in the older socket header.
+#include <winsock2.h>
+
+#include <windows.h>
+
+#include <iphlpapi.h>
+
+#include <optional>
+#include <string>
+
+#include "FirstAdapterGateway.h"
+#include "Handles.h"
+#include "NetworkAdapter.h"
+
+namespace linepick {
+
+// The calls of IP Helper that the table needs, replaceable in tests; a missing one is nullptr.
+using GetAdaptersAddressesFunction = ULONG(WINAPI*)(ULONG, ULONG, PVOID, PIP_ADAPTER_ADDRESSES, PULONG);
+using GetIpForwardTableFunction = DWORD(WINAPI*)(PMIB_IPFORWARDTABLE, PULONG, BOOL);
+struct IpHelperCalls {
+    GetAdaptersAddressesFunction getAdaptersAddresses = nullptr;
+    GetIpForwardTableFunction getIpForwardTable = nullptr;
+    GetAdaptersInfoFunction getAdaptersInfo = nullptr;
+};
+
+class AdapterTable {
+public:
+    // IP Helper from the system folder, held until the table goes.
+    AdapterTable();
+    explicit AdapterTable(const IpHelperCalls& calls) : calls_(calls) {}
+
+    // The IPv4 adapters in the system's order: name, state, addresses with their on-link prefixes, first
+    // gateway and metrics. An empty list when the system has no IPv4 adapter; nothing when the table
+    // cannot be read. Default-route metrics come from the route table, 0 where it cannot be read.
+    std::optional<NetworkAdapters> Read() const;
+
+    // The older table's first adapter and its first gateway: all there is to go by when Read fails.
+    bool ReadFirstAdapterGateway(std::string& current) const;
+
+private:
+    UniqueModule library_;
+    IpHelperCalls calls_;
+};
+
+}  // namespace linepick

@@ -1,4 +1,4 @@
-// Which connection a line's commands name, or why there is none.
+// Which connection a line's commands name, as the system found it, or why there is none.
 #pragma once
 #include <string>
 
@@ -13,7 +13,8 @@ enum class ConnectionState {
 };
 
 struct ConnectionLookup {
-    ConnectionState state;
+    ConnectionState state = ConnectionState::Found;
+    // The connection as the network shell and the adapter table know it: environment references expanded.
     std::string name;
 };
 

@@ -8,8 +8,8 @@ std::string BuildStepCommand(std::string_view commandTemplate, std::string_view 
     std::string command(commandTemplate);
 
     // The name goes in as it is; what it brings is not searched for "%LINK%" again.
-    if (const std::size_t link = command.find(LinkPlaceholder); link != std::string::npos) {
-        command.replace(link, LinkPlaceholder.size(), connectionName);
+    if (const std::size_t at = command.find(ConnectionPlaceholder); at != std::string::npos) {
+        command.replace(at, ConnectionPlaceholder.size(), connectionName);
     }
 
     // The value placeholder is found in upper-cased copies and replaced in the text itself, so a

@@ -14,7 +14,8 @@ inline constexpr std::string_view GatewayTemplate =
 inline constexpr std::string_view Dns1Template = "netsh.exe interface ip set dns name=\"%LINK%\" static %DNS1%";
 inline constexpr std::string_view Dns2Template = "netsh.exe -c interface ip add dns name=\"%LINK%\" %DNS2%";
 
-inline constexpr std::string_view LinkPlaceholder = "%LINK%";
+// Where the connection name goes.
+inline constexpr std::string_view ConnectionPlaceholder = "%LINK%";
 inline constexpr std::string_view GatewayPlaceholder = "%GATEWAY%";
 inline constexpr std::string_view Dns1Placeholder = "%DNS1%";
 inline constexpr std::string_view Dns2Placeholder = "%DNS2%";

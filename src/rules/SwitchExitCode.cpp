@@ -1,4 +1,4 @@
-// What a run started with "/LINE:n" tells the script that started it, and when the window closes.
+// What a run started with "/LINE:n" tells the script that started it.
 #include "SwitchExitCode.h"
 
 namespace linepick {
@@ -13,14 +13,13 @@ ExitCode ExitCodeOf(SwitchOutcome outcome) {
         return ExitCode::DnsFailed;
     case SwitchOutcome::ConnectionNotFound:
         return ExitCode::ConnectionNotFound;
+    case SwitchOutcome::ShellDidNotFinish:
+        return ExitCode::ShellDidNotFinish;
+    case SwitchOutcome::ValueRefused:
+        return ExitCode::ValueRefused;
     }
     // Not reached: every outcome is listed above.
     return ExitCode::GatewayFailed;
-}
-
-bool ClosesAfterSwitch(SwitchOutcome outcome, bool lineRequested, bool keepsWindowOpen) {
-    if (keepsWindowOpen) return false;
-    return lineRequested || outcome == SwitchOutcome::Finished;
 }
 
 }  // namespace linepick

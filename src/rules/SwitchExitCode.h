@@ -1,4 +1,4 @@
-// What a run started with "/LINE:n" tells the script that started it, and when the window closes.
+// What a run started with "/LINE:n" tells the script that started it.
 #pragma once
 #include "SwitchSequence.h"
 
@@ -14,12 +14,12 @@ enum class ExitCode : int {
     NoLine = 4,
     // The window was closed while it waited for another copy's switch: this one never ran.
     NotRun = 5,
+    // A network shell command did not end within CommandTimeLimitMs and was given up.
+    ShellDidNotFinish = 6,
+    // A value of the line would change the command's words or cannot work: no command ran.
+    ValueRefused = 7,
 };
 
 ExitCode ExitCodeOf(SwitchOutcome outcome);
-
-// After a switch the window closes unless the first argument is /NOAUTOEXIT; a switch that did not
-// finish leaves it open with its message, unless a script asked for the line and waits for the end.
-bool ClosesAfterSwitch(SwitchOutcome outcome, bool lineRequested, bool keepsWindowOpen);
 
 }  // namespace linepick

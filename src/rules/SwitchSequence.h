@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "CommandResult.h"
+#include "ConnectionLookup.h"
 #include "GatewayRead.h"
 #include "LanguageChoice.h"
 #include "LineConfig.h"
@@ -18,33 +20,48 @@ inline constexpr int MaxGatewayAttempts = 5;
 inline constexpr unsigned GatewaySettleMs = 2000;
 inline constexpr unsigned GatewayReadIntervalMs = 100;
 
+// What the switch needs of the window and the system; the rules build every command themselves.
 class SwitchHost {
 public:
     virtual ~SwitchHost() = default;
     virtual void SetLineButtonsEnabled(bool enabled) = 0;
-    virtual void ShowStatus(MessageIndex message) = 0;
+    // The text of message, its "%s" replaced by argument (may be empty).
+    virtual void ShowStatus(MessageIndex message, std::string argument) = 0;
+    // A step that failed: its text, then reason's text when given, then the last meaningful line of what the network
+    // shell printed; the whole of that output goes with it, for the user who wants to read it all.
+    virtual void ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) = 0;
     // Lets waiting window messages through, so the status text is painted.
     virtual void ProcessMessages() = 0;
-    // The gateway of the connection that the commands name. Leaves current unchanged unless it
-    // gives Read.
-    virtual GatewayRead GetCurrentGateway(std::string& current) = 0;
-    virtual std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder,
-                                         std::string_view value) = 0;
-    // Runs the command hidden and waits for it; its exit code, or nothing when it could not start.
-    virtual std::optional<unsigned long> RunHidden(const std::string& commandLine) = 0;
-    // A configuration value with its environment references expanded, as the command receives it.
-    virtual std::string ExpandValue(std::string_view value) { return std::string(value); }
+    // The connection the commands of line name, and whether the adapter table lists it.
+    virtual ConnectionLookup FindConnection(const ConfiguredLine& line) = 0;
+    // The gateway of connection (as FindConnection gave it). Leaves current unchanged unless it gives Read.
+    virtual GatewayRead ReadGateway(const std::string& connection, std::string& current) = 0;
+    // The value of the environment variable name (without percent signs); nothing when it is not defined.
+    virtual std::optional<std::string> LookUpEnvironmentVariable(std::string_view name) = 0;
+    // Runs the command hidden and waits for its end, at most CommandTimeLimitMs.
+    virtual CommandResult Run(const std::string& commandLine) = 0;
     // A steadily rising count of milliseconds, and a pause during which the window stays responsive.
     virtual std::uint64_t MillisecondsNow() = 0;
     virtual void Pause(unsigned milliseconds) = 0;
 };
 
-enum class SwitchOutcome { Finished, GatewayFailed, DnsFailed, ConnectionNotFound };
+enum class SwitchOutcome {
+    Finished,
+    GatewayFailed,
+    DnsFailed,
+    // The line's connection cannot take the switch (no adapter carries it); no command ran.
+    ConnectionNotFound,
+    // A command was given up after CommandTimeLimitMs; the switch ended there.
+    ShellDidNotFinish,
+    // A value of the line (or the connection name) would change the command's words, or cannot work; no command ran.
+    ValueRefused,
+};
 
 // Gateway (repeated until the system reports it), then the preferred and alternate DNS server.
 // The buttons are disabled for the whole run and enabled again at its end, whatever the outcome.
-// A connection that no adapter carries, seen at the first reading, stops the switch before any command
-// (MsgNoConnection); one that disappears later counts as a gateway not yet reported.
+// A refused value stops the switch before anything else (MsgValueRefused); a connection the adapter table does not
+// list, seen before any command, stops it next (MsgNoConnection); one that disappears later counts as a gateway not
+// yet reported.
 SwitchOutcome RunSwitch(const ConfiguredLine& line, SwitchHost& host);
 
 }  // namespace linepick

@@ -3,7 +3,9 @@
 
 #include <optional>
 
+#include "ClosesAfterSwitch.h"
 #include "LineRequest.h"
+#include "LockWaitStatus.h"
 #include "MainWindow.h"
 #include "MessageArgument.h"
 #include "MessageTable.h"
@@ -24,16 +26,23 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     const ProgramSettings& settings = window.Settings();
 
     switching_ = true;
-    WindowSwitchHost host(SwitchWindow{window.Handle(), settings,
-                                       [&window](const std::wstring& text) { window.SetStatusText(text); },
-                                       [&window](bool enabled) { window.EnableLineButtons(enabled); }});
+    WindowSwitchHost host(SwitchWindow{
+        window.Handle(), settings,
+        [&window](const std::wstring& text, const std::wstring& detail) { window.SetStatusText(text, detail); },
+        [&window](bool enabled) { window.EnableLineButtons(enabled); }});
     // Another copy's switch ends first: this one waits, answering its window, its buttons disabled.
     // Closing a copy that still waits ends it without a switch.
     host.SetLineButtonsEnabled(false);
     SwitchLock lock;
+    std::optional<linepick::StatusMessage> waitingShown;
     const auto locked = lock.Acquire(
         window.Handle(), [this, &window] { return window.Handle() != nullptr && !closeRequested_; },
-        [&host] { host.ShowStatus(MsgWaitingForOtherCopy); });
+        [&](std::uint64_t waitedMs) {
+            StatusMessage waiting = LockWaitStatus(waitedMs);
+            if (waiting == waitingShown) return;
+            host.ShowStatus(waiting.message, waiting.argument);
+            waitingShown = std::move(waiting);
+        });
     if (locked == SwitchLock::Result::GaveUp) {
         switching_ = false;
         host.SetLineButtonsEnabled(true);

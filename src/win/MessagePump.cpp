@@ -1,6 +1,8 @@
 // Taking window messages off the queue, with keyboard navigation among the line buttons.
 #include "MessagePump.h"
 
+#include "WaitResult.h"
+
 namespace linepick {
 
 namespace {
@@ -31,7 +33,7 @@ bool WaitHandlingMessages(HWND window, HANDLE object, DWORD timeoutMs) {
         const DWORD result = ::MsgWaitForMultipleObjects(handleCount, object ? &object : nullptr, FALSE,
                                                          timeoutMs - elapsed, QS_ALLINPUT);
         // An abandoned mutex is owned by the caller now, like a released one.
-        if (object && (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0)) return true;
+        if (object && SignalledOrAbandoned(result)) return true;
         if (result != WAIT_OBJECT_0 + handleCount) return false;  // time-out or failure
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -42,8 +44,7 @@ bool WaitHandlingMessages(HWND window, HANDLE object, DWORD timeoutMs) {
                 const DWORD rest = spent >= timeoutMs ? 0 : timeoutMs - spent;
                 bool signalled = false;
                 if (object) {
-                    const DWORD last = ::WaitForSingleObject(object, rest);
-                    signalled = last == WAIT_OBJECT_0 || last == WAIT_ABANDONED_0;
+                    signalled = SignalledOrAbandoned(::WaitForSingleObject(object, rest));
                 } else {
                     ::Sleep(rest);
                 }

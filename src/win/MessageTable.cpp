@@ -7,51 +7,60 @@ namespace {
 
 // Wide texts: each language shows correctly whatever the code page of the running system.
 constexpr MessageTable EnglishMessages{
-    L"Linepick",                         // MsgCaption
-    L"Setting gateway...",               // MsgSettingGateway
-    L"Setting preferred dns...",         // MsgSettingDns1
-    L"Setting alternate dns...",         // MsgSettingDns2
-    L"Finished!",                        // MsgFinished
-    L"Failed to set gateway!",           // MsgGatewayFailed
-    L"Failed to set dns!",               // MsgDnsFailed
-    L"Cannot read Linepick.ini!",        // MsgCannotReadConfig
-    L"No lines in Linepick.ini!",        // MsgNoLines
-    L"No connection \"%s\"!",            // MsgNoConnection
-    L"No line %s!",                      // MsgNoLine
-    L"Waiting for another Linepick...",  // MsgWaitingForOtherCopy
-    L"Cannot open \"%s\"!",              // MsgWebAddressNotOpened
+    L"Linepick",                              // MsgCaption
+    L"Setting gateway...",                    // MsgSettingGateway
+    L"Setting preferred dns...",              // MsgSettingDns1
+    L"Setting alternate dns...",              // MsgSettingDns2
+    L"Finished!",                             // MsgFinished
+    L"Failed to set gateway!",                // MsgGatewayFailed
+    L"Failed to set dns!",                    // MsgDnsFailed
+    L"Cannot read Linepick.ini!",             // MsgCannotReadConfig
+    L"No lines in Linepick.ini!",             // MsgNoLines
+    L"No connection \"%s\"!",                 // MsgNoConnection
+    L"No line %s!",                           // MsgNoLine
+    L"Waiting for another Linepick...",       // MsgWaitingForOtherCopy
+    L"netsh did not finish in time.",         // MsgShellDidNotFinish
+    L"Value refused in Linepick.ini: %s",     // MsgValueRefused
+    L"Waiting for another Linepick... %s s",  // MsgWaitingForOtherCopyFor
+    L"Cannot open \"%s\"!",                   // MsgWebAddressNotOpened
 };
 
 constexpr MessageTable SimplifiedChineseMessages{
-    L"Linepick",                   // MsgCaption
-    L"正在设置网关",               // MsgSettingGateway
-    L"正在设置首选DNS服务器",      // MsgSettingDns1
-    L"正在设置备用DNS服务器",      // MsgSettingDns2
-    L"设置完毕!",                  // MsgFinished
-    L"设置网关失败!",              // MsgGatewayFailed
-    L"设置DNS服务器失败!",         // MsgDnsFailed
-    L"无法读取 Linepick.ini!",     // MsgCannotReadConfig
-    L"Linepick.ini 中没有线路!",   // MsgNoLines
-    L"找不到连接\"%s\"!",          // MsgNoConnection
-    L"没有线路%s!",                // MsgNoLine
-    L"正在等待另一个Linepick...",  // MsgWaitingForOtherCopy
-    L"无法打开\"%s\"!",            // MsgWebAddressNotOpened
+    L"Linepick",                         // MsgCaption
+    L"正在设置网关",                     // MsgSettingGateway
+    L"正在设置首选DNS服务器",            // MsgSettingDns1
+    L"正在设置备用DNS服务器",            // MsgSettingDns2
+    L"设置完毕!",                        // MsgFinished
+    L"设置网关失败!",                    // MsgGatewayFailed
+    L"设置DNS服务器失败!",               // MsgDnsFailed
+    L"无法读取 Linepick.ini!",           // MsgCannotReadConfig
+    L"Linepick.ini 中没有线路!",         // MsgNoLines
+    L"找不到连接\"%s\"!",                // MsgNoConnection
+    L"没有线路%s!",                      // MsgNoLine
+    L"正在等待另一个Linepick...",        // MsgWaitingForOtherCopy
+    L"netsh 未在规定时间内结束。",       // MsgShellDidNotFinish
+    L"Linepick.ini 中的值被拒绝：%s",    // MsgValueRefused
+    L"正在等待另一个Linepick... %s 秒",  // MsgWaitingForOtherCopyFor
+    L"无法打开\"%s\"!",                  // MsgWebAddressNotOpened
 };
 
 constexpr MessageTable TraditionalChineseMessages{
-    L"Linepick",                   // MsgCaption
-    L"正在設置網關",               // MsgSettingGateway
-    L"正在設置首選DNS服務器",      // MsgSettingDns1
-    L"正在設置備用DNS服務器",      // MsgSettingDns2
-    L"設置完畢!",                  // MsgFinished
-    L"設置網關失敗!",              // MsgGatewayFailed
-    L"設置DNS服務器失敗!",         // MsgDnsFailed
-    L"無法讀取 Linepick.ini!",     // MsgCannotReadConfig
-    L"Linepick.ini 中沒有線路!",   // MsgNoLines
-    L"找不到連接\"%s\"!",          // MsgNoConnection
-    L"沒有線路%s!",                // MsgNoLine
-    L"正在等待另一個Linepick...",  // MsgWaitingForOtherCopy
-    L"無法打開\"%s\"!",            // MsgWebAddressNotOpened
+    L"Linepick",                         // MsgCaption
+    L"正在設置網關",                     // MsgSettingGateway
+    L"正在設置首選DNS服務器",            // MsgSettingDns1
+    L"正在設置備用DNS服務器",            // MsgSettingDns2
+    L"設置完畢!",                        // MsgFinished
+    L"設置網關失敗!",                    // MsgGatewayFailed
+    L"設置DNS服務器失敗!",               // MsgDnsFailed
+    L"無法讀取 Linepick.ini!",           // MsgCannotReadConfig
+    L"Linepick.ini 中沒有線路!",         // MsgNoLines
+    L"找不到連接\"%s\"!",                // MsgNoConnection
+    L"沒有線路%s!",                      // MsgNoLine
+    L"正在等待另一個Linepick...",        // MsgWaitingForOtherCopy
+    L"netsh 未在規定時間內結束。",       // MsgShellDidNotFinish
+    L"Linepick.ini 中的值被拒絕：%s",    // MsgValueRefused
+    L"正在等待另一個Linepick... %s 秒",  // MsgWaitingForOtherCopyFor
+    L"無法打開\"%s\"!",                  // MsgWebAddressNotOpened
 };
 
 }  // namespace

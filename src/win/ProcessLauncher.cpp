@@ -1,5 +1,7 @@
 // Starting one command line hidden in a given folder and waiting for its end.
 #include "ProcessLauncher.h"
+
+#include "CommandOutput.h"
 #include "Handles.h"
 #include "MessagePump.h"
 #include "ProgramToStart.h"
@@ -8,11 +10,11 @@
 namespace linepick {
 
 namespace {
+
 // The wait is cut into slices; the call still returns as soon as the process ends.
 constexpr DWORD WaitSliceMs = 100;
-}  // namespace
-
-namespace {
+// What a command may print before it waits for the pipe to be read.
+constexpr DWORD PipeBufferBytes = 64 * 1024;
 
 // True once the process has ended or can no longer be waited on.
 bool WaitSliceForEnd(HANDLE process, HWND pumpWindow) {
@@ -22,19 +24,21 @@ bool WaitSliceForEnd(HANDLE process, HWND pumpWindow) {
     return WaitHandlingMessages(pumpWindow, process, WaitSliceMs) || ::WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
 }
 
-}  // namespace
-
-bool LaunchProcess(const std::string& commandLine, const std::string& currentDir, bool wait, WORD showWindow,
-                   DWORD* exitCode, HWND pumpWindow) {
+// Starts the program with output (may be null) as its standard output and error; the process handle, or none.
+UniqueHandle StartProcess(const std::string& commandLine, const std::string& currentDir, WORD showWindow,
+                          HANDLE output) {
     // The program is named by its full path inside currentDir: the program runs elevated, and the
     // system's own search would look beside Linepick.exe first, where a planted netsh.exe could wait.
     const auto program = linepick::ProgramPathInFolder(commandLine, currentDir);
-    if (!program || currentDir.empty()) return false;
+    if (!program || currentDir.empty()) return {};
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
-    startup.wShowWindow = showWindow;  // the standard handles stay null: nothing printed is shown or kept
+    startup.wShowWindow = showWindow;
+    // Without output the standard handles stay null: nothing printed is shown or kept.
+    startup.hStdOutput = output;
+    startup.hStdError = output;
 
     PROCESS_INFORMATION started{};
     // Wide text carries every character of a UTF-8 connection name; CreateProcessW may write into
@@ -42,12 +46,34 @@ bool LaunchProcess(const std::string& commandLine, const std::string& currentDir
     std::wstring writableCommandLine = Utf8ToWide(commandLine);
     if (!::CreateProcessW(Utf8ToWide(*program).c_str(), writableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                           Utf8ToWide(currentDir).c_str(), &startup, &started)) {
-        return false;
+        return {};
     }
-    linepick::UniqueHandle process(started.hProcess);
-    linepick::UniqueHandle thread(started.hThread);
-    thread.Reset();  // only the process handle is waited on
+    UniqueHandle thread(started.hThread);  // only the process handle is waited on
+    return UniqueHandle(started.hProcess);
+}
 
+// Takes what waits in the pipe without blocking (a program that inherited its other end may outlive the command);
+// true when there was something.
+bool ReadWaitingOutput(HANDLE pipe, std::string& raw) {
+    bool readSome = false;
+    for (;;) {
+        DWORD waiting = 0;
+        if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) return readSome;
+        char buffer[4096];
+        DWORD read = 0;
+        if (!::ReadFile(pipe, buffer, waiting < sizeof buffer ? waiting : sizeof buffer, &read, nullptr) || read == 0)
+            return readSome;
+        AppendKeepingEnd(raw, std::string_view(buffer, read), CommandOutputKeptBytes);
+        readSome = true;
+    }
+}
+
+}  // namespace
+
+bool LaunchProcess(const std::string& commandLine, const std::string& currentDir, bool wait, WORD showWindow,
+                   DWORD* exitCode, HWND pumpWindow) {
+    const UniqueHandle process = StartProcess(commandLine, currentDir, showWindow, nullptr);
+    if (!process) return false;
     if (wait) {
         // Any other result than a time-out, the end of the process or a failed wait, ends the waiting.
         while (!WaitSliceForEnd(process.Get(), pumpWindow)) {}
@@ -55,6 +81,49 @@ bool LaunchProcess(const std::string& commandLine, const std::string& currentDir
         if (exitCode != nullptr && ::GetExitCodeProcess(process.Get(), &code)) *exitCode = code;
     }
     return true;
+}
+
+CommandResult RunCapturingOutput(const std::string& commandLine, const std::string& currentDir, HWND pumpWindow,
+                                 DWORD timeLimitMs) {
+    CommandResult result;
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, PipeBufferBytes)) return result;
+    const UniqueHandle pipe(readEnd);
+    UniqueHandle childsEnd(writeEnd);
+    // Only the child gets the writing end.
+    ::SetHandleInformation(pipe.Get(), HANDLE_FLAG_INHERIT, 0);
+
+    const UniqueHandle process = StartProcess(commandLine, currentDir, SW_HIDE, childsEnd.Get());
+    childsEnd.Reset();
+    if (!process) return result;
+    result.started = true;
+
+    std::string raw;
+    const ULONGLONG start = ::GetTickCount64();
+    for (;;) {
+        // While it prints, the pipe is read again at once, the window's messages handled in between.
+        bool ended = false;
+        if (ReadWaitingOutput(pipe.Get(), raw)) {
+            if (pumpWindow) ProcessWaitingMessages(pumpWindow);
+            ended = ::WaitForSingleObject(process.Get(), 0) != WAIT_TIMEOUT;
+        } else {
+            ended = WaitSliceForEnd(process.Get(), pumpWindow);
+        }
+        if (ended) {
+            ReadWaitingOutput(pipe.Get(), raw);
+            break;
+        }
+        if (::GetTickCount64() - start >= timeLimitMs) {
+            result.timedOut = true;
+            break;
+        }
+    }
+    DWORD code = 0;
+    if (!result.timedOut && ::GetExitCodeProcess(process.Get(), &code)) result.exitCode = code;
+    result.output = OemToUtf8(raw);
+    return result;
 }
 
 }  // namespace linepick

@@ -1,11 +1,11 @@
-// Gathering the settings of a run from the program's folder, the registry, the command line and the environment.
+// Gathering the settings of a run from the program's folder, the registry, the command line and the system.
 #include "ProgramSettings.h"
 
 #include <windows.h>
 
+#include "CommandStartFolder.h"
 #include "LanguageSelection.h"
 #include "LineConfigFile.h"
-#include "StepCommandLine.h"
 
 namespace linepick {
 
@@ -15,7 +15,7 @@ ProgramSettings ReadProgramSettings() {
     settings.configured = LoadLineConfig(settings.programFolder.wide);
     settings.language = SelectLanguage();
     settings.startOptions = ReadStartOptions(::GetCommandLineA());
-    settings.systemDir = CommandStartFolder();
+    settings.commandStartFolder = CommandStartFolder();
     return settings;
 }
 

@@ -18,8 +18,8 @@ struct ProgramSettings {
     LanguageTexts language;
     // The command line: staying open after a switch, and the line "/LINE:n" asks for.
     StartOptions startOptions;
-    // The folder every command of a switch starts in (CommandStartFolder), UTF-8.
-    std::string systemDir;
+    // The system folder: where the network shell is started from and in (CommandStartFolder), UTF-8.
+    std::string commandStartFolder;
 };
 
 // The settings of this run: the program folder, its Linepick.ini, the chosen language, the command line and the

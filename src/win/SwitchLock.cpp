@@ -2,6 +2,7 @@
 #include "SwitchLock.h"
 
 #include "MessagePump.h"
+#include "WaitResult.h"
 
 namespace linepick {
 
@@ -10,31 +11,50 @@ namespace {
 constexpr DWORD LockWaitSliceMs = 200;
 }  // namespace
 
+void SwitchLock::MakeMutex(const wchar_t* name) {
+    if (name) {
+        mutex_.Reset(::CreateMutexW(nullptr, FALSE, name));
+        return;
+    }
+    space_ = std::make_unique<AdministratorsNamespace>();
+    if (*space_) {
+        const std::wstring inNamespace = AdministratorsNamespace::ObjectName(NameInNamespace);
+        mutex_.Reset(::CreateMutexW(space_->ObjectSecurity(), FALSE, inNamespace.c_str()));
+        // The namespace stays open as long as the mutex: other copies find the mutex through it.
+        if (mutex_) return;
+        space_.reset();
+    }
+    mutex_.Reset(::CreateMutexW(nullptr, FALSE, Name));
+}
+
 SwitchLock::Result SwitchLock::Acquire(HWND window, const std::function<bool()>& keepWaiting,
-                                       const std::function<void()>& onWait, const wchar_t* name) {
+                                       const std::function<void(std::uint64_t waitedMs)>& onWait, const wchar_t* name) {
     Release();
-    mutex_.Reset(::CreateMutexW(nullptr, FALSE, name));
+    MakeMutex(name);
     if (!mutex_) return Result::Unavailable;
     const DWORD first = ::WaitForSingleObject(mutex_.Get(), 0);
     // An abandoned mutex: the copy that held it ended during its switch; the lock is ours now.
-    if (first == WAIT_OBJECT_0 || first == WAIT_ABANDONED) {
+    if (SignalledOrAbandoned(first)) {
         held_ = true;
         return Result::Held;
     }
     if (first != WAIT_TIMEOUT) return Result::Unavailable;
-    if (onWait) onWait();
+    const ULONGLONG start = ::GetTickCount64();
+    if (onWait) onWait(0);
     for (;;) {
+        // Signalled or abandoned, the slice's wait took the mutex; it is never taken a second time.
         if (WaitHandlingMessages(window, mutex_.Get(), LockWaitSliceMs)) {
             held_ = true;
             return Result::Held;
         }
         const DWORD now = ::WaitForSingleObject(mutex_.Get(), 0);
-        if (now == WAIT_OBJECT_0 || now == WAIT_ABANDONED) {
+        if (SignalledOrAbandoned(now)) {
             held_ = true;
             return Result::Held;
         }
         if (now != WAIT_TIMEOUT) return Result::Unavailable;
         if (keepWaiting && !keepWaiting()) return Result::GaveUp;
+        if (onWait) onWait(::GetTickCount64() - start);
     }
 }
 
@@ -42,6 +62,7 @@ void SwitchLock::Release() {
     if (held_) ::ReleaseMutex(mutex_.Get());
     held_ = false;
     mutex_.Reset();
+    space_.reset();
 }
 
 }  // namespace linepick

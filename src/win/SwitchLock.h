@@ -2,17 +2,22 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "AdministratorsNamespace.h"
 #include "Handles.h"
 
 namespace linepick {
 
-// One copy's switch holds the named mutex "Global\Linepick.Switch" from its first command to its
-// end; another copy waits for it. The lock is a courtesy between copies: when the mutex cannot be
-// made or waited on, the switch goes on without it.
+// One copy's switch holds the mutex "Switch" of the Administrators' private namespace (see
+// AdministratorsNamespace) from its first command to its end; another copy waits for it. Where the system has no
+// private namespaces, the mutex is the named "Global\Linepick.Switch". The lock is a courtesy between copies: when
+// the mutex cannot be made or waited on, the switch goes on without it.
 class SwitchLock {
 public:
+    static constexpr wchar_t NameInNamespace[] = L"Switch";
     static constexpr wchar_t Name[] = L"Global\\Linepick.Switch";
 
     SwitchLock() = default;
@@ -23,14 +28,20 @@ public:
     enum class Result { Held, Unavailable, GaveUp };
 
     // Waits for the lock while handling window's messages. keepWaiting is asked between slices of
-    // the wait; when it says no, the wait ends with GaveUp. onWait runs once, when another copy holds
-    // the lock (to say so on screen).
-    Result Acquire(HWND window, const std::function<bool()>& keepWaiting, const std::function<void()>& onWait,
-                   const wchar_t* name = Name);
+    // the wait; when it says no, the wait ends with GaveUp. While another copy holds the lock, onWait runs
+    // at once and after every slice with the milliseconds waited so far (to say so on screen). name replaces
+    // the program's lock (tests).
+    Result Acquire(HWND window, const std::function<bool()>& keepWaiting,
+                   const std::function<void(std::uint64_t waitedMs)>& onWait, const wchar_t* name = nullptr);
     void Release();
     bool Held() const { return held_; }
+    // Whether the lock lives in the Administrators' private namespace (false: the plain name, or a test's name).
+    bool InPrivateNamespace() const { return space_ && *space_; }
 
 private:
+    void MakeMutex(const wchar_t* name);
+
+    std::unique_ptr<AdministratorsNamespace> space_;
     linepick::UniqueHandle mutex_;
     bool held_ = false;
 };

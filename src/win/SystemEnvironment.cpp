@@ -24,6 +24,15 @@ std::string SystemEnvLookup(std::string_view reference) {
     return std::string(reference);
 }
 
+std::optional<std::string> SystemEnvironmentVariable(std::string_view name) {
+    std::string reference(1, '%');
+    reference.append(name);
+    reference.push_back('%');
+    std::string value = SystemEnvLookup(reference);
+    if (value == reference) return std::nullopt;
+    return value;
+}
+
 void ExpandSystemEnvironment(std::string& text) { ExpandEnvRefs(text, SystemEnvLookup); }
 
 }  // namespace linepick

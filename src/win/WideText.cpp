@@ -35,4 +35,6 @@ std::string WideToUtf8(std::wstring_view text) {
 
 std::string AnsiToUtf8(std::string_view text) { return WideToUtf8(AnsiToWide(text)); }
 
+std::string OemToUtf8(std::string_view text) { return WideToUtf8(ToWide(CP_OEMCP, text)); }
+
 }  // namespace linepick

@@ -13,5 +13,7 @@ std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 // Bytes of the ANSI code page as UTF-8 (the same characters the system would read in them).
 std::string AnsiToUtf8(std::string_view text);
+// Bytes of the OEM code page (what console programs print) as UTF-8.
+std::string OemToUtf8(std::string_view text);
 
 }  // namespace linepick

@@ -3,51 +3,58 @@
 
 #include <utility>
 
+#include "CommandOutput.h"
 #include "ConnectionGateway.h"
+#include "LineValues.h"
 #include "MessageArgument.h"
 #include "MessagePump.h"
 #include "ProcessLauncher.h"
-#include "StepCommandLine.h"
 #include "SystemEnvironment.h"
+#include "WideText.h"
 
 namespace linepick {
 
-WindowSwitchHost::WindowSwitchHost(SwitchWindow window)
-    : window_(std::move(window)),
-      connectionName_(window_.settings.configured.connectionName),
-      connection_(ConnectionNameAsCommandsGiveIt(connectionName_)) {}
+WindowSwitchHost::WindowSwitchHost(SwitchWindow window) : window_(std::move(window)) {}
 
 void WindowSwitchHost::SetLineButtonsEnabled(bool enabled) { window_.enableLineButtons(enabled); }
 
-void WindowSwitchHost::ShowStatus(MessageIndex message) {
-    // A message that names something names the connection looked for.
+void WindowSwitchHost::ShowStatus(MessageIndex message, std::string argument) {
     const LanguageTexts& language = window_.settings.language;
-    window_.showStatusText(language.messages ? WithArgument(language.Message(message), connection_) : L"");
+    window_.showStatusText(language.messages ? WithArgument(language.Message(message), Utf8ToWide(argument)) : L"", {});
+}
+
+void WindowSwitchHost::ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) {
+    const LanguageTexts& language = window_.settings.language;
+    if (!language.messages) return window_.showStatusText(L"", {});
+    std::wstring text = language.Message(step);
+    if (reason) text += L" " + std::wstring(language.Message(*reason));
+    if (const std::string said = LastMeaningfulLine(shellOutput); !said.empty()) text += L" " + Utf8ToWide(said);
+    window_.showStatusText(text, Utf8ToWide(shellOutput));
 }
 
 void WindowSwitchHost::ProcessMessages() { ProcessWaitingMessages(window_.handle); }
 
-GatewayRead WindowSwitchHost::GetCurrentGateway(std::string& current) {
-    return GetConnectionGateway(connection_, current);
+ConnectionLookup WindowSwitchHost::FindConnection(const ConfiguredLine&) {
+    ConnectionLookup found{ConnectionState::Found,
+                           ExpandedValue(window_.settings.configured.connectionName, SystemEnvLookup)};
+    std::string gateway;
+    if (GetConnectionGateway(Utf8ToWide(found.name), gateway) == GatewayRead::NoSuchConnection)
+        found.state = ConnectionState::NoSuchConnection;
+    return found;
 }
 
-std::string WindowSwitchHost::BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder,
-                                               std::string_view value) {
-    return StepCommandLine(connectionName_, commandTemplate, placeholder, value);
+GatewayRead WindowSwitchHost::ReadGateway(const std::string& connection, std::string& current) {
+    return GetConnectionGateway(Utf8ToWide(connection), current);
 }
 
-std::optional<unsigned long> WindowSwitchHost::RunHidden(const std::string& commandLine) {
-    DWORD exitCode = 0;
+std::optional<std::string> WindowSwitchHost::LookUpEnvironmentVariable(std::string_view name) {
+    return SystemEnvironmentVariable(name);
+}
+
+CommandResult WindowSwitchHost::Run(const std::string& commandLine) {
     // The window keeps handling its messages while the command runs.
-    if (!LaunchProcess(commandLine, window_.settings.systemDir, true, SW_HIDE, &exitCode, window_.handle))
-        return std::nullopt;
-    return exitCode;
-}
-
-std::string WindowSwitchHost::ExpandValue(std::string_view value) {
-    std::string text(value);
-    ExpandSystemEnvironment(text);
-    return text;
+    return RunCapturingOutput(commandLine, window_.settings.commandStartFolder, window_.handle,
+                              window_.commandTimeLimitMs);
 }
 
 std::uint64_t WindowSwitchHost::MillisecondsNow() { return ::GetTickCount64(); }

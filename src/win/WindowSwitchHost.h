@@ -18,10 +18,12 @@ struct SwitchWindow {
     HWND handle = nullptr;
     // The run's settings: language, connection and the folder commands start in. Read only.
     const ProgramSettings& settings;
-    // Writes the status bar's text.
-    std::function<void(const std::wstring& text)> showStatusText;
+    // Writes the status bar's text, and the whole story behind it (empty when there is none).
+    std::function<void(const std::wstring& text, const std::wstring& detail)> showStatusText;
     // Enables or disables every line button.
     std::function<void(bool enabled)> enableLineButtons;
+    // How long a command may run before it is given up; the program always keeps CommandTimeLimitMs.
+    DWORD commandTimeLimitMs = CommandTimeLimitMs;
 };
 
 class WindowSwitchHost final : public SwitchHost {
@@ -29,21 +31,20 @@ public:
     explicit WindowSwitchHost(SwitchWindow window);
 
     void SetLineButtonsEnabled(bool enabled) override;
-    void ShowStatus(MessageIndex message) override;
+    void ShowStatus(MessageIndex message, std::string argument) override;
+    void ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) override;
     void ProcessMessages() override;
-    GatewayRead GetCurrentGateway(std::string& current) override;
-    std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder,
-                                 std::string_view value) override;
-    std::optional<unsigned long> RunHidden(const std::string& commandLine) override;
-    std::string ExpandValue(std::string_view value) override;
+    // The configured connection name, expanded; NoSuchConnection when the adapter table was read and no adapter
+    // carries it.
+    ConnectionLookup FindConnection(const ConfiguredLine& line) override;
+    GatewayRead ReadGateway(const std::string& connection, std::string& current) override;
+    std::optional<std::string> LookUpEnvironmentVariable(std::string_view name) override;
+    CommandResult Run(const std::string& commandLine) override;
     std::uint64_t MillisecondsNow() override;
     void Pause(unsigned milliseconds) override;
 
 private:
     SwitchWindow window_;
-    // The configured name, and, looked up once per switch, the name the commands give the network shell.
-    const std::string connectionName_;
-    const std::wstring connection_;
 };
 
 }  // namespace linepick

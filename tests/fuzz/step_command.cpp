@@ -40,7 +40,7 @@ std::string LookupInFakeEnvironment(std::string_view reference) {
 // Both substitutions done by hand; right as it stands when neither text holds a percent sign.
 std::string Substituted(const Step& step, std::string_view connectionName, std::string_view value) {
     std::string line(step.commandTemplate);
-    line.replace(line.find(LinkPlaceholder), LinkPlaceholder.size(), connectionName);
+    line.replace(line.find(ConnectionPlaceholder), ConnectionPlaceholder.size(), connectionName);
     line.replace(AsciiUpper(line).find(AsciiUpper(step.placeholder)), step.placeholder.size(), value);
     return line;
 }

@@ -19,12 +19,6 @@ std::string Build(std::string_view tmpl, std::string_view placeholder, std::stri
 
 }  // namespace
 
-TEST(StepTemplates, HaveTheirFixedLengths) {
-    EXPECT_EQ(GatewayTemplate.size(), 86u);
-    EXPECT_EQ(Dns1Template.size(), 58u);
-    EXPECT_EQ(Dns2Template.size(), 54u);
-}
-
 TEST(AsciiUpper, ChangesOnlyAsciiLettersAndKeepsTheLength) {
     EXPECT_EQ(AsciiUpper("%gateway%-Dns1 z{"), "%GATEWAY%-DNS1 Z{");
     EXPECT_EQ(AsciiUpper("\xE4\xB1\xBE"), "\xE4\xB1\xBE");
@@ -49,6 +43,11 @@ TEST(BuildStepCommand, PutsNameAndValueIntoEachTemplate) {
         // A name holding "%LINK%" is not searched again.
         {Dns1Template, Dns1Placeholder, "198.51.100.53", "a%LINK%b",
          "netsh.exe interface ip set dns name=\"a%LINK%b\" static 198.51.100.53"},
+        // UTF-8 names: a placeholder behind Chinese characters is still found, and no byte of them changes.
+        {GatewayTemplate, GatewayPlaceholder, "192.0.2.1",
+         "\xE6\x9C\xAC\xE5\x9C\xB0%gateway%\xE8\xBF\x9E",  // "本地%gateway%连"
+         "netsh.exe interface ip set address \"\xE6\x9C\xAC\xE5\x9C\xB0"
+         "192.0.2.1\xE8\xBF\x9E\" source=static gateway=%GATEWAY% gwmetric=1"},
         // The value is put in unchanged, "=" and blanks included.
         {GatewayTemplate, GatewayPlaceholder, "10.0.0.1=x y", "LAN",
          "netsh.exe interface ip set address \"LAN\" source=static gateway=10.0.0.1=x y gwmetric=1"},

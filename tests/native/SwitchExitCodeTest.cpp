@@ -1,6 +1,7 @@
 // The exit code a script reads after "/LINE:n", and whether the window closes after a switch.
 #include <gtest/gtest.h>
 
+#include "ClosesAfterSwitch.h"
 #include "SwitchExitCode.h"
 
 using namespace linepick;
@@ -15,6 +16,8 @@ TEST(ExitCodeOf, EachOutcomeHasItsOwnCode) {
         {"gateway not confirmed", SwitchOutcome::GatewayFailed, 1},
         {"DNS command failed", SwitchOutcome::DnsFailed, 2},
         {"connection not found", SwitchOutcome::ConnectionNotFound, 3},
+        {"network shell did not finish", SwitchOutcome::ShellDidNotFinish, 6},
+        {"value refused", SwitchOutcome::ValueRefused, 7},
     };
     for (const auto& c : cases) EXPECT_EQ(static_cast<int>(ExitCodeOf(c.outcome)), c.code) << c.name;
 }
@@ -41,6 +44,10 @@ TEST(ClosesAfterSwitch, ByOutcomeLineRequestAndNoAutoExit) {
         {"/LINE, gateway failed", SwitchOutcome::GatewayFailed, true, false, true},
         {"/LINE, DNS failed", SwitchOutcome::DnsFailed, true, false, true},
         {"/LINE, no connection", SwitchOutcome::ConnectionNotFound, true, false, true},
+        {"click, network shell did not finish", SwitchOutcome::ShellDidNotFinish, false, false, false},
+        {"click, value refused", SwitchOutcome::ValueRefused, false, false, false},
+        {"/LINE, network shell did not finish", SwitchOutcome::ShellDidNotFinish, true, false, true},
+        {"/LINE, value refused", SwitchOutcome::ValueRefused, true, false, true},
         {"/LINE, finished, /NOAUTOEXIT", SwitchOutcome::Finished, true, true, false},
         {"/LINE, gateway failed, /NOAUTOEXIT", SwitchOutcome::GatewayFailed, true, true, false},
     };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,24 +18,42 @@ namespace {
 
 // A gateway reading that finds the table but no adapter with the connection's name.
 const std::optional<std::string> NoConnection = std::string("<no adapter of that name>");
+const std::string Connection = "LAN";
+
+CommandResult Ended(unsigned long exitCode, std::string output = {}) { return {true, exitCode, false, output}; }
+const CommandResult NotStarted{};
+CommandResult GivenUp(std::string output = {}) { return {true, 0, true, output}; }
 
 class RecordingHost : public SwitchHost {
 public:
+    // What FindConnection answers.
+    ConnectionLookup connection{ConnectionState::Found, Connection};
     // What successive gateway queries find; nothing means the query fails, NoConnection that the
     // connection is missing. When the list runs out, every further query fails.
     std::deque<std::optional<std::string>> gatewayReads;
-    // Exit codes of successive commands; nothing means it cannot start. Default: exit code 0.
-    std::deque<std::optional<unsigned long>> runResults;
+    // Results of successive commands. Default: ended with exit code 0, printing nothing.
+    std::deque<CommandResult> runResults;
+    std::map<std::string, std::string, std::less<>> environment{{"LINE_GATEWAY", "198.51.100.1"}};
     std::vector<std::string> calls;
 
     void SetLineButtonsEnabled(bool enabled) override { calls.push_back(enabled ? "buttons on" : "buttons off"); }
-    void ShowStatus(MessageIndex message) override { calls.push_back("status " + std::to_string(message)); }
+    void ShowStatus(MessageIndex message, std::string argument) override {
+        calls.push_back("status " + std::to_string(message) + (argument.empty() ? "" : " " + argument));
+    }
+    void ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) override {
+        calls.push_back("failure " + std::to_string(step) + (reason ? " then " + std::to_string(*reason) : "") +
+                        (shellOutput.empty() ? "" : " | " + shellOutput));
+    }
     void ProcessMessages() override { calls.push_back("messages"); }
     // The clock moves only while the switch pauses: no real time passes in these tests.
     std::uint64_t now = 1000;
 
-    GatewayRead GetCurrentGateway(std::string& current) override {
-        calls.push_back("query");
+    ConnectionLookup FindConnection(const ConfiguredLine&) override {
+        calls.push_back("find");
+        return connection;
+    }
+    GatewayRead ReadGateway(const std::string& name, std::string& current) override {
+        calls.push_back(name == connection.name ? "query" : "query of another connection");
         if (gatewayReads.empty()) return GatewayRead::Unreadable;
         const auto read = gatewayReads.front();
         gatewayReads.pop_front();
@@ -43,48 +62,46 @@ public:
         current = *read;
         return GatewayRead::Read;
     }
+    std::optional<std::string> LookUpEnvironmentVariable(std::string_view name) override {
+        const auto found = environment.find(name);
+        return found == environment.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
     std::uint64_t MillisecondsNow() override { return now; }
     void Pause(unsigned milliseconds) override {
         calls.push_back("pause " + std::to_string(milliseconds));
         now += milliseconds;
     }
-    std::string BuildStepCommand(std::string_view commandTemplate, std::string_view placeholder,
-                                 std::string_view value) override {
-        return "[" + std::string(commandTemplate) + "|" + std::string(placeholder) + "|" + std::string(value) + "]";
-    }
-    // Expands the one reference %LINE_GATEWAY% the tests use.
-    std::string ExpandValue(std::string_view value) override {
-        return value == "%LINE_GATEWAY%" ? "198.51.100.1" : std::string(value);
-    }
-    std::optional<unsigned long> RunHidden(const std::string& commandLine) override {
+    CommandResult Run(const std::string& commandLine) override {
         calls.push_back("run " + commandLine);
-        if (runResults.empty()) return 0;
+        if (runResults.empty()) return Ended(0);
         auto result = runResults.front();
         runResults.pop_front();
         return result;
     }
 };
 
-std::string Command(std::string_view commandTemplate, std::string_view placeholder, std::string_view value) {
-    return "run [" + std::string(commandTemplate) + "|" + std::string(placeholder) + "|" + std::string(value) + "]";
-}
+const std::string GatewayRun =
+    "run netsh.exe interface ip set address \"LAN\" source=static gateway=198.51.100.1 gwmetric=1";
+const std::string Dns1Run = "run netsh.exe interface ip set dns name=\"LAN\" static 203.0.113.53";
+const std::string Dns2Run = "run netsh.exe -c interface ip add dns name=\"LAN\" 203.0.113.54";
 
-const std::string GatewayRun = Command(GatewayTemplate, GatewayPlaceholder, "198.51.100.1");
-const std::string Dns1Run = Command(Dns1Template, Dns1Placeholder, "203.0.113.53");
-const std::string Dns2Run = Command(Dns2Template, Dns2Placeholder, "203.0.113.54");
-
-const std::string GatewayText = "status " + std::to_string(MsgSettingGateway);
-const std::string Dns1Text = "status " + std::to_string(MsgSettingDns1);
-const std::string Dns2Text = "status " + std::to_string(MsgSettingDns2);
-const std::string FinishedText = "status " + std::to_string(MsgFinished);
-const std::string GatewayFailedText = "status " + std::to_string(MsgGatewayFailed);
-const std::string DnsFailedText = "status " + std::to_string(MsgDnsFailed);
-const std::string NoConnectionText = "status " + std::to_string(MsgNoConnection);
+std::string Status(MessageIndex message) { return "status " + std::to_string(message); }
+const std::string GatewayText = Status(MsgSettingGateway);
+const std::string Dns1Text = Status(MsgSettingDns1);
+const std::string Dns2Text = Status(MsgSettingDns2);
+const std::string FinishedText = Status(MsgFinished);
+const std::string GatewayFailedText = "failure " + std::to_string(MsgGatewayFailed);
+const std::string DnsFailedText = "failure " + std::to_string(MsgDnsFailed);
+const std::string NoConnectionText = Status(MsgNoConnection) + " " + Connection;
 const std::string Pause = "pause " + std::to_string(GatewayReadIntervalMs);
 // Readings after one command until the settle time has passed: one at once, one after each pause.
 constexpr int ReadsPerAttempt = GatewaySettleMs / GatewayReadIntervalMs + 1;
 
 using Calls = std::vector<std::string>;
+
+bool RanAnything(const Calls& calls) {
+    return std::any_of(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("run "); });
+}
 
 }  // namespace
 
@@ -92,19 +109,24 @@ TEST(RunSwitch, LinesThatNeedNoCommandStillPassThroughTheirSteps) {
     struct Case {
         const char* what;
         ConfiguredLine line;
+        Calls expected;
     } cases[] = {
-        {"nothing set", {"Empty", "", "", ""}},
-        {"gateway already in place", {"A", "198.51.100.1", "", ""}},
+        {"nothing set",
+         {"Empty", "", "", ""},
+         {"buttons off", GatewayText, "messages", "find", Dns1Text, "messages", FinishedText, "buttons on"}},
+        {"gateway already in place",
+         {"A", "198.51.100.1", "", ""},
+         {"buttons off", GatewayText, "messages", "find", "query", Dns1Text, "messages", FinishedText, "buttons on"}},
         // The alternate server depends on the preferred one: alone it changes nothing, and its text never shows.
-        {"Dns2 without Dns1", {"A", "", "", "203.0.113.54"}},
+        {"Dns2 without Dns1",
+         {"A", "", "", "203.0.113.54"},
+         {"buttons off", GatewayText, "messages", "find", Dns1Text, "messages", FinishedText, "buttons on"}},
     };
     for (const auto& c : cases) {
         RecordingHost host;
         host.gatewayReads = {"198.51.100.1"};
         EXPECT_EQ(RunSwitch(c.line, host), SwitchOutcome::Finished) << c.what;
-        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", Dns1Text, "messages",
-                                     FinishedText, "buttons on"}))
-            << c.what;
+        EXPECT_EQ(host.calls, c.expected) << c.what;
     }
 }
 
@@ -113,8 +135,23 @@ TEST(RunSwitch, AllThreeStepsInOrderWithTheExactCommandLines) {
     host.gatewayReads = {"192.0.2.1", "198.51.100.1"};
     EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
               SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Dns1Text,
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", "query", GatewayRun, "query", Dns1Text,
                                  "messages", Dns1Run, Dns2Text, "messages", Dns2Run, FinishedText, "buttons on"}));
+}
+
+TEST(RunSwitch, CommandsNameTheConnectionAsFoundAndExpandTheEnvironment) {
+    RecordingHost host;
+    host.connection.name = "Ethernet 2";
+    host.environment["DNS_A"] = "203.0.113.53";
+    host.gatewayReads = {"192.0.2.1", "198.51.100.1"};
+    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "%LINE_GATEWAY%", "%DNS_A%", ""}, host), SwitchOutcome::Finished);
+    // The gateway written as a reference is confirmed by its value.
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", "query",
+                                 "run netsh.exe interface ip set address \"Ethernet 2\" source=static "
+                                 "gateway=198.51.100.1 gwmetric=1",
+                                 "query", Dns1Text, "messages",
+                                 "run netsh.exe interface ip set dns name=\"Ethernet 2\" static 203.0.113.53", Dns2Text,
+                                 "messages", FinishedText, "buttons on"}));
 }
 
 TEST(RunSwitch, AfterEachCommandTheGatewayIsReadAgainUntilItSettlesWithoutAnotherRun) {
@@ -122,8 +159,8 @@ TEST(RunSwitch, AfterEachCommandTheGatewayIsReadAgainUntilItSettlesWithoutAnothe
     // A failed query in between keeps the address read before it.
     host.gatewayReads = {"192.0.2.1", "192.0.2.1", std::nullopt, "198.51.100.1"};
     EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Pause, "query",
-                                 Pause, "query", Dns1Text, "messages", FinishedText, "buttons on"}));
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", "query", GatewayRun, "query", Pause,
+                                 "query", Pause, "query", Dns1Text, "messages", FinishedText, "buttons on"}));
 }
 
 TEST(RunSwitch, HowManyCommandsRunDependsOnWhenTheSystemReportsTheGateway) {
@@ -155,9 +192,9 @@ TEST(RunSwitch, HowManyCommandsRunDependsOnWhenTheSystemReportsTheGateway) {
 TEST(RunSwitch, TheSettleTimeCountsFromTheEndOfEachCommand) {
     // A command that itself takes longer than the settle time still gets its readings afterwards.
     struct SlowHost : RecordingHost {
-        std::optional<unsigned long> RunHidden(const std::string& commandLine) override {
+        CommandResult Run(const std::string& commandLine) override {
             now += 5000;
-            return RecordingHost::RunHidden(commandLine);
+            return RecordingHost::Run(commandLine);
         }
     } host;
     host.gatewayReads = {"192.0.2.1", "192.0.2.1", "198.51.100.1"};
@@ -176,9 +213,10 @@ TEST(RunSwitch, AConnectionThatNoAdapterCarriesStopsTheSwitchBeforeAnyCommand) {
     };
     for (const auto& c : cases) {
         RecordingHost host;
-        host.gatewayReads = {NoConnection, "198.51.100.1"};
+        host.connection.state = ConnectionState::NoSuchConnection;
+        host.gatewayReads = {"198.51.100.1"};
         EXPECT_EQ(RunSwitch(c.line, host), SwitchOutcome::ConnectionNotFound) << c.what;
-        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", NoConnectionText, "buttons on"}))
+        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", NoConnectionText, "buttons on"}))
             << c.what;
     }
 }
@@ -196,26 +234,19 @@ TEST(RunSwitch, AnUnreadableTableAtTheFirstReadingStillRunsTheCommand) {
     RecordingHost host;
     host.gatewayReads = {std::nullopt, "198.51.100.1"};
     EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Dns1Text,
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", "query", GatewayRun, "query", Dns1Text,
                                  "messages", FinishedText, "buttons on"}));
-}
-
-TEST(RunSwitch, TheGatewayMustMatchByteForByte) {
-    RecordingHost host;
-    host.gatewayReads = {"198.51.100.1", "198.51.100.1"};
-    // Written with a leading zero and in another case: never the form the system reports.
-    RunSwitch(ConfiguredLine{"A", "198.51.100.01", "", ""}, host);
-    EXPECT_EQ(
-        std::count(host.calls.begin(), host.calls.end(), Command(GatewayTemplate, GatewayPlaceholder, "198.51.100.01")),
-        MaxGatewayAttempts);
 }
 
 TEST(RunSwitch, AGatewayNeverReportedStopsTheSwitchAfterTheLastAttempt) {
     RecordingHost host;
     host.gatewayReads.assign(1 + MaxGatewayAttempts * ReadsPerAttempt, std::string("192.0.2.1"));
+    // Only the last command's words are shown.
+    host.runResults.assign(MaxGatewayAttempts - 1, Ended(0, "earlier"));
+    host.runResults.push_back(Ended(0, "Ok.\r\n"));
     EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
               SwitchOutcome::GatewayFailed);
-    Calls expected{"buttons off", GatewayText, "messages", "query"};
+    Calls expected{"buttons off", GatewayText, "messages", "find", "query"};
     for (int i = 0; i < MaxGatewayAttempts; ++i) {
         expected.push_back(GatewayRun);
         for (int read = 0; read < ReadsPerAttempt; ++read) {
@@ -224,59 +255,141 @@ TEST(RunSwitch, AGatewayNeverReportedStopsTheSwitchAfterTheLastAttempt) {
         }
     }
     // No DNS step: the line is not half applied with the wrong servers.
-    expected.insert(expected.end(), {GatewayFailedText, "buttons on"});
+    expected.insert(expected.end(), {GatewayFailedText + " | Ok.\r\n", "buttons on"});
     EXPECT_EQ(host.calls, expected);
 }
 
 TEST(RunSwitch, ANetworkShellThatCannotStartStopsTheSwitchAtOnce) {
     RecordingHost host;
-    host.runResults = {std::nullopt};
+    host.runResults = {NotStarted};
     EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", ""}, host), SwitchOutcome::GatewayFailed);
-    EXPECT_EQ(host.calls,
-              (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, GatewayFailedText, "buttons on"}));
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", "query", GatewayRun, GatewayFailedText,
+                                 "buttons on"}));
 }
 
 TEST(RunSwitch, TheGatewayCommandsExitCodeDoesNotCountOnlyTheGatewayReadBack) {
     RecordingHost host;
     host.gatewayReads = {"", "198.51.100.1"};
-    host.runResults = {1};
+    host.runResults = {Ended(1)};
     EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
 }
 
 TEST(RunSwitch, Dns1AloneShowsTheAlternateStepButRunsOnlyThePreferredCommand) {
     RecordingHost host;
     EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "", "203.0.113.53", ""}, host), SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run,
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", Dns1Text, "messages", Dns1Run,
                                  Dns2Text, "messages", FinishedText, "buttons on"}));
 }
 
-TEST(RunSwitch, AFailedDnsCommandStopsTheSwitchAndSaysSo) {
+TEST(RunSwitch, AFailedDnsCommandStopsTheSwitchAndShowsWhatTheShellSaid) {
+    const Calls toDns1{"buttons off", GatewayText, "messages", "find", Dns1Text, "messages", Dns1Run};
+    const Calls toDns2{"buttons off", GatewayText, "messages", "find",     Dns1Text,
+                       "messages",    Dns1Run,     Dns2Text,   "messages", Dns2Run};
     struct Case {
         const char* what;
-        std::deque<std::optional<unsigned long>> runResults;
-        Calls expected;
+        std::deque<CommandResult> runResults;
+        Calls before;
+        std::string shown;
     } cases[] = {
-        {"preferred cannot start",
-         {std::nullopt},
-         {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run, DnsFailedText, "buttons on"}},
+        {"preferred cannot start", {NotStarted}, toDns1, DnsFailedText},
         {"preferred exits with 1",
-         {1},
-         {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run, DnsFailedText, "buttons on"}},
-        {"alternate exits with 5",
-         {0, 5},
-         {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run, Dns2Text, "messages", Dns2Run,
-          DnsFailedText, "buttons on"}},
-        {"alternate cannot start",
-         {0, std::nullopt},
-         {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run, Dns2Text, "messages", Dns2Run,
-          DnsFailedText, "buttons on"}},
+         {Ended(1, "The parameter is incorrect.\r\n")},
+         toDns1,
+         DnsFailedText + " | The parameter is incorrect.\r\n"},
+        {"alternate exits with 5", {Ended(0), Ended(5, "Access denied.")}, toDns2, DnsFailedText + " | Access denied."},
+        {"alternate cannot start", {Ended(0), NotStarted}, toDns2, DnsFailedText},
     };
     for (auto& c : cases) {
         RecordingHost host;
         host.runResults = c.runResults;
         EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "", "203.0.113.53", "203.0.113.54"}, host), SwitchOutcome::DnsFailed)
             << c.what;
-        EXPECT_EQ(host.calls, c.expected) << c.what;
+        Calls expected = c.before;
+        expected.insert(expected.end(), {c.shown, "buttons on"});
+        EXPECT_EQ(host.calls, expected) << c.what;
+    }
+}
+
+TEST(RunSwitch, ACommandGivenUpEndsTheSwitchAtItsStepWithNothingAfterIt) {
+    const Calls toGateway{"buttons off", GatewayText, "messages", "find", "query", GatewayRun};
+    const Calls toDns1{"buttons off", GatewayText, "messages", "find",     "query",
+                       GatewayRun,    "query",     Dns1Text,   "messages", Dns1Run};
+    const Calls toDns2{"buttons off", GatewayText, "messages", "find",   "query",    GatewayRun, "query",
+                       Dns1Text,      "messages",  Dns1Run,    Dns2Text, "messages", Dns2Run};
+    const std::string notFinished = " then " + std::to_string(MsgShellDidNotFinish);
+    struct Case {
+        const char* what;
+        std::deque<CommandResult> runResults;
+        Calls before;
+        std::string shown;
+    } cases[] = {
+        {"gateway", {GivenUp("working...")}, toGateway, GatewayFailedText + notFinished + " | working..."},
+        {"preferred DNS", {Ended(0), GivenUp()}, toDns1, DnsFailedText + notFinished},
+        {"alternate DNS", {Ended(0), Ended(0), GivenUp()}, toDns2, DnsFailedText + notFinished},
+    };
+    for (auto& c : cases) {
+        RecordingHost host;
+        host.gatewayReads = {"192.0.2.1", "198.51.100.1"};
+        host.runResults = c.runResults;
+        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
+                  SwitchOutcome::ShellDidNotFinish)
+            << c.what;
+        Calls expected = c.before;
+        expected.insert(expected.end(), {c.shown, "buttons on"});
+        EXPECT_EQ(host.calls, expected) << c.what;
+    }
+}
+
+TEST(RunSwitch, ARefusedValueStopsTheWholeLineBeforeAnyCommand) {
+    struct Case {
+        const char* what;
+        ConfiguredLine line;
+        std::string refused;  // the status's argument
+    } cases[] = {
+        {"gateway with leading zeros", {"A", "198.051.100.1", "203.0.113.53", ""}, "Gateway=198.051.100.1"},
+        {"gateway as a name", {"A", "router", "", ""}, "Gateway=router"},
+        {"gateway with an option behind it",
+         {"A", "198.51.100.1 -r 192.0.2.99", "", ""},
+         "Gateway=198.51.100.1 -r 192.0.2.99"},
+        {"gateway reference that expands to words", {"A", "%SPLIT%", "", ""}, "Gateway=198.51.100.1 x"},
+        {"gateway reference that is not defined", {"A", "%NO_SUCH%", "", ""}, "Gateway=%NO_SUCH%"},
+        {"preferred DNS that is an option", {"A", "198.51.100.1", "-f", ""}, "Dns1=-f"},
+        {"alternate DNS with a quote", {"A", "", "203.0.113.53", "x\" y"}, "Dns2=x\" y"},
+        {"alternate DNS with a tab, shown as '?'", {"A", "", "203.0.113.53", "1\t2"}, "Dns2=1?2"},
+    };
+    for (const auto& c : cases) {
+        RecordingHost host;
+        host.environment["SPLIT"] = "198.51.100.1 x";
+        host.gatewayReads = {"192.0.2.1"};
+        EXPECT_EQ(RunSwitch(c.line, host), SwitchOutcome::ValueRefused) << c.what;
+        EXPECT_EQ(host.calls, (Calls{"buttons off", Status(MsgValueRefused) + " " + c.refused, "buttons on"}))
+            << c.what;
+    }
+}
+
+TEST(RunSwitch, ValuesTheSwitchDoesNotUseOrThatStayOneWordAreNotRefused) {
+    struct Case {
+        const char* what;
+        ConfiguredLine line;
+    } cases[] = {
+        // Dns2 is used only with Dns1.
+        {"alternate DNS without a preferred one", {"A", "", "", "-f x"}},
+        // The shell reports its own error for a word that is no address.
+        {"DNS server as a name", {"A", "", "dns.example", ""}},
+    };
+    for (const auto& c : cases) {
+        RecordingHost host;
+        EXPECT_EQ(RunSwitch(c.line, host), SwitchOutcome::Finished) << c.what;
+    }
+}
+
+TEST(RunSwitch, AConnectionNameThatWouldEndItsQuotesIsRefusedBeforeAnyCommand) {
+    for (const std::string name : {"LAN\" source=dhcp \"", "LAN\\"}) {
+        RecordingHost host;
+        host.connection.name = name;
+        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::ValueRefused) << name;
+        EXPECT_FALSE(RanAnything(host.calls)) << name;
+        EXPECT_EQ(host.calls.at(host.calls.size() - 2), Status(MsgValueRefused) + " ConnectionName=" + name) << name;
     }
 }
 
@@ -289,14 +402,4 @@ TEST(RunSwitch, EverySwitchStartsWithNoGatewayRemembered) {
     host.calls.clear();
     EXPECT_EQ(RunSwitch(line, host), SwitchOutcome::GatewayFailed);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), MaxGatewayAttempts);
-}
-
-TEST(RunSwitch, AGatewayGivenAsAnEnvironmentReferenceIsConfirmedByItsValue) {
-    RecordingHost host;
-    host.gatewayReads = {"192.0.2.1", "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "%LINE_GATEWAY%", "", ""}, host), SwitchOutcome::Finished);
-    // The command is built from the value as configured; it expands the reference itself.
-    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(),
-                         Command(GatewayTemplate, GatewayPlaceholder, "%LINE_GATEWAY%")),
-              1);
 }

@@ -1,12 +1,14 @@
-// Environment expansion through the system, SystemDir and the step command lines under Wine.
+// Environment expansion through the system, and the folder the network shell comes from, under Wine.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <string_view>
 
-#include "StepCommandLine.h"
+#include "CommandStartFolder.h"
+#include "ExpandEnvRefs.h"
 #include "SystemEnvironment.h"
+#include "WideText.h"
 
 using namespace linepick;
 
@@ -35,8 +37,6 @@ private:
     bool had_;
     std::string old_;
 };
-
-const std::string DefaultName = "\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3";
 
 }  // namespace
 
@@ -90,45 +90,28 @@ TEST(SystemEnvironment, SelfReferringVariableEndsAtTheBound) {
     EXPECT_EQ(text, std::string(linepick::MaxExpandedReferences, 'a') + "%LINEPICK_SELF%");
 }
 
-TEST(CommandStartFolder, IsWindirFollowedBySystem32OrTheLiteral) {
-    EXPECT_EQ(CommandStartFolder(), EnvValue("windir") + "\\system32");
+TEST(CommandStartFolder, IsTheSystemFolderWhateverTheEnvironmentSays) {
+    wchar_t system[MAX_PATH];
+    const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    const std::string expected = WideToUtf8(std::wstring_view(system, length));
+    // A user can set these without elevation: none of them may move the folder the network shell comes from.
+    for (const char* variable : {"windir", "SystemRoot", "PATH"}) {
+        SCOPED_TRACE(variable);
+        ScopedEnv planted(variable, "C:\\users\\public\\planted");
+        EXPECT_EQ(CommandStartFolder(), expected);
+    }
     {
         ScopedEnv noWindir("windir", nullptr);
-        EXPECT_EQ(CommandStartFolder(), "%windir%\\system32");
+        EXPECT_EQ(CommandStartFolder(), expected);
     }
-    EXPECT_EQ(CommandStartFolder(), EnvValue("windir") + "\\system32");
 }
 
-TEST(StepCommandLine, UsesTheConnectionNameItIsGivenAndTheSystemCasing) {
-    ScopedEnv dns("LINEPICK_DNS", "198.51.100.53");
-    struct Case {
-        const char* what;
-        std::string connection;
-        std::string_view commandTemplate, placeholder, value;
-        std::string expected;
-    } cases[] = {
-        {"the name a fresh start holds", DefaultName, GatewayTemplate, linepick::GatewayPlaceholder, "192.168.1.1",
-         "netsh.exe interface ip set address \"" + DefaultName + "\" source=static gateway=192.168.1.1 gwmetric=1"},
-        {"a placeholder inside the name", "net %gateway%", GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1",
-         "netsh.exe interface ip set address \"net 192.0.2.1\" source=static gateway=%GATEWAY% gwmetric=1"},
-        {"first DNS server from the environment", "LAN", Dns1Template, linepick::Dns1Placeholder, "%LINEPICK_DNS%",
-         "netsh.exe interface ip set dns name=\"LAN\" static 198.51.100.53"},
-        {"second DNS server, reference in lower case", "LAN", Dns2Template, linepick::Dns2Placeholder, "%linepick_dns%",
-         "netsh.exe -c interface ip add dns name=\"LAN\" 198.51.100.53"},
-        // UTF-8 names: a placeholder behind Chinese characters is still found, and no byte of them changes.
-        {"placeholder between Chinese characters",
-         "\xE6\x9C\xAC\xE5\x9C\xB0%gateway%\xE8\xBF\x9E",  // "本地%gateway%连"
-         GatewayTemplate, linepick::GatewayPlaceholder, "192.0.2.1",
-         "netsh.exe interface ip set address \"\xE6\x9C\xAC\xE5\x9C\xB0"
-         "192.0.2.1\xE8\xBF\x9E\" "
-         "source=static gateway=%GATEWAY% gwmetric=1"},
-        {"upper-casing leaves a non-ASCII letter as it is", "\xC3\xA4 net",  // "ä net"
-         Dns1Template, linepick::Dns1Placeholder, "192.0.2.53",
-         "netsh.exe interface ip set dns name=\"\xC3\xA4 net\" static 192.0.2.53"},
-        {"empty name", "", Dns1Template, linepick::Dns1Placeholder, "192.0.2.53",
-         "netsh.exe interface ip set dns name=\"\" static 192.0.2.53"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(StepCommandLine(c.connection, c.commandTemplate, c.placeholder, c.value), c.expected) << c.what;
-    }
+TEST(SystemEnvironmentVariable, GivesTheValueOrNothingWhenUndefined) {
+    ScopedEnv defined("LINEPICK_DEFINED", "198.51.100.1");
+    ScopedEnv empty("LINEPICK_EMPTY", "");
+    EXPECT_EQ(SystemEnvironmentVariable("LINEPICK_DEFINED"), "198.51.100.1");
+    EXPECT_EQ(SystemEnvironmentVariable("linepick_defined"), "198.51.100.1");
+    EXPECT_EQ(SystemEnvironmentVariable("LINEPICK_EMPTY"), "");
+    EXPECT_EQ(SystemEnvironmentVariable("LINEPICK_NO_SUCH_VARIABLE"), std::nullopt);
 }

@@ -1,10 +1,11 @@
 // A click on a line button: the switch over the real window, and whether the window closes after it.
 #include <gtest/gtest.h>
 
+#include "CommandStartFolder.h"
 #include "StartOptions.h"
-#include "StepCommandLine.h"
 #include "SwitchLock.h"
 #include "TestFolders.h"
+#include "WindowSwitchHost.h"
 #include "WindowTestSupport.h"
 
 using namespace linepick;
@@ -24,24 +25,24 @@ protected:
     std::unique_ptr<MainWindow> Window(const std::vector<ConfiguredLine>& lines, const std::string& commandLine) {
         ProgramSettings settings = SettingsWith(lines, connection);
         settings.startOptions = ReadStartOptions(commandLine);
-        settings.systemDir = systemDir;
+        settings.commandStartFolder = systemDir;
         return ShownWindow(std::move(settings));
     }
 
     static std::wstring Message(MessageIndex index) { return TestLanguage().Message(index); }
     // Handles messages as the program's loop does (keyboard included) until the switch has finished.
-    static bool PumpUntilFinished(const MainWindow& mainWindow) {
+    static bool PumpUntilFinished(const MainWindow& form) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (WindowText(mainWindow.StatusBar()) != Message(MsgFinished)) {
+        while (WindowText(form.StatusBar()) != Message(MsgFinished)) {
             if (std::chrono::steady_clock::now() > end) return false;
-            ProcessWaitingMessages(mainWindow.Handle());
+            ProcessWaitingMessages(form.Handle());
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         }
         return true;
     }
-    static bool AllButtonsEnabled(const MainWindow& mainWindow) {
-        for (std::size_t index = 0; index < mainWindow.Lines().size(); ++index) {
-            if (!::IsWindowEnabled(mainWindow.LineButton(index))) return false;
+    static bool AllButtonsEnabled(const MainWindow& form) {
+        for (std::size_t index = 0; index < form.Lines().size(); ++index) {
+            if (!::IsWindowEnabled(form.LineButton(index))) return false;
         }
         return true;
     }
@@ -92,19 +93,62 @@ private:
 
 }  // namespace
 
-TEST_F(SwitchClick, AConnectionNoAdapterCarriesRunsNothingAndSaysSoWithTheWindowOpen) {
-    connection = "Linepick no such %LP_TEST_CONNECTION_SUFFIX%";
+// Click, let the messages through: the window stays, the status says how it ended, the buttons are back.
+TEST_F(SwitchClick, ASwitchThatLeavesTheWindowOpenSaysWhyAndGivesTheButtonsBack) {
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", "connection");
-    // Commands could not start from here, which would show as a failed step instead.
-    systemDir = "C:\\linepick-no-such-folder";
-    auto mainWindow = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
-    ASSERT_TRUE(mainWindow);
-    ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
-    ProcessWaitingMessages(mainWindow->Handle());
+    ::SetEnvironmentVariableA("LP_TEST_SPLIT", "198.51.100.1 -r 192.0.2.99");
+    // No command can start from a folder that does not exist: a step that needs one fails.
+    const std::string noCommands = "C:\\linepick-no-such-folder";
+    struct Case {
+        const char* what;
+        std::string connection;  // empty: an adapter of this system
+        std::vector<ConfiguredLine> lines;
+        const char* commandLine;
+        std::size_t clicked;
+        std::wstring status;
+    } cases[] = {
+        {"a connection no adapter carries runs nothing",
+         "Linepick no such %LP_TEST_CONNECTION_SUFFIX%",
+         {{"Line", "198.51.100.1", "203.0.113.53", ""}},
+         "Linepick.exe",
+         0,
+         L"No connection \"Linepick no such connection\"!"},
+        {"a failed gateway step",
+         "",
+         {{"Line", "198.51.100.1", "203.0.113.53", ""}},
+         "Linepick.exe",
+         0,
+         Message(MsgGatewayFailed)},
+        {"a refused value runs nothing",
+         "",
+         {{"Line", "%LP_TEST_SPLIT%", "", ""}},
+         "Linepick.exe",
+         0,
+         L"Value refused in Linepick.ini: Gateway=198.51.100.1 -r 192.0.2.99"},
+        {"a refused DNS server runs nothing",
+         "",
+         {{"Line", "", "203.0.113.53", "-f"}},
+         "Linepick.exe",
+         0,
+         L"Value refused in Linepick.ini: Dns2=-f"},
+    };
+    const std::string connectionBefore = connection;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connection = c.connection.empty() ? connectionBefore : c.connection;
+        systemDir = noCommands;
+        auto form = Window(c.lines, c.commandLine);
+        ASSERT_TRUE(form);
+        form->SetStatusText(L"before");
+        ::SendMessageW(form->LineButton(c.clicked), BM_CLICK, 0, 0);
+        ProcessWaitingMessages(form->Handle());
+        ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
+        EXPECT_EQ(WindowText(form->StatusBar()), c.status);
+        EXPECT_TRUE(AllButtonsEnabled(*form));
+    }
+    connection = connectionBefore;
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", nullptr);
-    ASSERT_NE(mainWindow->Handle(), nullptr) << "the window stays open";
-    EXPECT_EQ(WindowText(mainWindow->StatusBar()), L"No connection \"Linepick no such connection\"!");
-    EXPECT_TRUE(AllButtonsEnabled(*mainWindow));
+    ::SetEnvironmentVariableA("LP_TEST_SPLIT", nullptr);
 }
 
 TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
@@ -119,7 +163,7 @@ TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
     // (case, window, the status its switch ends with)
     const struct {
         const char* name;
-        MainWindow& mainWindow;
+        MainWindow& form;
         std::wstring status;
     } cases[] = {
         {"first window", *first, L"No connection \"Linepick no such connection one\"!"},
@@ -128,72 +172,60 @@ TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.mainWindow.SetStatusText(L"before");
-        ::SendMessageW(c.mainWindow.LineButton(0), BM_CLICK, 0, 0);
-        ProcessWaitingMessages(c.mainWindow.Handle());
-        ASSERT_NE(c.mainWindow.Handle(), nullptr) << "the window stays open";
-        EXPECT_EQ(WindowText(c.mainWindow.StatusBar()), c.status);
+        c.form.SetStatusText(L"before");
+        ::SendMessageW(c.form.LineButton(0), BM_CLICK, 0, 0);
+        ProcessWaitingMessages(c.form.Handle());
+        ASSERT_NE(c.form.Handle(), nullptr) << "the window stays open";
+        EXPECT_EQ(WindowText(c.form.StatusBar()), c.status);
     }
 }
 
 TEST_F(SwitchClick, AFinishedSwitchClosesTheWindowOnceTheClickHasBeenHandled) {
-    auto mainWindow = Window({NothingToSet}, "\"C:\\Tools\\Linepick.exe\"");
-    ASSERT_TRUE(mainWindow);
-    ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
-    EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(MsgFinished));
-    EXPECT_TRUE(PumpUntil([&] { return mainWindow->Handle() == nullptr; }));
+    auto form = Window({NothingToSet}, "\"C:\\Tools\\Linepick.exe\"");
+    ASSERT_TRUE(form);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
+    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
 }
 
 TEST_F(SwitchClick, NoAutoExitKeepsTheWindowOpenAndReadyForAnotherSwitch) {
-    auto mainWindow = Window({{"First", "", "", ""}, NothingToSet}, "Linepick.exe /noautoexit");
-    ASSERT_TRUE(mainWindow);
-    for (HWND button : {mainWindow->LineButton(1), mainWindow->LineButton(0)}) {
-        mainWindow->SetStatusText(L"before");
+    auto form = Window({{"First", "", "", ""}, NothingToSet}, "Linepick.exe /noautoexit");
+    ASSERT_TRUE(form);
+    for (HWND button : {form->LineButton(1), form->LineButton(0)}) {
+        form->SetStatusText(L"before");
         ::SendMessageW(button, BM_CLICK, 0, 0);
-        ProcessWaitingMessages(mainWindow->Handle());
-        ASSERT_NE(mainWindow->Handle(), nullptr);
-        EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(MsgFinished));
-        EXPECT_TRUE(AllButtonsEnabled(*mainWindow));
+        ProcessWaitingMessages(form->Handle());
+        ASSERT_NE(form->Handle(), nullptr);
+        EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
+        EXPECT_TRUE(AllButtonsEnabled(*form));
     }
 }
 
 TEST_F(SwitchClick, ACloseDuringTheSwitchWaitsForItsEndAndThenClosesDespiteNoAutoExit) {
-    auto mainWindow = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
-    ASSERT_TRUE(mainWindow);
+    auto form = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(form);
     // Waiting in the queue, so it arrives at the first point where the switch lets messages through.
-    ::PostMessageW(mainWindow->Handle(), WM_CLOSE, 0, 0);
-    ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
-    ASSERT_NE(mainWindow->Handle(), nullptr) << "the close must not cut the switch short";
-    EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(MsgFinished));
-    EXPECT_TRUE(PumpUntil([&] { return mainWindow->Handle() == nullptr; }));
-}
-
-TEST_F(SwitchClick, AFailedGatewayStepKeepsTheWindowOpenWithItsMessage) {
-    // No command can start from a folder that does not exist.
-    systemDir = "C:\\linepick-no-such-folder";
-    auto mainWindow = Window({{"Line", "198.51.100.1", "203.0.113.53", ""}}, "Linepick.exe");
-    ASSERT_TRUE(mainWindow);
-    ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
-    ProcessWaitingMessages(mainWindow->Handle());
-    ASSERT_NE(mainWindow->Handle(), nullptr);
-    EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(MsgGatewayFailed));
-    EXPECT_TRUE(AllButtonsEnabled(*mainWindow));
+    ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+    ASSERT_NE(form->Handle(), nullptr) << "the close must not cut the switch short";
+    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
+    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
 }
 
 TEST_F(SwitchClick, EnterOrSpaceOnTheFocusedButtonSwitchesItsLine) {
-    auto mainWindow = Window({NothingToSet, NothingToSet}, "Linepick.exe /NOAUTOEXIT");
-    ASSERT_TRUE(mainWindow);
-    mainWindow->ShowCentred(SW_SHOWNORMAL);
-    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == mainWindow->LineButton(0); }));
+    auto form = Window({NothingToSet, NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(form);
+    form->ShowCentred(SW_SHOWNORMAL);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form->LineButton(0); }));
 
-    const HWND focused = mainWindow->LineButton(0);
+    const HWND focused = form->LineButton(0);
     ::PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_TRUE(PumpUntilFinished(*mainWindow));
+    EXPECT_TRUE(PumpUntilFinished(*form));
 
-    mainWindow->SetStatusText(L"before");
+    form->SetStatusText(L"before");
     ::PostMessageW(focused, WM_KEYDOWN, VK_SPACE, 0);
     ::PostMessageW(focused, WM_KEYUP, VK_SPACE, 0xC0000001);
-    EXPECT_TRUE(PumpUntilFinished(*mainWindow));
+    EXPECT_TRUE(PumpUntilFinished(*form));
 }
 
 TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
@@ -210,17 +242,17 @@ TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
         ScratchFolder folder("switch-dns");
         ASSERT_TRUE(::CopyFileA(HelperPath(c.standIn).c_str(), folder.File("netsh.exe").c_str(), FALSE));
         systemDir = folder.Path();
-        auto mainWindow = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
-        ASSERT_TRUE(mainWindow);
-        ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
+        auto form = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
+        ASSERT_TRUE(form);
+        ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
         if (c.windowStays) {
-            ProcessWaitingMessages(mainWindow->Handle());
-            ASSERT_NE(mainWindow->Handle(), nullptr);
-            EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(c.shown));
-            EXPECT_TRUE(AllButtonsEnabled(*mainWindow));
+            ProcessWaitingMessages(form->Handle());
+            ASSERT_NE(form->Handle(), nullptr);
+            EXPECT_EQ(WindowText(form->StatusBar()), Message(c.shown));
+            EXPECT_TRUE(AllButtonsEnabled(*form));
         } else {
-            EXPECT_EQ(WindowText(mainWindow->StatusBar()), Message(c.shown));
-            EXPECT_TRUE(PumpUntil([&] { return mainWindow->Handle() == nullptr; }));
+            EXPECT_EQ(WindowText(form->StatusBar()), Message(c.shown));
+            EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
         }
     }
 }
@@ -261,6 +293,13 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
          L"No connection \"Linepick no such connection\"!",
          false,
          3},
+        {"value refused",
+         {{"Refused", "192.000.002.001", "", ""}},
+         "Linepick.exe /LINE:1",
+         Setting::AsGiven,
+         L"Value refused in Linepick.ini: Gateway=192.000.002.001",
+         false,
+         7},
         {"no such line",
          {NothingToSet, NothingToSet},
          "Linepick.exe /LINE:9",
@@ -312,27 +351,26 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
             systemDir = folder.Path();
         }
         if (c.setting == Setting::NoSuchConnection) connection = "Linepick no such connection";
-        auto mainWindow = Window(c.lines, c.commandLine);
-        ASSERT_TRUE(mainWindow);
-        mainWindow->SetStatusText(L"before");
+        auto form = Window(c.lines, c.commandLine);
+        ASSERT_TRUE(form);
+        form->SetStatusText(L"before");
         StatusTexts status;
         ASSERT_TRUE(status.Hooked());
-        mainWindow->RequestLineFromCommandLine();
+        form->RequestLineFromCommandLine();
 
         if (c.stays) {
             // Settled: the status shows the outcome with every button enabled; the window then stays.
-            EXPECT_TRUE(PumpUntil(
-                [&] { return WindowText(mainWindow->StatusBar()) == c.status && AllButtonsEnabled(*mainWindow); },
-                std::chrono::seconds(60)));
+            EXPECT_TRUE(PumpUntil([&] { return WindowText(form->StatusBar()) == c.status && AllButtonsEnabled(*form); },
+                                  std::chrono::seconds(60)));
             ProcessWaitingMessages(nullptr);
-            ASSERT_NE(mainWindow->Handle(), nullptr) << "the window stays open";
-            ::SendMessageW(mainWindow->Handle(), WM_CLOSE, 0, 0);
+            ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
+            ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
         } else {
-            EXPECT_TRUE(PumpUntil([&] { return mainWindow->Handle() == nullptr; }, std::chrono::seconds(60)))
+            EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }, std::chrono::seconds(60)))
                 << "the window closes";
             EXPECT_EQ(status.Last(), c.status);
         }
-        EXPECT_EQ(mainWindow->ProcessExitCode(), c.exitCode);
+        EXPECT_EQ(form->ProcessExitCode(), c.exitCode);
         connection = connectionBefore;
         systemDir = systemDirBefore;
     }
@@ -359,8 +397,8 @@ struct SwitchingCopy {
 }  // namespace
 
 TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
-    auto mainWindow = Window({NothingToSet}, "Linepick.exe /LINE:1");
-    ASSERT_TRUE(mainWindow);
+    auto form = Window({NothingToSet}, "Linepick.exe /LINE:1");
+    ASSERT_TRUE(form);
     SwitchingCopy other;
     const HANDLE thread = ::CreateThread(nullptr, 0, SwitchingCopy::Run, &other, 0, nullptr);
     ASSERT_NE(thread, nullptr);
@@ -371,13 +409,106 @@ TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
     ASSERT_TRUE(status.Hooked());
     const std::wstring waiting = Message(linepick::MsgWaitingForOtherCopy);
     status.onText = [&](const std::wstring& text) {
-        if (text == waiting) ::PostMessageW(mainWindow->Handle(), WM_CLOSE, 0, 0);
+        if (text == waiting) ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
     };
-    mainWindow->RequestLineFromCommandLine();
-    EXPECT_TRUE(PumpUntil([&] { return mainWindow->Handle() == nullptr; })) << "the close ends the wait";
+    form->RequestLineFromCommandLine();
+    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; })) << "the close ends the wait";
     EXPECT_EQ(status.texts, std::vector<std::wstring>{waiting});
-    EXPECT_EQ(mainWindow->ProcessExitCode(), 5);
+    EXPECT_EQ(form->ProcessExitCode(), 5);
 
+    ::SetEvent(other.finish);
+    ::WaitForSingleObject(thread, 60000);
+    ::CloseHandle(thread);
+    ::CloseHandle(other.taken);
+    ::CloseHandle(other.finish);
+}
+
+namespace {
+
+// Sets the stand-in network shell's orders for one test, and takes them back afterwards.
+class StandInOrders {
+public:
+    StandInOrders(std::initializer_list<std::pair<const char*, std::string>> orders) {
+        for (const auto& [name, value] : orders) {
+            ::SetEnvironmentVariableA(name, value.c_str());
+            names_.push_back(name);
+        }
+    }
+    ~StandInOrders() {
+        for (const char* name : names_) ::SetEnvironmentVariableA(name, nullptr);
+    }
+    StandInOrders(const StandInOrders&) = delete;
+    StandInOrders& operator=(const StandInOrders&) = delete;
+
+private:
+    std::vector<const char*> names_;
+};
+
+}  // namespace
+
+TEST_F(SwitchClick, AFailedStepShowsTheShellsLastWordsAndKeepsAllOfThemForTheWindow) {
+    ScratchFolder folder("switch-shell-words");
+    ASSERT_TRUE(::CopyFileA(HelperPath("StandInNetsh").c_str(), folder.File("netsh.exe").c_str(), FALSE));
+    systemDir = folder.Path();
+    const std::string said = "Setting DNS servers\r\n\r\n  The parameter is incorrect.  \r\n\r\n";
+    StandInOrders orders{{"LINEPICK_STANDIN_SAYS", said}, {"LINEPICK_STANDIN_EXIT", "1"}};
+    auto form = Window({{"Line", "", "203.0.113.53", ""}}, "Linepick.exe");
+    ASSERT_TRUE(form);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+    ProcessWaitingMessages(form->Handle());
+    ASSERT_NE(form->Handle(), nullptr);
+    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgDnsFailed) + L" The parameter is incorrect.");
+    // Hovering the bar shows the whole of it.
+    EXPECT_EQ(TooltipTextOf(form->Handle(), form->StatusBar()), std::wstring(said.begin(), said.end()));
+    // The next status stands alone.
+    form->SetStatusText(L"next");
+    EXPECT_EQ(TooltipTextOf(form->Handle(), form->StatusBar()), L"");
+}
+
+TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThere) {
+    ScratchFolder folder("switch-given-up");
+    ASSERT_TRUE(::CopyFileA(HelperPath("StandInNetsh").c_str(), folder.File("netsh.exe").c_str(), FALSE));
+    const std::string ended = folder.File("ended.txt");
+    StandInOrders orders{{"LINEPICK_STANDIN_SLEEP_MS", "4000"}, {"LINEPICK_STANDIN_ENDED", ended}};
+    systemDir = folder.Path();
+    auto form = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
+    ASSERT_TRUE(form);
+
+    // The program keeps CommandTimeLimitMs; this host is given a short limit of its own.
+    std::vector<std::wstring> texts;
+    std::vector<bool> buttons;
+    WindowSwitchHost host(SwitchWindow{form->Handle(), form->Settings(),
+                                       [&](const std::wstring& text, const std::wstring&) { texts.push_back(text); },
+                                       [&](bool enabled) { buttons.push_back(enabled); }, 500});
+    EXPECT_EQ(RunSwitch(form->Lines()[0], host), SwitchOutcome::ShellDidNotFinish);
+    EXPECT_FALSE(FileExists(ended)) << "the switch waited for the command's end";
+    EXPECT_EQ(texts, (std::vector<std::wstring>{Message(MsgSettingGateway), Message(MsgSettingDns1),
+                                                Message(MsgDnsFailed) + L" " + Message(MsgShellDidNotFinish)}));
+    EXPECT_EQ(buttons, (std::vector<bool>{false, true}));
+    // Left to end on its own, not killed.
+    EXPECT_TRUE(PumpUntil([&] { return FileExists(ended); }, std::chrono::seconds(60)));
+}
+
+TEST_F(SwitchClick, AfterTenSecondsOfWaitingForAnotherCopyTheStatusSaysHowLong) {
+    auto form = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(form);
+    SwitchingCopy other;
+    const HANDLE thread = ::CreateThread(nullptr, 0, SwitchingCopy::Run, &other, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(::WaitForSingleObject(other.taken, 60000), WAIT_OBJECT_0);
+
+    StatusTexts status;
+    ASSERT_TRUE(status.Hooked());
+    const std::wstring eleven = L"Waiting for another Linepick... 11 s";
+    // The other copy ends its switch once this one has said how long it waited.
+    status.onText = [&](const std::wstring& text) {
+        if (text == eleven) ::SetEvent(other.finish);
+    };
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+    ASSERT_NE(form->Handle(), nullptr);
+    EXPECT_EQ(status.texts, (std::vector<std::wstring>{
+                                Message(MsgWaitingForOtherCopy), L"Waiting for another Linepick... 10 s", eleven,
+                                Message(MsgSettingGateway), Message(MsgSettingDns1), Message(MsgFinished)}));
     ::SetEvent(other.finish);
     ::WaitForSingleObject(thread, 60000);
     ::CloseHandle(thread);

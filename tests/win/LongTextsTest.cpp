@@ -17,38 +17,6 @@ protected:
     void SetUp() override { UseEnglish(); }
 };
 
-// The tooltip control that window owns; nullptr when it has none.
-HWND TooltipOf(HWND window) {
-    struct Search {
-        HWND owner;
-        HWND found = nullptr;
-    } search{window};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND wnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (ClassOf(wnd) != "tooltips_class32" || ::GetWindow(wnd, GW_OWNER) != s->owner) return TRUE;
-            s->found = wnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// What hovering control shows: its tool's text in window's tooltip.
-std::wstring TipOf(HWND window, HWND control) {
-    const HWND tooltip = TooltipOf(window);
-    if (!tooltip) return L"(no tooltip)";
-    wchar_t text[1024] = L"";
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.hwnd = window;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = text;
-    ::SendMessageW(tooltip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
-    return text;
-}
-
 // The width of text drawn in font on one line.
 int WidthIn(HFONT font, const std::wstring& text, UINT flags) {
     const HDC dc = ::CreateCompatibleDC(nullptr);
@@ -109,8 +77,8 @@ TEST_F(LongTextsTest, HoveringACutCaptionShowsItWholeAtEveryDensity) {
     for (const UINT dpi : {96u, 144u, 192u, 96u}) {
         SCOPED_TRACE(dpi);
         if (dpi != MainWindowTestView(*window).Dpi()) TellDensity(*window, dpi);
-        EXPECT_EQ(TipOf(window->Handle(), window->LineButton(0)), L"") << "a caption that fits has no tip";
-        EXPECT_EQ(TipOf(window->Handle(), window->LineButton(1)), Widen(LongCaption));
+        EXPECT_EQ(TooltipTextOf(window->Handle(), window->LineButton(0)), L"") << "a caption that fits has no tip";
+        EXPECT_EQ(TooltipTextOf(window->Handle(), window->LineButton(1)), Widen(LongCaption));
         // The button keeps its caption exactly as configured: only its drawing is cut.
         EXPECT_EQ(WindowText(window->LineButton(1)), Widen(LongCaption));
     }
@@ -179,6 +147,6 @@ TEST_F(LongTextsTest, TheStatusBarKeepsTheWholeTextAndShowsItOrItsDetailOnHoveri
         // Painted cut, read whole: every reader of the bar gets the text as it was set.
         ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         EXPECT_EQ(WindowText(bar), c.text);
-        EXPECT_EQ(TipOf(window->Handle(), bar), c.tip);
+        EXPECT_EQ(TooltipTextOf(window->Handle(), bar), c.tip);
     }
 }

@@ -28,6 +28,9 @@ constexpr ByteTable EnglishBytes{
     "No connection \"%s\"!",
     "No line %s!",
     "Waiting for another Linepick...",
+    "netsh did not finish in time.",
+    "Value refused in Linepick.ini: %s",
+    "Waiting for another Linepick... %s s",
     "Cannot open \"%s\"!",
 };
 
@@ -55,6 +58,9 @@ constexpr ByteTable SimplifiedChineseGbk{
     "%s!",  // 没有线路%s!
     "\xD5\xFD\xD4\xDA\xB5\xC8\xB4\xFD\xC1\xED\xD2\xBB\xB8\xF6"
     "Linepick...",  // 正在等待另一个Linepick...
+    "netsh \xCE\xB4\xD4\xDA\xB9\xE6\xB6\xA8\xCA\xB1\xBC\xE4\xC4\xDA\xBD\xE1\xCA\xF8\xA1\xA3",  // netsh 未在规定时间内结束。
+    "Linepick.ini \xD6\xD0\xB5\xC4\xD6\xB5\xB1\xBB\xBE\xDC\xBE\xF8\xA3\xBA%s",  // Linepick.ini 中的值被拒绝：%s
+    "\xD5\xFD\xD4\xDA\xB5\xC8\xB4\xFD\xC1\xED\xD2\xBB\xB8\xF6Linepick... %s \xC3\xEB",  // 正在等待另一个Linepick... %s 秒
     "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA"
     "\"%s\"!",  // 无法打开"%s"!
 };
@@ -97,6 +103,12 @@ constexpr ByteTable TraditionalChineseBig5{
     "%s!",  // 沒有線路%s!
     "\xA5\xBF\xA6\x62\xB5\xA5\xAB\xDD\xA5\x74\xA4\x40\xAD\xD3"
     "Linepick...",  // 正在等待另一個Linepick...
+    "netsh \xA5\xBC\xA6"
+    "b\xB3W\xA9w\xAE\xC9\xB6\xA1\xA4\xBA\xB5\xB2\xA7\xF4\xA1"
+    "C",                                                                  // netsh 未在規定時間內結束。
+    "Linepick.ini \xA4\xA4\xAA\xBA\xAD\xC8\xB3Q\xA9\xDA\xB5\xB4\xA1G%s",  // Linepick.ini 中的值被拒絕：%s
+    "\xA5\xBF\xA6"
+    "b\xB5\xA5\xAB\xDD\xA5t\xA4@\xAD\xD3Linepick... %s \xAC\xED",  // 正在等待另一個Linepick... %s 秒
     "\xB5\x4C\xAA\x6B\xA5\xB4\xB6\x7D"
     "\"%s\"!",  // 無法打開"%s"!
 };

@@ -213,3 +213,66 @@ TEST(ProcessLauncher, WithAWindowTheWaitKeepsAnsweringItAndStillEndsWithTheChild
     const LONGLONG childEnd = std::stoll(ReadWholeFile(ended));
     EXPECT_LT(Milliseconds(returned - childEnd), 1500.0) << "the call returned long after the child ended";
 }
+
+TEST(RunCapturingOutput, KeepsWhatTheCommandPrintedAndItsExitCode) {
+    // The bed's OEM code page: 0x82 is "é" there.
+    ASSERT_EQ(::GetOEMCP(), 437u);
+    struct Case {
+        const char* what;
+        std::string arguments;
+        unsigned long exitCode;
+        std::string output;
+    } cases[] = {
+        {"output and error in the order printed", "1 0 First \"The parameter is incorrect.\"", 1,
+         "First\r\nThe parameter is incorrect.\r\n"},
+        {"nothing printed", "0 0", 0, ""},
+        {"decoded from the OEM code page", "0 0 caf\\x82", 0, "caf\xC3\xA9\r\n"},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = RunCapturingOutput("PrintAndExit.exe " + c.arguments, HelpersDir(), nullptr,
+                                                        CommandTimeLimitMs);
+        EXPECT_TRUE(result.started) << c.what;
+        EXPECT_FALSE(result.timedOut) << c.what;
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
+        EXPECT_EQ(result.output, c.output) << c.what;
+    }
+}
+
+TEST(RunCapturingOutput, ATalkativeCommandNeverStallsAndOnlyTheEndOfItIsKept) {
+    // Far more than a pipe holds: the command could not end unless the pipe is read while it runs.
+    const CommandResult result = RunCapturingOutput("PrintAndExit.exe 0 400000 \"last words\"", HelpersDir(), nullptr,
+                                                    CommandTimeLimitMs);
+    ASSERT_TRUE(result.started);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_LE(result.output.size(), CommandOutputKeptBytes);
+    EXPECT_GT(result.output.size(), CommandOutputKeptBytes / 2);
+    EXPECT_TRUE(result.output.ends_with("...\nlast words\r\n"));
+}
+
+TEST(RunCapturingOutput, ACommandThatRunsTooLongIsGivenUpAndLeftToEnd) {
+    ScratchFolder scratch("given-up");
+    const std::string ended = scratch.File("ended.txt");
+    const CommandResult result = RunCapturingOutput("RunFor.exe 4000 " + Quoted(ended), HelpersDir(), nullptr, 500);
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(FileExists(ended)) << "the call waited for the end";
+    // Not killed: it ends on its own.
+    EXPECT_TRUE(WaitForWrittenFile(ended, 60000));
+}
+
+TEST(RunCapturingOutput, AProgramThatCannotStartIsNotStarted) {
+    const CommandResult result = RunCapturingOutput("NoSuchProgram.exe", HelpersDir(), nullptr, CommandTimeLimitMs);
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.output, "");
+}
+
+TEST(RunCapturingOutput, TheCommandLineArrivesWithEveryCharacterWhateverTheAnsiCodePage) {
+    ASSERT_NE(::GetACP(), 936u) << "the ANSI code page here must not carry the Chinese characters";
+    ScratchFolder scratch("unicode");
+    const std::string report = scratch.File("report.txt");
+    // "线路 ä": characters the ANSI code page of the bed cannot write.
+    const std::string commandLine = Quoted(HelperPath("ReportStartup")) + " " + Quoted(report) +
+                                    " \xE7\xBA\xBF\xE8\xB7\xAF \xC3\xA4";
+    ASSERT_TRUE(RunCapturingOutput(commandLine, scratch.Path(), nullptr, CommandTimeLimitMs).started);
+    EXPECT_EQ(ReadReport(report).at("commandline_utf8"), commandLine);
+}

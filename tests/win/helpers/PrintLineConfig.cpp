@@ -9,7 +9,9 @@
 
 #include "ExecutableFolder.h"
 #include "LineConfigFile.h"
-#include "StepCommandLine.h"
+#include "LineValues.h"
+#include "StepCommand.h"
+#include "SystemEnvironment.h"
 #include "WideText.h"
 
 using namespace linepick;
@@ -27,9 +29,10 @@ int main(int argc, char** argv) {
     std::fwrite(report.data(), 1, report.size(), out);
     std::fclose(out);
     if (argc >= 3 && !configured.lines.empty()) {
-        const std::wstring wide = Utf8ToWide(StepCommandLine(configured.connectionName, linepick::GatewayTemplate,
-                                                             linepick::GatewayPlaceholder,
-                                                             configured.lines.front().gateway));
+        const std::string connection = ExpandedValue(configured.connectionName, SystemEnvLookup);
+        const std::wstring wide = Utf8ToWide(BuildStepCommand(GatewayTemplate, GatewayPlaceholder,
+                                                              configured.lines.front().gateway, connection, AsciiUpper,
+                                                              SystemEnvLookup));
         const int length = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
                                                  nullptr, nullptr);
         std::string ansi(static_cast<std::size_t>(length > 0 ? length : 0), '\0');

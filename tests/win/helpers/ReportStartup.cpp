@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "WideText.h"
+
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     STARTUPINFOA startup{};
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     std::fprintf(report, "cwd=%s\n", currentDir);
     std::fprintf(report, "variable=%s\n", variableLength > 0 ? variable : "(none)");
     std::fprintf(report, "commandline=%s\n", ::GetCommandLineA());
+    // The command line as it arrived, every character, whatever the ANSI code page can write.
+    std::fprintf(report, "commandline_utf8=%s\n", linepick::WideToUtf8(::GetCommandLineW()).c_str());
     std::fclose(report);
     return 0;
 }

@@ -56,7 +56,7 @@ DesktopShellResult OpenThroughDesktopShellWithin(HWND window, const WebLinkFunct
     auto handed = std::make_unique<std::shared_ptr<DesktopShellJob>>(job);
     const UniqueHandle thread(::CreateThread(nullptr, 0, AskDesktopShell, handed.get(), 0, nullptr));
     if (!thread) return DesktopShellResult::Failed;
-    handed.release();  // the thread owns its share now
+    static_cast<void>(handed.release());  // the thread owns its share now
     if (!WaitHandlingMessages(window, thread.Get(), boundMs)) return DesktopShellResult::Failed;
     return job->result.load();
 }

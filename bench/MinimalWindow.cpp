@@ -2,8 +2,11 @@
 // window and a message loop can be, built exactly as Linepick.exe is. Built a second time with
 // WITH_LINEPICK_LIBRARIES, it also loads the system libraries Linepick.exe imports (common controls
 // with a status bar; the shell and COM it loads only when its web link is clicked), to tell their
-// cost from the program's own.
+// cost from the program's own. Given "/BUTTONS:n" it also makes n push buttons with a font of their own,
+// as Linepick makes one per line: what the system itself costs per button.
 #include <windows.h>
+
+#include <cwchar>
 
 #ifdef WITH_LINEPICK_LIBRARIES
 #include <commctrl.h>
@@ -19,9 +22,27 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// n push buttons of 46 pixels a row, in columns of 20, each told its font as Linepick's buttons are.
+void MakeButtons(HWND window, HINSTANCE instance, const wchar_t* commandLine) {
+    const wchar_t* option = std::wcsstr(commandLine, L"/BUTTONS:");
+    if (option == nullptr) return;
+    const long count = std::wcstol(option + 9, nullptr, 10);
+    const HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+    for (long i = 0; i < count; ++i) {
+        wchar_t caption[32];
+        std::swprintf(caption, 32, L"Line %ld", i + 1);
+        const HWND button = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                            8 + static_cast<int>(i / 20) * 260, 8 + static_cast<int>(i % 20) * 46, 250,
+                                            40, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(1000 + i)),
+                                            instance, nullptr);
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+}
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int show) {
 #ifdef WITH_LINEPICK_LIBRARIES
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
@@ -39,6 +60,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 #ifdef WITH_LINEPICK_LIBRARIES
     CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window, nullptr, instance, nullptr);
 #endif
+    MakeButtons(window, instance, commandLine);
     ShowWindow(window, show);
     UpdateWindow(window);
     MSG message;

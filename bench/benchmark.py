@@ -6,7 +6,9 @@ several runs (after warm-up runs that are not counted), and prints them with the
      the buttons come back, /NOAUTOEXIT) against the same three command lines started hidden one after
      another by BareLauncher.exe (a console program, and the same as a GUI program), and against a batch
      file running them through cmd.exe;
-  3. size of the executables, and peak working set (Linepick after a switch, the minimal program shown).
+  3. size of the executables, and peak working set (Linepick after a switch, the minimal program shown);
+  4. start-up with 1,000 lines against 3, beside the minimal program with Linepick's libraries making 3 and
+     1,000 push buttons: what the system itself costs per button.
 
 Runs inside the whole-program test sandbox (network namespace, Wine prefix, stand-in netsh).
   python3 bench/benchmark.py [--runs N] [--delay-ms MS] [--json FILE]
@@ -41,6 +43,11 @@ COMMANDS = [
 ]
 
 START_ROUTE = harness.START_GATEWAY
+
+# The three lines of the start-up and switch figures (a switch takes the first), and a file of 1,000 lines.
+THREE_LINES = [("Line A", GATEWAY, DNS1, DNS2), ("Line B", "198.51.100.1", "198.51.100.53", ""),
+               ("Line C", "203.0.113.254", DNS1, "")]
+MANY_LINES = [(f"Line {n}", "198.51.100.1", "198.51.100.53", "") for n in range(1, 1001)]
 
 
 class BenchSandbox(Sandbox):
@@ -91,19 +98,27 @@ def main():
     netsh_env = {"LINEPICK_FAKE_NETSH_DELAY_MS": str(options.delay_ms)}
     box = BenchSandbox()
     try:
-        box.write_config(harness.ini([("Line A", GATEWAY, DNS1, DNS2)], connection=CONNECTION))
+        three_lines = harness.ini(THREE_LINES, connection=CONNECTION)
+        many_lines = harness.ini(MANY_LINES, connection=CONNECTION)
+        box.write_config(three_lines)
         batch = box.dir / "switch.bat"
         batch.write_bytes(("@echo off\r\n" + "".join(f"{c} >nul\r\n" for c in COMMANDS)).encode("ascii"))
 
         figures = {k: [] for k in ("start_linepick", "start_minimal", "start_minimal_libs", "switch_linepick",
                                    "switch_launcher", "switch_launcher_gui", "switch_batch", "peak_linepick_idle",
-                                   "peak_linepick_switch", "peak_minimal", "peak_minimal_libs")}
+                                   "peak_linepick_switch", "peak_minimal", "peak_minimal_libs", "start_linepick_1000",
+                                   "start_buttons_3", "start_buttons_1000")}
         for round_number in range(options.warm_up + options.runs):
             counted = round_number >= options.warm_up
             # Interleaved, so a slow moment of the machine touches every candidate alike.
             linepick = timed_window(box, box.exe)
             minimal = timed_window(box, MINIMAL)
             minimal_libs = timed_window(box, MINIMAL_LIBS)
+            buttons_3 = timed_window(box, MINIMAL_LIBS, "/BUTTONS:3")
+            buttons_1000 = timed_window(box, MINIMAL_LIBS, "/BUTTONS:1000")
+            box.write_config(many_lines)
+            linepick_1000 = timed_window(box, box.exe)
+            box.write_config(three_lines)
             reset_route(box)
             switched = timed_window(box, box.exe, "/NOAUTOEXIT", switch=True, env=netsh_env)
             reset_route(box)
@@ -118,6 +133,9 @@ def main():
             figures["start_linepick"].append(linepick["visible_ms"])
             figures["start_minimal"].append(minimal["visible_ms"])
             figures["start_minimal_libs"].append(minimal_libs["visible_ms"])
+            figures["start_linepick_1000"].append(linepick_1000["visible_ms"])
+            figures["start_buttons_3"].append(buttons_3["visible_ms"])
+            figures["start_buttons_1000"].append(buttons_1000["visible_ms"])
             figures["peak_minimal_libs"].append(minimal_libs["peak_working_set"])
             figures["switch_linepick"].append(switched["switch_ms"])
             figures["switch_launcher"].append(launcher)
@@ -139,6 +157,10 @@ def main():
          m["start_linepick"] <= 1.2 * m["start_minimal"], "<= 1.2x"),
         ("start-up to visible window (ms)", m["start_linepick"], m["start_minimal_libs"],
          "minimal program with Linepick's libraries", m["start_linepick"] <= 1.2 * m["start_minimal_libs"], "<= 1.2x"),
+        ("start-up, 1,000 lines (ms)", m["start_linepick_1000"], m["start_linepick"], "Linepick with 3 lines",
+         m["start_linepick_1000"] < 3 * m["start_linepick"], "< 3x"),
+        ("start-up, 1,000 buttons (ms)", m["start_buttons_1000"], m["start_buttons_3"],
+         "minimal program with libraries, 3 buttons", True, "(system)"),
         ("switch, 3 commands (ms)", m["switch_linepick"], m["switch_launcher"], "bare launcher",
          m["switch_linepick"] <= 1.05 * m["switch_launcher"], "<= 1.05x"),
         ("switch, 3 commands (ms)", m["switch_linepick"], m["switch_launcher_gui"], "bare launcher, GUI program",
@@ -160,6 +182,9 @@ def main():
               f"{against}")
     spread = {k: (min(v), max(v)) for k, v in figures.items() if k.startswith(("start", "switch"))}
     print("spread (min..max ms): " + ", ".join(f"{k} {lo:.0f}..{hi:.0f}" for k, (lo, hi) in spread.items()))
+    per_button = (m["start_buttons_1000"] - m["start_buttons_3"]) / 997
+    per_line = (m["start_linepick_1000"] - m["start_linepick"]) / 997
+    print(f"per line beyond 3: Linepick {per_line:.2f} ms, the system's own push button {per_button:.2f} ms")
     print(f"peak working set of Linepick: idle {m['peak_linepick_idle'] / 1024:.0f} KB, "
           f"after a switch {m['peak_linepick_switch'] / 1024:.0f} KB")
     if options.json:

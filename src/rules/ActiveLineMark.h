@@ -22,4 +22,8 @@ inline constexpr std::string_view NoGatewayReported = "0.0.0.0";
 // gateway (unreadable, no such connection) or the connection without a gateway marks nothing.
 std::vector<bool> MarkedLines(const std::vector<LineGatewayTexts>& lines, const std::optional<std::string>& current);
 
+// The same, each line against the gateway its own connection reports: currents holds one per line.
+std::vector<bool> MarkedLines(const std::vector<LineGatewayTexts>& lines,
+                              const std::vector<std::optional<std::string>>& currents);
+
 }  // namespace linepick

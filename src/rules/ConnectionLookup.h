@@ -5,16 +5,17 @@
 namespace linepick {
 
 enum class ConnectionState {
-    Found,               // name: the connection the commands name
-    NoSuchConnection,    // name: the configured connection, which no adapter carries
-    NotConnected,        // name: the configured connection, there but down or without an IPv4 address
-    NoneReachesGateway,  // name: the line's gateway, on no connected adapter's network
-    NoneConnected,       // a line without a gateway, and no adapter is connected
+    Found,               // the commands name it; its gateway can be read (or the adapter table cannot be read at all)
+    NoSuchConnection,    // the adapter table was read, and no adapter carries the configured name
+    NotConnected,        // the configured connection is there, but down or without an IPv4 address
+    NoneReachesGateway,  // no connection named: no connected adapter is on the network of the line's gateway
+    NoneConnected,       // no connection named, a line without a gateway, and no adapter is connected
 };
 
 struct ConnectionLookup {
     ConnectionState state = ConnectionState::Found;
-    // The connection as the network shell and the adapter table know it: environment references expanded.
+    // What the status names: the connection as the network shell and the adapter table know it
+    // (environment references expanded); for NoneReachesGateway the line's gateway, expanded.
     std::string name;
 };
 

@@ -20,12 +20,15 @@ enum MessageIndex : int {
     MsgNoConnection = 9,             // "%s": the connection name
     MsgNoLine = 10,                  // "%s": the line number asked for
     MsgWaitingForOtherCopy = 11,     // another copy of the program is switching
-    MsgShellDidNotFinish = 12,       // follows a step's failure text: its command was given up
-    MsgValueRefused = 13,            // "%s": the refused value as "Key=value"
-    MsgWaitingForOtherCopyFor = 14,  // "%s": how many seconds it has waited
-    MsgWebAddressNotOpened = 15,     // "%s": the status bar's web address
+    MsgWebAddressNotOpened = 12,     // "%s": the status bar's web address
+    MsgShellDidNotFinish = 13,       // follows a step's failure text: its command was given up
+    MsgValueRefused = 14,            // "%s": the refused value as "Key=value"
+    MsgWaitingForOtherCopyFor = 15,  // "%s": how many seconds it has waited
+    MsgNotConnected = 16,            // "%s": the connection name
+    MsgNoneReachesGateway = 17,      // "%s": the line's gateway
+    MsgNoneConnected = 18,           // a line without a gateway, and no adapter connected
 };
-inline constexpr int MessageCount = 16;
+inline constexpr int MessageCount = 19;
 
 // LangIndex 1 and 2 pick the Chinese languages, any other non-zero value English; 0 lets the OEM
 // code page decide (936 and 950 pick Chinese), which is asked for only then.

@@ -36,10 +36,16 @@ SwitchOutcome StopAtFailedCommand(SwitchHost& host, MessageIndex step, CommandRe
 SwitchOutcome StopForConnection(SwitchHost& host, const ConnectionLookup& connection) {
     MessageIndex message = MsgNoConnection;
     switch (connection.state) {
-    case ConnectionState::NoSuchConnection:
     case ConnectionState::NotConnected:
+        message = MsgNotConnected;
+        break;
     case ConnectionState::NoneReachesGateway:
+        message = MsgNoneReachesGateway;
+        break;
     case ConnectionState::NoneConnected:
+        message = MsgNoneConnected;
+        break;
+    case ConnectionState::NoSuchConnection:
     case ConnectionState::Found:
         break;
     }

@@ -49,7 +49,8 @@ enum class SwitchOutcome {
     Finished,
     GatewayFailed,
     DnsFailed,
-    // The line's connection cannot take the switch (no adapter carries it); no command ran.
+    // The line has no connection that can take the switch (none carries the name, it is not connected, none
+    // reaches the gateway, none is connected); no command ran.
     ConnectionNotFound,
     // A command was given up after CommandTimeLimitMs; the switch ended there.
     ShellDidNotFinish,
@@ -59,8 +60,9 @@ enum class SwitchOutcome {
 
 // Gateway (repeated until the system reports it), then the preferred and alternate DNS server.
 // The buttons are disabled for the whole run and enabled again at its end, whatever the outcome.
-// A refused value stops the switch before anything else (MsgValueRefused); a connection the adapter table does not
-// list, seen before any command, stops it next (MsgNoConnection); one that disappears later counts as a gateway not
+// A refused value stops the switch before anything else (MsgValueRefused); a line without a connection that can
+// take it, seen before any command, stops it next (MsgNoConnection, MsgNotConnected, MsgNoneReachesGateway or
+// MsgNoneConnected, naming what FindConnection named); a connection that disappears later counts as a gateway not
 // yet reported.
 SwitchOutcome RunSwitch(const ConfiguredLine& line, SwitchHost& host);
 

@@ -3,7 +3,6 @@
 
 #include "ConfiguredLines.h"
 #include "ConnectionChoice.h"
-#include "SystemEnvironment.h"
 #include "WideText.h"
 
 namespace linepick {
@@ -51,16 +50,6 @@ std::vector<std::optional<std::string>> ReadLineConnectionGateways(const Adapter
                                                        read ? std::optional<std::string>(current) : std::nullopt);
     }
     return LineConnectionGateways(configuredName, InitialConnectionName(), lineGateways, *adapters, SameConnectionName);
-}
-
-std::wstring ConnectionNameAsCommandsGiveIt(std::string_view connectionName) {
-    std::string name(connectionName);
-    ExpandSystemEnvironment(name);
-    return Utf8ToWide(name);
-}
-
-GatewayRead GetConnectionGateway(std::wstring_view connection, std::string& current) {
-    return ReadConnectionGateway(AdapterTable(), WideToUtf8(connection), current);
 }
 
 }  // namespace linepick

@@ -33,11 +33,4 @@ std::vector<std::optional<std::string>> ReadLineConnectionGateways(const Adapter
                                                                    std::string_view configuredName,
                                                                    const std::vector<std::string>& lineGateways);
 
-// The configured connection as the network shell receives it: with its environment references expanded,
-// in wide characters.
-std::wstring ConnectionNameAsCommandsGiveIt(std::string_view connectionName);
-
-// The named connection's gateway, read from the system's table now (see ReadConnectionGateway).
-GatewayRead GetConnectionGateway(std::wstring_view connection, std::string& current);
-
 }  // namespace linepick

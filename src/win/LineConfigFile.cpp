@@ -4,7 +4,6 @@
 
 #include "ConfigEncoding.h"
 #include "ConfiguredLines.h"
-#include "ExecutableFolder.h"
 #include "Handles.h"
 #include "IniText.h"
 #include "LineConfigFile.h"
@@ -17,7 +16,7 @@ namespace {
 // The configuration file beside the program, by the name administrators know it: "Linepick.ini".
 constexpr wchar_t ConfigFileName[] = L"Linepick.ini";
 
-constexpr DWORD KeyNamesBufferSize = 16384;
+constexpr auto KeyNamesBufferSize = static_cast<DWORD>(linepick::KeyNameListUnits);
 constexpr DWORD ValueBufferSize = 2048;
 
 // "本地连接" in GBK: read through the ANSI code page, so a command names it with the very bytes
@@ -64,10 +63,6 @@ linepick::SectionEntries ReadProfileSection(const std::wstring& iniPath, const s
     return entries;
 }
 
-linepick::SectionEntries ReadProfileSection(const std::string& ansiIniPath, const std::string& section) {
-    return ReadProfileSection(AnsiToWide(ansiIniPath), section);
-}
-
 std::optional<std::string> ReadConfigFileBytes(const std::wstring& path) {
     // Others may keep the file open (an editor, say); only a writer that locks it out stops the read.
     linepick::UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -87,31 +82,31 @@ std::optional<std::string> ReadConfigFileBytes(const std::wstring& path) {
     return bytes;
 }
 
+std::string ConfigFileText(std::string_view bytes) {
+    linepick::DecodedConfig decoded = linepick::DecodeConfigBytes(bytes);
+    return decoded.encoding == linepick::ConfigEncoding::Ansi ? WideToUtf8(AnsiToWide(bytes)) : std::move(decoded.utf8);
+}
+
 ConfiguredLines LoadLineConfigFrom(const std::wstring& iniPath) {
     ConfiguredLines configured;
     const std::optional<std::string> bytes = ReadConfigFileBytes(iniPath);
     if (!bytes) return configured;
 
-    // Unicode files are read here; ANSI ones by the system, with its own code page and rules.
-    const linepick::DecodedConfig decoded = linepick::DecodeConfigBytes(*bytes);
-    linepick::SectionReader reader;
-    std::optional<linepick::IniText> unicodeText;
-    if (decoded.encoding == linepick::ConfigEncoding::Ansi) {
-        reader = [&iniPath](const std::string& section) { return ReadProfileSection(iniPath, section); };
-    } else {
-        unicodeText.emplace(decoded.utf8);
-        reader = [&unicodeText](const std::string& section) { return unicodeText->Section(section); };
-    }
+    // Every file is read by the program's reader, ANSI ones after the system's ANSI code page has turned
+    // them into text, as the profile functions turn them. Only where the profile functions' list of key
+    // names might not hold a section's names (so that some are not seen) do they read that section.
+    const bool ansi = linepick::DecodeConfigBytes(*bytes).encoding == linepick::ConfigEncoding::Ansi;
+    const linepick::IniText text(ConfigFileText(*bytes));
+    const linepick::SectionReader reader = [&](const std::string& section) {
+        return ansi && text.MayOverflowKeyNameList(section) ? ReadProfileSection(iniPath, section)
+                                                            : text.Section(section);
+    };
 
     linepick::LineConfig config = linepick::ReadLineConfig(reader, configured.connectionName);
     configured.connectionName = std::move(config.connectionName);
     configured.lines = std::move(config.lines);
     configured.load = configured.lines.empty() ? LineConfigLoad::NoLines : LineConfigLoad::Loaded;
     return configured;
-}
-
-ConfiguredLines LoadLineConfigFrom(const std::string& ansiIniPath) {
-    return LoadLineConfigFrom(AnsiToWide(ansiIniPath));
 }
 
 ConfiguredLines LoadLineConfig(const std::wstring& programFolder) {

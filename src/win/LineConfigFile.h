@@ -1,8 +1,9 @@
-// Reading Linepick.ini: Unicode files by the program's own reader, ANSI files through the
-// system's profile functions.
+// Reading Linepick.ini by the program's own reader (IniText), which follows the system's profile
+// functions; ANSI files are turned into text through the system's ANSI code page first.
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ConfiguredLines.h"
 #include "LineConfig.h"
@@ -13,7 +14,10 @@ namespace linepick {
 // case ignored, first occurrence first) that have a non-empty value, each with at most 2,047
 // characters of its value. Names and values come back as UTF-8.
 linepick::SectionEntries ReadProfileSection(const std::wstring& iniPath, const std::string& section);
-linepick::SectionEntries ReadProfileSection(const std::string& ansiIniPath, const std::string& section);
+
+// The text of a Linepick.ini as UTF-8: Unicode files decoded, ANSI ones through the system's ANSI code page,
+// as the profile functions read them.
+std::string ConfigFileText(std::string_view bytes);
 
 // The whole file, or nothing when it cannot be opened or read or is larger than the bound.
 std::optional<std::string> ReadConfigFileBytes(const std::wstring& path);
@@ -22,6 +26,5 @@ std::optional<std::string> ReadConfigFileBytes(const std::wstring& path);
 ConfiguredLines LoadLineConfig(const std::wstring& programFolder);
 // The connection name and the lines of the given file (LoadLineConfig gives programFolder + "Linepick.ini").
 ConfiguredLines LoadLineConfigFrom(const std::wstring& iniPath);
-ConfiguredLines LoadLineConfigFrom(const std::string& ansiIniPath);
 
 }  // namespace linepick

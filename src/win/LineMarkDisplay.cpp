@@ -19,18 +19,20 @@ constexpr wchar_t MarkIconResource[] = L"LINEMARK";
 
 void LineMarkDisplay::Update(HWND window, std::span<const ConfiguredLine> lines, const std::string& connectionName,
                              UINT dpi) {
-    // Read the way the switch reads it, and compared the way the switch compares it.
-    std::string current;
-    const bool read = GetConnectionGateway(ConnectionNameAsCommandsGiveIt(connectionName), current) ==
-                      GatewayRead::Read;
+    // Each line is read the way its switch reads it, from its own connection, and compared the way the
+    // switch compares it.
     std::vector<LineGatewayTexts> gateways;
+    std::vector<std::string> expandedGateways;
     gateways.reserve(lines.size());
     for (const ConfiguredLine& line : lines) {
         std::string expanded = line.gateway;
         if (!expanded.empty()) ExpandSystemEnvironment(expanded);
+        expandedGateways.push_back(expanded);
         gateways.push_back({line.gateway, std::move(expanded)});
     }
-    marked_ = MarkedLines(gateways, read ? std::optional<std::string>(current) : std::nullopt);
+    std::string connection = connectionName;
+    ExpandSystemEnvironment(connection);
+    marked_ = MarkedLines(gateways, ReadLineConnectionGateways(AdapterTable(), connection, expandedGateways));
     Show(window, lines, dpi);
 }
 

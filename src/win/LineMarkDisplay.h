@@ -16,8 +16,9 @@ public:
     // The mark's size in pixels at 96 pixels per inch.
     static constexpr int DesignSize = 16;
 
-    // Reads the gateway of connectionName as the switch reads it (the name's environment references expanded), and
-    // marks every line whose gateway, expanded, is that gateway; then shows the marks.
+    // Reads the gateway of each line's own connection as its switch reads it (connectionName with its environment
+    // references expanded, or the adapter the line's gateway chooses when Linepick.ini names none), and marks
+    // every line whose gateway, expanded, is that gateway; then shows the marks.
     void Update(HWND window, std::span<const ConfiguredLine> lines, const std::string& connectionName, UINT dpi);
     // Shows the marks on the buttons of lines, with an icon made for dpi.
     void Show(HWND window, std::span<const ConfiguredLine> lines, UINT dpi);

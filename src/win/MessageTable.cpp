@@ -19,10 +19,13 @@ constexpr MessageTable EnglishMessages{
     L"No connection \"%s\"!",                 // MsgNoConnection
     L"No line %s!",                           // MsgNoLine
     L"Waiting for another Linepick...",       // MsgWaitingForOtherCopy
+    L"Cannot open \"%s\"!",                   // MsgWebAddressNotOpened
     L"netsh did not finish in time.",         // MsgShellDidNotFinish
     L"Value refused in Linepick.ini: %s",     // MsgValueRefused
     L"Waiting for another Linepick... %s s",  // MsgWaitingForOtherCopyFor
-    L"Cannot open \"%s\"!",                   // MsgWebAddressNotOpened
+    L"Connection \"%s\" is not connected!",   // MsgNotConnected
+    L"No connection reaches %s!",             // MsgNoneReachesGateway
+    L"No network connection is connected!",   // MsgNoneConnected
 };
 
 constexpr MessageTable SimplifiedChineseMessages{
@@ -38,10 +41,13 @@ constexpr MessageTable SimplifiedChineseMessages{
     L"找不到连接\"%s\"!",                // MsgNoConnection
     L"没有线路%s!",                      // MsgNoLine
     L"正在等待另一个Linepick...",        // MsgWaitingForOtherCopy
+    L"无法打开\"%s\"!",                  // MsgWebAddressNotOpened
     L"netsh 未在规定时间内结束。",       // MsgShellDidNotFinish
     L"Linepick.ini 中的值被拒绝：%s",    // MsgValueRefused
     L"正在等待另一个Linepick... %s 秒",  // MsgWaitingForOtherCopyFor
-    L"无法打开\"%s\"!",                  // MsgWebAddressNotOpened
+    L"连接\"%s\"未连接!",                // MsgNotConnected
+    L"没有连接能到达网关%s!",            // MsgNoneReachesGateway
+    L"没有已连接的网络连接!",            // MsgNoneConnected
 };
 
 constexpr MessageTable TraditionalChineseMessages{
@@ -57,10 +63,13 @@ constexpr MessageTable TraditionalChineseMessages{
     L"找不到連接\"%s\"!",                // MsgNoConnection
     L"沒有線路%s!",                      // MsgNoLine
     L"正在等待另一個Linepick...",        // MsgWaitingForOtherCopy
+    L"無法打開\"%s\"!",                  // MsgWebAddressNotOpened
     L"netsh 未在規定時間內結束。",       // MsgShellDidNotFinish
     L"Linepick.ini 中的值被拒絕：%s",    // MsgValueRefused
     L"正在等待另一個Linepick... %s 秒",  // MsgWaitingForOtherCopyFor
-    L"無法打開\"%s\"!",                  // MsgWebAddressNotOpened
+    L"連接\"%s\"未連接!",                // MsgNotConnected
+    L"沒有連接能到達網關%s!",            // MsgNoneReachesGateway
+    L"沒有已連接的網絡連接!",            // MsgNoneConnected
 };
 
 }  // namespace

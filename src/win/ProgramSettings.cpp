@@ -12,7 +12,7 @@ namespace linepick {
 ProgramSettings ReadProgramSettings() {
     ProgramSettings settings;
     settings.programFolder = FindExecutableFolder();
-    settings.configured = LoadLineConfig(settings.programFolder.wide);
+    settings.configured = LoadLineConfig(settings.programFolder);
     settings.language = SelectLanguage();
     settings.startOptions = ReadStartOptions(::GetCommandLineA());
     settings.commandStartFolder = CommandStartFolder();

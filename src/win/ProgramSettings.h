@@ -11,7 +11,7 @@ namespace linepick {
 
 struct ProgramSettings {
     // The folder of Linepick.exe, where Linepick.ini is read from.
-    ExecutableFolder programFolder;
+    std::wstring programFolder;
     // The connection, the lines and how their loading went.
     ConfiguredLines configured;
     // The chosen language: every text the window shows, and its font face.

@@ -34,17 +34,14 @@ void WindowSwitchHost::ShowFailure(MessageIndex step, std::optional<MessageIndex
 
 void WindowSwitchHost::ProcessMessages() { ProcessWaitingMessages(window_.handle); }
 
-ConnectionLookup WindowSwitchHost::FindConnection(const ConfiguredLine&) {
-    ConnectionLookup found{ConnectionState::Found,
-                           ExpandedValue(window_.settings.configured.connectionName, SystemEnvLookup)};
-    std::string gateway;
-    if (GetConnectionGateway(Utf8ToWide(found.name), gateway) == GatewayRead::NoSuchConnection)
-        found.state = ConnectionState::NoSuchConnection;
-    return found;
+ConnectionLookup WindowSwitchHost::FindConnection(const ConfiguredLine& line) {
+    return FindLineConnection(AdapterTable(),
+                              ExpandedValue(window_.settings.configured.connectionName, SystemEnvLookup),
+                              ExpandedGateway(line, SystemEnvLookup));
 }
 
 GatewayRead WindowSwitchHost::ReadGateway(const std::string& connection, std::string& current) {
-    return GetConnectionGateway(Utf8ToWide(connection), current);
+    return ReadConnectionGateway(AdapterTable(), connection, current);
 }
 
 std::optional<std::string> WindowSwitchHost::LookUpEnvironmentVariable(std::string_view name) {

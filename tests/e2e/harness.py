@@ -56,7 +56,7 @@ DLL_OVERRIDES = "mscoree,mshtml=;netsh.exe=n"
 START_GATEWAY = "198.51.100.1"  # what netns_up sets
 # The one adapter's link name, which is its connection name: the connection that ini() names by default.
 LINK = "Ethernet"
-# What netns_up_two sets: WLAN first, then Ethernet, each with its own default route.
+# What netns_up_two and netns_up_apart set: WLAN first, then Ethernet, each with its own default route.
 TWO_ADAPTER_GATEWAYS = {"WLAN": "198.51.100.1", "Ethernet": "203.0.113.1"}
 
 WAIT = 60  # seconds: bound for anything that should take a second or two
@@ -181,8 +181,10 @@ class Sandbox:
 
     _counter = 0
 
-    def __init__(self, two_adapters=False, without_adapter=False, dpi=DESIGN_DPI, desktop_shell=False):
+    def __init__(self, two_adapters=False, without_adapter=False, dpi=DESIGN_DPI, desktop_shell=False,
+                 apart_adapters=False):
         """One adapter, LINK; or with two_adapters the adapters WLAN and Ethernet (tests/support/netns.sh);
+        or with apart_adapters WLAN and Ethernet on networks of their own (netns_up_apart);
         or without_adapter none but the loopback one (removed before Wine starts, whose device service
         keeps the adapters it has once seen). dpi: the system's pixel density (a prefix of its own).
         desktop_shell: Wine's desktop shell answers before the test starts (see _ensure_desktop_shell)."""
@@ -210,9 +212,10 @@ class Sandbox:
             self._stop_server()  # a server of this prefix running elsewhere sees another network
             _remove_abandoned_namespaces()
             self._namespace_up = True
-            made = (_bash("netns_up_two", self.namespace, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                    if two_adapters else
-                    _bash("netns_up", self.namespace, self.link, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+            made = (_bash("netns_up_two", self.namespace, **quiet) if two_adapters else
+                    _bash("netns_up_apart", self.namespace, **quiet) if apart_adapters else
+                    _bash("netns_up", self.namespace, self.link, **quiet))
             if made.returncode:
                 pytest.skip("cannot make a network namespace here")
             if without_adapter:

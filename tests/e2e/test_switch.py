@@ -3,7 +3,8 @@ whether the window closes afterwards."""
 import pytest
 
 from harness import START_GATEWAY, THREE_LINES, commands_for, ini, wait_until
-from texts import FINISHED, GATEWAY_FAILED, NO_CONNECTION, PROMO_TEXT, SETTING_DNS1, SETTING_DNS2, SETTING_GATEWAY
+from texts import (FAILURE_TEXTS, FINISHED, GATEWAY_FAILED, PROMO_TEXT, SETTING_DNS1, SETTING_DNS2,
+                   SETTING_GATEWAY, STEP_TEXTS)
 
 SYSTEM32 = "C:\\windows\\system32"
 STARTF_USESHOWWINDOW_AND_STDHANDLES = 0x101
@@ -169,19 +170,19 @@ def test_gateway_from_an_environment_reference_is_confirmed(sandbox):
     assert box.status_texts()[-1] == FINISHED
 
 
-def test_default_connection_name_is_looked_for_in_gbk(sandbox):
-    # Without a [MAIN] section the connection is the Chinese default name, on a Chinese system. The
-    # namespace's adapter is called Ethernet, so no command runs and the window names the connection.
+def test_without_a_connection_name_the_line_finds_its_adapter_on_a_chinese_system(sandbox):
+    # Without a [MAIN] section the Chinese default name is looked for first; Wine lists no adapter under a
+    # Chinese name, so the line's gateway decides: the namespace's one adapter is on its network.
     line = ("Default name", "203.0.113.1", "", "")
     box = configured(sandbox, [line], connection=None)
     gbk = {"LANG": "zh_CN.GBK"}
-    box.start_linepick(env=gbk)
-    missing = NO_CONNECTION["Simplified"].format("本地连接")
-    state = box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(missing)], "wait-enabled",
+    box.start_linepick("/NOAUTOEXIT", env=gbk)
+    finished, failed = STEP_TEXTS["Simplified"][3], FAILURE_TEXTS["Simplified"][0]
+    state = box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(finished, failed)], "wait-enabled",
                        "state", env=gbk)[-1]
-    assert state["status"] == missing
-    assert box.netsh_runs() == []
-    assert box.linepick.poll() is None, "the window stays open"
+    assert state["status"] == finished
+    assert [run.command_line for run in box.netsh_runs()] == commands_for(line, box.link.encode())[:1]
+    assert box.gateway() == "203.0.113.1"
     box.driver("close", env=gbk)
     assert box.wait_exit() == 0
 

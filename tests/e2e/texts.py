@@ -30,6 +30,15 @@ CANNOT_READ_CONFIG = {"English": "Cannot read Linepick.ini!", "Simplified": "无
 NO_LINES = {"English": "No lines in Linepick.ini!", "Simplified": "Linepick.ini 中没有线路!"}
 # A switch to a connection that no adapter carries names it ({} is the name as the program read it).
 NO_CONNECTION = {"English": 'No connection "{}"!', "Simplified": '找不到连接"{}"!'}
+# The connection named in Linepick.ini is there but down or without an IPv4 address ({}: its name).
+NOT_CONNECTED = {"English": 'Connection "{}" is not connected!', "Simplified": '连接"{}"未连接!',
+                 "Traditional": '連接"{}"未連接!'}
+# Linepick.ini names no connection and no connected adapter is on the network of the line's gateway ({}).
+NONE_REACHES_GATEWAY = {"English": "No connection reaches {}!", "Simplified": "没有连接能到达网关{}!",
+                        "Traditional": "沒有連接能到達網關{}!"}
+# Linepick.ini names no connection, the line has no gateway, and no adapter is connected.
+NONE_CONNECTED = {"English": "No network connection is connected!", "Simplified": "没有已连接的网络连接!",
+                  "Traditional": "沒有已連接的網絡連接!"}
 # /LINE:n for a line the file does not give.
 NO_LINE = "No line {}!"
 # A second copy while the first one switches.

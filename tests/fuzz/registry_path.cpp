@@ -1,5 +1,4 @@
 // Fuzzing the taking apart of registry paths: SplitFirstPart and the root names.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,19 +13,20 @@ using namespace linepick::fuzz;
 
 namespace {
 
+// The root names as the registry documents them, written here in lower case and matched by lowering
+// A..Z only: a table of its own, so a misspelt or missing name in the program's table shows here.
+constexpr std::pair<std::string_view, RegistryRoot> DocumentedRoots[] = {
+    {"hkey_local_machine", RegistryRoot::LocalMachine}, {"hkey_current_user", RegistryRoot::CurrentUser},
+    {"hkey_classes_root", RegistryRoot::ClassesRoot},   {"hkey_current_config", RegistryRoot::CurrentConfig},
+    {"hkey_dyn_data", RegistryRoot::DynData},
+};
+
 std::optional<RegistryRoot> ReferenceRoot(std::string_view part) {
-    std::string upper(part);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    constexpr std::array<std::pair<std::string_view, RegistryRoot>, 5> roots{{
-        {"HKEY_CLASSES_ROOT", RegistryRoot::ClassesRoot},
-        {"HKEY_CURRENT_USER", RegistryRoot::CurrentUser},
-        {"HKEY_LOCAL_MACHINE", RegistryRoot::LocalMachine},
-        {"HKEY_CURRENT_CONFIG", RegistryRoot::CurrentConfig},
-        {"HKEY_DYN_DATA", RegistryRoot::DynData},
-    }};
-    for (const auto& [name, root] : roots)
-        if (upper == name) return root;
+    std::string lower(part);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const auto& [name, root] : DocumentedRoots)
+        if (lower == name) return root;
     return std::nullopt;
 }
 
@@ -34,6 +34,8 @@ std::optional<RegistryRoot> ReferenceRoot(std::string_view part) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path(reinterpret_cast<const char*>(data), size);
+    for (const auto& [name, root] : DocumentedRoots)
+        Require(MatchRootName(name) == root, "every root name is known", name);
 
     // Take the whole path apart, part by part, as the registry reader does.
     std::string remaining = path;

@@ -60,3 +60,21 @@ TEST(MarkedLines, MarksEveryLineWhoseExpandedGatewayIsTheCurrentOne) {
         EXPECT_EQ(MarkedLines(c.lines, c.current), c.marked) << c.name;
     }
 }
+
+TEST(MarkedLines, EachLineAgainstTheGatewayOfItsOwnConnection) {
+    const std::vector<LineGatewayTexts> lines = {
+        {"198.51.100.1", "198.51.100.1"},
+        {"203.0.113.1", "203.0.113.1"},
+        {"%GW%", "192.0.2.1"},
+        {"192.0.2.9", "192.0.2.9"},
+        {"", ""},
+        {"0.0.0.0", "0.0.0.0"},
+    };
+    const std::vector<std::optional<std::string>> currents = {
+        "198.51.100.1", "203.0.113.9", "192.0.2.1", std::nullopt, "203.0.113.1", "0.0.0.0",
+    };
+    EXPECT_EQ(MarkedLines(lines, currents), (std::vector<bool>{true, false, true, false, false, false}));
+    EXPECT_EQ(MarkedLines(lines, std::vector<std::optional<std::string>>{"198.51.100.1"}),
+              (std::vector<bool>{true, false, false, false, false, false}))
+        << "a line without a reading is not marked";
+}

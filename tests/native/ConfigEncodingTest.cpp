@@ -43,6 +43,8 @@ TEST(ConfigEncoding, EachKindOfFileIsRecognisedAndDecoded) {
         {"empty file", "", ConfigEncoding::Ansi, ""},
         {"pure ASCII stays with the profile functions", "[1]\r\nText=A\r\n", ConfigEncoding::Ansi, ""},
         {"GBK text is not valid UTF-8", Bytes("Text=\xB1\xBE\xB5\xD8"), ConfigEncoding::Ansi, ""},
+        // 啊 in GBK (B0 A1): a continuation byte followed by one, so only the lead byte's range tells.
+        {"GBK character whose bytes pair like UTF-8", Bytes("Text=\xB0\xA1\r\n"), ConfigEncoding::Ansi, ""},
         {"UTF-8 without mark", Bytes("Text=\xE6\x9C\xAC\xE5\x9C\xB0\n"), ConfigEncoding::Utf8,
          Bytes("Text=\xE6\x9C\xAC\xE5\x9C\xB0\n")},
         {"UTF-8 with mark", Bytes("\xEF\xBB\xBFText=\xE6\x9C\xAC"), ConfigEncoding::Utf8WithMark,

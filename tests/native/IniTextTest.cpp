@@ -78,3 +78,43 @@ TEST(IniText, LongValuesAreCutAtWholeCharacters) {
         EXPECT_EQ(entries[0].second, c.value.substr(0, c.keptBytes)) << c.what;
     }
 }
+
+namespace {
+
+// Section 1 of lines "k=v" and one filler line, taking exactly `units` UTF-16 units with its line ends.
+std::string SectionOfUnits(std::size_t units) {
+    std::string text = "[1]\n";
+    std::size_t taken = 0;
+    for (; taken + 6 <= units; taken += 4) text += "k=v\n";
+    return text + std::string(units - taken - 1, 'x') + "\n[2]\nA=1\n";
+}
+
+// Section 1 of one line of `count` characters beyond U+FFFF (U+1F600, two UTF-16 units each).
+std::string SectionOfWideCharacters(std::size_t count) {
+    std::string text = "[1]\n";
+    for (std::size_t i = 0; i < count; ++i) text += "\xF0\x9F\x98\x80";
+    return text + "\n[2]\nA=1\n";
+}
+
+}  // namespace
+
+TEST(IniText, TellsWhereTheKeyNameListMightOverflow) {
+    // The key names of a section, each with a zero after it and one more zero at the end, can only fill
+    // the list's 16,384 units when the section's lines, ends included, take 16,382 units or more.
+    struct Case {
+        const char* what;
+        std::string text;
+        bool mayOverflow;
+    } cases[] = {
+        {"16,381 units", SectionOfUnits(16381), false},
+        {"16,382 units", SectionOfUnits(16382), true},
+        {"8,190 characters beyond U+FFFF and a line end: 16,381 units", SectionOfWideCharacters(8190), false},
+        {"8,191 of them: 16,383 units", SectionOfWideCharacters(8191), true},
+    };
+    for (const Case& c : cases) {
+        const IniText text(c.text);
+        EXPECT_EQ(text.MayOverflowKeyNameList("1"), c.mayOverflow) << c.what;
+        EXPECT_FALSE(text.MayOverflowKeyNameList("2")) << c.what;
+        EXPECT_FALSE(text.MayOverflowKeyNameList("absent")) << c.what;
+    }
+}

@@ -221,6 +221,27 @@ TEST(RunSwitch, AConnectionThatNoAdapterCarriesStopsTheSwitchBeforeAnyCommand) {
     }
 }
 
+TEST(RunSwitch, EachReasonForNoConnectionHasItsMessageNamingWhatWasLookedForAndRunsNothing) {
+    struct Case {
+        ConnectionLookup connection;
+        std::string status;
+    } cases[] = {
+        {{ConnectionState::NoSuchConnection, "LAN"}, Status(MsgNoConnection) + " LAN"},
+        {{ConnectionState::NotConnected, "Ethernet"}, Status(MsgNotConnected) + " Ethernet"},
+        {{ConnectionState::NoneReachesGateway, "192.0.2.1"}, Status(MsgNoneReachesGateway) + " 192.0.2.1"},
+        {{ConnectionState::NoneConnected, ""}, Status(MsgNoneConnected)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        RecordingHost host;
+        host.connection = c.connection;
+        host.gatewayReads = {"192.0.2.254"};
+        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "192.0.2.1", "203.0.113.53", ""}, host),
+                  SwitchOutcome::ConnectionNotFound);
+        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", c.status, "buttons on"}));
+    }
+}
+
 TEST(RunSwitch, AConnectionThatDisappearsBetweenAttemptsIsNotYetConfirmed) {
     RecordingHost host;
     host.gatewayReads = {"192.0.2.1"};

@@ -1,11 +1,18 @@
 """Static checks of Linepick.exe: what it loads, what it asks for, what it shares, and its size.
+The image is read by pefile (Debian's python3-pefile).
 
-    check_image.py imports|link-libraries|manifest|sections|size EXE
+    check_image.py imports|link-libraries|no-ip-helper-import|manifest|sections|size EXE
 """
 import sys
 import xml.etree.ElementTree as ElementTree
 
-from pe_image import MACHINE_AMD64, MACHINE_I386, PeImage, RT_MANIFEST
+import pefile
+
+MACHINE_AMD64 = pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"]
+MACHINE_I386 = pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"]
+RT_MANIFEST = pefile.RESOURCE_TYPE["RT_MANIFEST"]
+SECTION_SHARED = pefile.SECTION_CHARACTERISTICS["IMAGE_SCN_MEM_SHARED"]
+SECTION_WRITABLE = pefile.SECTION_CHARACTERISTICS["IMAGE_SCN_MEM_WRITE"]
 
 # Libraries of Windows itself, always taken from the system folder (KnownDLLs or side-by-side
 # system assemblies): a file of the same name beside Linepick.exe is never loaded in their place.
@@ -21,10 +28,49 @@ LINK_LIBRARIES = {"shell32.dll", "ole32.dll", "oleaut32.dll"}
 # The processorArchitecture of the program's own assembly identity, by the image's machine.
 MANIFEST_ARCHITECTURE = {MACHINE_AMD64: "amd64", MACHINE_I386: "x86"}
 
-# The self-contained executable, runtime included, stays below this. The 32-bit image carries its
-# exception unwinding as DWARF tables (.eh_frame, about 70 KB) where the 64-bit one has the smaller
-# .pdata/.xdata (about 26 KB), and more base relocations: the same program is about 70 KB larger.
-SIZE_LIMIT = {MACHINE_AMD64: 448 * 1024, MACHINE_I386: 576 * 1024}
+# The self-contained executable, runtime included, stays below this: 279,552 bytes (x64) and 345,600 bytes
+# (x86) in this version, with about 15 % room for what comes next. An image that grows past it has taken in
+# something large: a thread library, an unstripped or unoptimised build. The 32-bit image carries its exception
+# unwinding as DWARF tables (.eh_frame) where the 64-bit one has the smaller .pdata/.xdata, and more relocations.
+SIZE_LIMIT = {MACHINE_AMD64: 320 * 1024, MACHINE_I386: 400 * 1024}
+
+
+class Image:
+    """What the checks read of one executable: its DLLs, manifests, sections and size."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            self.data = f.read()
+        self.pe = pefile.PE(data=self.data, fast_load=True)
+        self.pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY[name] for name in (
+            "IMAGE_DIRECTORY_ENTRY_IMPORT", "IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT", "IMAGE_DIRECTORY_ENTRY_RESOURCE")])
+        self.machine = self.pe.FILE_HEADER.Machine
+        self.sections = self.pe.sections
+
+    def imported_dlls(self):
+        """DLLs the loader maps at start, by name."""
+        return [e.dll.decode("latin-1") for e in getattr(self.pe, "DIRECTORY_ENTRY_IMPORT", [])]
+
+    def delay_loaded_dlls(self):
+        """DLLs the program's first call into them maps, by name, with the same search order."""
+        return [e.dll.decode("latin-1") for e in getattr(self.pe, "DIRECTORY_ENTRY_DELAY_IMPORT", [])]
+
+    def resources(self, type_id):
+        """The raw bytes of every resource of one numeric type."""
+        found = []
+        directory = getattr(self.pe, "DIRECTORY_ENTRY_RESOURCE", None)
+        for kind in directory.entries if directory else []:
+            if kind.id != type_id:
+                continue
+            for name in kind.directory.entries:
+                for language in name.directory.entries:
+                    data = language.data.struct
+                    found.append(self.pe.get_data(data.OffsetToData, data.Size))
+        return found
+
+
+def section_name(section):
+    return section.Name.rstrip(b"\0").decode("latin-1")
 
 
 def check_imports(image):
@@ -37,6 +83,16 @@ def check_imports(image):
     print("imports:", ", ".join(image.imported_dlls()) or "none")
     print("delay-loaded:", ", ".join(image.delay_loaded_dlls()) or "none")
     return failures
+
+
+def check_no_ip_helper_import(image):
+    """A program that reads the gateway loads the IP Helper library from the system folder by full path: an
+    import by name would let a copy beside the program be loaded instead."""
+    imported = image.imported_dlls()
+    print("imports:", ", ".join(imported) or "none")
+    if "kernel32.dll" not in [dll.lower() for dll in imported]:
+        return ["no import of kernel32.dll seen: the import directory was not read"]
+    return [f"imports {dll} by name" for dll in imported + image.delay_loaded_dlls() if dll.lower() == "iphlpapi.dll"]
 
 
 def check_link_libraries(image):
@@ -92,9 +148,9 @@ def check_dpi_settings(root):
 def check_sections(image):
     failures = []
     for s in image.sections:
-        print(f"section {s.name:8} flags {s.characteristics:#010x}")
-        if s.shared and s.writable:
-            failures.append(f"section {s.name} is shared and writable: every process of the program "
+        print(f"section {section_name(s):8} flags {s.Characteristics:#010x}")
+        if s.Characteristics & SECTION_SHARED and s.Characteristics & SECTION_WRITABLE:
+            failures.append(f"section {section_name(s)} is shared and writable: every process of the program "
                             "(and any other that maps it) could change it")
     return failures
 
@@ -111,8 +167,9 @@ def check_size(image):
 
 def main():
     what, path = sys.argv[1], sys.argv[2]
-    image = PeImage(path)
-    checks = {"imports": check_imports, "link-libraries": check_link_libraries, "manifest": check_manifest,
+    image = Image(path)
+    checks = {"imports": check_imports, "link-libraries": check_link_libraries,
+              "no-ip-helper-import": check_no_ip_helper_import, "manifest": check_manifest,
               "sections": check_sections, "size": check_size}
     failures = checks[what](image)
     for failure in failures:

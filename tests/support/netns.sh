@@ -8,6 +8,7 @@
 #                            names: "WLAN" first (198.51.100.2/24, default route via 198.51.100.1
 #                            metric 10) and "Ethernet" second (203.0.113.2/24 and 198.51.100.3/24,
 #                            default route via 203.0.113.1, metric 0); each peer in NAME-peer
+#   netns_up_apart NAME      the same two adapters on networks of their own (see below)
 #   netns_link_gateway NAME LINK
 #                            the default gateway of one link (empty when it has none)
 #   netns_down NAME          removes both namespaces
@@ -50,21 +51,28 @@ netns_up() {
 # metric-0 default route of the link it is named, so only Ethernet's route is one it can change.
 netns_up_two() {
     local name=$1
+    netns_two_links "$name"
+    ip -n "$name" addr add 198.51.100.2/24 dev WLAN
+    ip -n "$name" addr add 203.0.113.2/24 dev Ethernet
+    ip -n "$name" addr add 198.51.100.3/24 dev Ethernet
+    ip -n "$name" route add default via 198.51.100.1 dev WLAN metric 10
+    ip -n "$name" route add default via 203.0.113.1 dev Ethernet
+}
+
+# The namespace NAME with the links WLAN (made first, so listed first) and Ethernet up, without
+# addresses; their peers up in NAME-peer.
+netns_two_links() {
+    local name=$1
     netns_down "$name" 2>/dev/null || true
     ip netns add "$name"
     ip netns add "$name-peer"
     ip link add WLAN netns "$name" type veth peer name peer0 netns "$name-peer"
     ip link add Ethernet netns "$name" type veth peer name peer1 netns "$name-peer"
     ip -n "$name" link set lo up
-    ip -n "$name" addr add 198.51.100.2/24 dev WLAN
-    ip -n "$name" addr add 203.0.113.2/24 dev Ethernet
-    ip -n "$name" addr add 198.51.100.3/24 dev Ethernet
     ip -n "$name" link set WLAN up
     ip -n "$name" link set Ethernet up
     ip -n "$name-peer" link set peer0 up
     ip -n "$name-peer" link set peer1 up
-    ip -n "$name" route add default via 198.51.100.1 dev WLAN metric 10
-    ip -n "$name" route add default via 203.0.113.1 dev Ethernet
 }
 
 netns_link_gateway() {
@@ -92,24 +100,14 @@ netns_wine_stop() {
     ip netns exec "$name" env LINEPICK_WINEPREFIX="$prefix" "$runner" --stop
 }
 
-# Two adapters on networks of their own, as a PC with a wired and a wireless line:
-#   netns_up_apart NAME      "WLAN" first (198.51.100.2/24, default route via 198.51.100.1 metric 10)
-#                            and "Ethernet" second (203.0.113.2/24, default route via 203.0.113.1
-#                            metric 5: the default route the system uses); each peer in NAME-peer
+# Two adapters on networks of their own, as a PC with a wired and a wireless line: "WLAN" first
+# (198.51.100.2/24, default route via 198.51.100.1 metric 10) and "Ethernet" second (203.0.113.2/24,
+# default route via 203.0.113.1 metric 5: the default route the system uses); each peer in NAME-peer.
 netns_up_apart() {
     local name=$1
-    netns_down "$name" 2>/dev/null || true
-    ip netns add "$name"
-    ip netns add "$name-peer"
-    ip link add WLAN netns "$name" type veth peer name peer0 netns "$name-peer"
-    ip link add Ethernet netns "$name" type veth peer name peer1 netns "$name-peer"
-    ip -n "$name" link set lo up
+    netns_two_links "$name"
     ip -n "$name" addr add 198.51.100.2/24 dev WLAN
     ip -n "$name" addr add 203.0.113.2/24 dev Ethernet
-    ip -n "$name" link set WLAN up
-    ip -n "$name" link set Ethernet up
-    ip -n "$name-peer" link set peer0 up
-    ip -n "$name-peer" link set peer1 up
     ip -n "$name" route add default via 198.51.100.1 dev WLAN metric 10
     ip -n "$name" route add default via 203.0.113.1 dev Ethernet metric 5
 }

@@ -389,9 +389,3 @@ TEST(ReadLineConnectionGateways, EachLineFromItsOwnAdapterOrTheFirstAdapterWitho
     EXPECT_EQ(ReadLineConnectionGateways(table.Table(), "", lines),
               (Gateways{"192.0.2.254", "192.0.2.254", "192.0.2.254"}));
 }
-
-TEST(ConnectionNameAsCommandsGiveIt, ExpandsReferencesAndConvertsFromUtf8) {
-    ::SetEnvironmentVariableA("LP_TEST_LINK_NUMBER", "2");
-    EXPECT_EQ(ConnectionNameAsCommandsGiveIt("Ethernet %LP_TEST_LINK_NUMBER%"), L"Ethernet 2");
-    ::SetEnvironmentVariableA("LP_TEST_LINK_NUMBER", nullptr);
-}

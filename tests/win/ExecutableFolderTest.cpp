@@ -1,4 +1,4 @@
-// AppPath: the running executable's folder, from the real module path and code page tables.
+// The program folder: the running executable's folder, from the real module path.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,38 +6,6 @@
 #include "ExecutableFolder.h"
 
 using namespace linepick;
-
-TEST(AppPath, IsTheFolderOfTheRunningExecutable) {
-    const std::string appPath = FindExecutableFolder().ansi;
-    const std::string exe = ModuleFullPath();
-    ASSERT_FALSE(exe.empty());
-    ASSERT_FALSE(appPath.empty());
-    EXPECT_EQ(appPath.back(), '\\');
-    EXPECT_EQ(exe.substr(0, appPath.size()), appPath);
-    EXPECT_EQ(exe.substr(appPath.size()), "linepick_win_tests.exe");
-}
-
-TEST(FolderOfPathInCodePage, KeepsDoubleByteCharactersWhole) {
-    struct Case {
-        UINT codePage;
-        std::string path, folder;
-    } cases[] = {
-        {950, "C:\\Tools\\Linepick.exe", "C:\\Tools\\"},
-        {950, "D:\\Linepick.exe", "D:\\"},
-        {950, "C:\\\xA5\x5C\\Linepick.exe", "C:\\\xA5\x5C\\"},  // 功
-        {950,
-         "C:\\x\\\xA5\x5C"
-         "Linepick.exe",
-         "C:\\x\\"},
-        {936, "C:\\\xD5\x5C\\Linepick.exe", "C:\\\xD5\x5C\\"},  // 誠
-        {1252,
-         "C:\\\xD5\x5C"
-         "Linepick.exe",
-         "C:\\\xD5\\"},  // no double-byte characters here
-        {936, "Linepick.exe", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(FolderOfPathInCodePage(c.path, c.codePage), c.folder) << c.codePage;
-}
 
 TEST(FolderOfWidePath, EndsAtTheLastBackslashOrColon) {
     struct Case {
@@ -56,11 +24,11 @@ TEST(FolderOfWidePath, EndsAtTheLastBackslashOrColon) {
     for (const Case& c : cases) EXPECT_EQ(FolderOfWidePath(c.path), c.folder) << c.what;
 }
 
-TEST(AppPathWide, NamesTheSameFolderAsTheExecutable) {
-    const std::wstring appPathWide = FindExecutableFolder().wide;
+TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
+    const std::wstring appPathWide = FindExecutableFolder();
     const std::wstring full = ModuleFullPathWide();
     ASSERT_FALSE(appPathWide.empty());
     EXPECT_EQ(full.substr(0, appPathWide.size()), appPathWide);
-    EXPECT_EQ(full.find(L'\\', appPathWide.size()), std::wstring::npos);
+    EXPECT_EQ(full.substr(appPathWide.size()), L"linepick_win_tests.exe");
     EXPECT_EQ(appPathWide.back(), L'\\');
 }

@@ -1,18 +1,36 @@
-// The program's reader of Unicode files against the system's profile functions, which read a
-// UTF-16 file with its mark themselves: both must give the same entries.
+// The program's reader against the system's profile functions, on the same file in the ANSI code page and
+// in UTF-8 and UTF-16 with their marks (which the profile functions read themselves): both must give the
+// same entries.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "IniText.h"
 #include "LineConfigFile.h"
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "WideText.h"
 
 using namespace linepick;
+using namespace std::string_literals;
 
 namespace {
+
+// The file bytes of a UTF-8 text in the ANSI code page (what it cannot write becomes "?").
+std::string AnsiFileBytes(const std::string& utf8) {
+    const std::wstring wide = Utf8ToWide(utf8);
+    std::string bytes(wide.size() * 2, '\0');
+    bytes.resize(static_cast<std::size_t>(::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                                                bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                                                nullptr)));
+    return bytes;
+}
+
+// The file bytes of a UTF-8 text, with the mark of each encoding the profile functions read themselves.
+std::string Utf8FileBytes(const std::string& utf8) { return "\xEF\xBB\xBF" + utf8; }
 
 // The UTF-16 LE bytes, with their mark, of a UTF-8 text.
 std::string Utf16FileBytes(const std::string& utf8) {
@@ -49,18 +67,31 @@ TEST(IniTextAgainstProfile, SameEntriesAsTheProfileFunctionsForTrickyFiles) {
         {"header up to its last bracket", "[a]b]\nX=1\n[c] d\nY=2\n", {"a]b", "c", "c] d"}},
         {"header without bracket", "[1]\nX=1\n[2\nY=2\n[3=z\n", {"1", "2"}},
         {"empty section name", "[]\nX=1\n[1]\nY=2\n", {"1"}},
+        {"ANSI letters", "[1]\nText=caf\xC3\xA9 \xE2\x82\xAC 5\n\xC3\x84nderung=\xC3\xA4\n", {"1"}},
         {"Chinese", "[MAIN]\nConnectionName=本地连接 2\n[1]\nText=电信线路\n网关=值\n", {"MAIN", "1"}},
         {"blank lines and empty file end", "\n\n[1]\n\n\nText=A", {"1"}},
         {"Ctrl-Z", "[1]\nText=A\x1A\n", {"1"}},
+        {"NUL in values",
+         "[1]\nText=Line\0 one\nGateway=192.0.2.1\0junk\nDns1= d \0 x \nDns2=\"q\0\"\nK1='r'\0\nK2=\0late\n"
+         "K3=\"s\"\0t\"\n[2]\nText=\0\ntext=B\nGateway=g\n"s,
+         {"1", "2"}},
     };
-    TempFolder folder;
+    linepick::test::ScratchFolder folder("ini-text");
     int n = 0;
+    struct Encoding {
+        const char* name;
+        std::string (*bytes)(const std::string&);
+    } encodings[] = {{"ANSI", AnsiFileBytes}, {"UTF-8", Utf8FileBytes}, {"UTF-16", Utf16FileBytes}};
     for (const Case& c : cases) {
-        const std::string path = folder.Write("case" + std::to_string(++n) + ".ini", Utf16FileBytes(c.text));
-        const linepick::IniText text(c.text);
-        for (const std::string& section : c.sections) {
-            EXPECT_EQ(text.Section(section), ReadProfileSection(path, section))
-                << c.what << ", section [" << section << "]";
+        for (const Encoding& encoding : encodings) {
+            const std::string bytes = encoding.bytes(c.text);
+            const linepick::IniText text(ConfigFileText(bytes));
+            const std::string path = folder.Write("case" + std::to_string(++n) + ".ini", bytes);
+            for (const std::string& section : c.sections) {
+                ASSERT_FALSE(text.MayOverflowKeyNameList(section));
+                EXPECT_EQ(text.Section(section), ReadProfileSection(Utf8ToWide(path), section))
+                    << c.what << ", " << encoding.name << ", section [" << section << "]";
+            }
         }
     }
 }
@@ -69,4 +100,29 @@ TEST(IniTextAgainstProfile, CommentLinesCarryNoEntry) {
     // Comments are the documented rule of the file format; the profile functions may keep them as keys.
     const linepick::IniText text("[1]\n;Text=A\n  ; Dns1=x\nDns2=e\n");
     EXPECT_EQ(text.Section("1"), (linepick::SectionEntries{{"Dns2", "e"}}));
+}
+
+TEST(IniTextAgainstProfile, SameEntriesForAnsiBytesOfEveryKind) {
+    // Run under code page 1252 and again under 936 (IniTextUnderDoubleByteCodePage.sh), where GBK
+    // characters, a lead byte at a line end or before a NUL, and a trail byte 0x5C meet the decoding.
+    const std::string cases[] = {
+        "[1]\nText=\xB0\xA1\nGateway=g\n"s,                 // 啊
+        "[1]\nText=A\xB1\nGateway=g\nDns1=d\n"s,            // a lead byte before LF
+        "[1]\r\nText=A\xB1\r\nGateway=g\r\nDns1=d\r\n"s,    // ... before CR LF
+        "[1]\nText=A\xB1\0B\nGateway=g\n"s,                 // ... before a NUL
+        "[\xD5\\]\nText=\xD5\\\nGateway=\xD5\\=\xD5\\\n"s,  // 誠: its trail byte is a backslash
+        "[1]\nText=\x80\x81\xFF\nGateway=g\xB1"s,           // bytes no character starts with; a lead byte at the end
+    };
+    std::printf("ANSI code page %u\n", ::GetACP());
+    linepick::test::ScratchFolder folder("ini-ansi");
+    int n = 0;
+    for (const std::string& bytes : cases) {
+        const linepick::IniText text(ConfigFileText(bytes));
+        const std::string path = folder.Write("case" + std::to_string(++n) + ".ini", bytes);
+        for (const std::string ansiSection : {"1", "\xD5\\"}) {
+            const std::string section = AnsiToUtf8(ansiSection);
+            EXPECT_EQ(text.Section(section), ReadProfileSection(Utf8ToWide(path), section))
+                << "case " << n << ", code page " << ::GetACP();
+        }
+    }
 }

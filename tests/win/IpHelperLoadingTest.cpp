@@ -1,14 +1,13 @@
-// The programs that read the gateway load the IP Helper library from the system folder, never import it by name.
+// The programs that read the gateway load the IP Helper library from the system folder, never a copy beside
+// them (tests/win/CMakeLists.txt checks that none imports it by name).
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 
 #include "AdapterTable.h"
 #include "Handles.h"
-#include "PeImports.h"
 #include "ProcessLauncher.h"
 #include "TestFolders.h"
 
@@ -16,10 +15,6 @@ using namespace linepick;
 using namespace linepick::test;
 
 namespace {
-
-bool Imports(const std::vector<std::string>& names, const std::string& dll) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Lower(n) == dll; });
-}
 
 // Makes Wine load iphlpapi.dll for one program from a file first, as Windows does, until the object
 // goes. (By default Wine prefers its own library to any file of that name.) Windows ignores the key.
@@ -46,25 +41,6 @@ private:
 };
 
 }  // namespace
-
-TEST(IpHelperLoading, NoProgramThatReadsTheGatewayNamesIphlpapiInItsImports) {
-    // This test program and the helper that prints the gateway link the query; Linepick.exe does once its
-    // window calls it, and must never import the library either.
-    for (const std::string& program : {WindowsPath(LINEPICK_PROGRAM_PATH), OwnPath(), HelperPath("PrintGateway")}) {
-        SCOPED_TRACE(program);
-        const auto names = ImportedDllNames(program);
-        ASSERT_TRUE(names.has_value());
-        EXPECT_TRUE(Imports(*names, "kernel32.dll"));  // the import directory was really read
-        EXPECT_FALSE(Imports(*names, "iphlpapi.dll"));
-    }
-}
-
-TEST(IpHelperLoading, TheImportReaderSeesTheLibraryWhereAProgramImportsIt) {
-    const auto names = ImportedDllNames(HelperPath("ImportsIpHelper"));
-    ASSERT_TRUE(names.has_value());
-    EXPECT_TRUE(Imports(*names, "iphlpapi.dll"));
-    EXPECT_FALSE(ImportedDllNames(HelpersDir() + "\\no-such-program.exe").has_value());
-}
 
 TEST(IpHelperLoading, ACopyPlantedBesideTheProgramIsNeverLoaded) {
     ScratchFolder folder("planted-dll");

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "ConfiguredLines.h"
-#include "ExecutableFolder.h"
 #include "LineConfigFile.h"
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "WideText.h"
 
 using namespace linepick;
+using linepick::test::ScratchFolder;
 
 namespace {
 
@@ -18,6 +18,12 @@ namespace {
 template <std::size_t N>
 std::string Bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
+}
+
+ConfiguredLines LoadFrom(const std::string& path) { return LoadLineConfigFrom(AnsiToWide(path)); }
+
+linepick::SectionEntries ProfileSection(const std::string& path, const std::string& section) {
+    return ReadProfileSection(AnsiToWide(path), section);
 }
 
 // "本地连接" in GBK, as the program holds it: read through the ANSI code page, in UTF-8.
@@ -37,9 +43,9 @@ namespace {
 class LineConfigFile : public ::testing::Test {
 protected:
     // Loads the given file content as Linepick.ini of a fresh folder.
-    ConfiguredLines Load(std::string_view content) { return LoadLineConfigFrom(folder.Write("Linepick.ini", content)); }
+    ConfiguredLines Load(std::string_view content) { return LoadFrom(folder.Write("Linepick.ini", content)); }
 
-    TempFolder folder;
+    ScratchFolder folder{"config"};
 };
 
 }  // namespace
@@ -99,8 +105,8 @@ TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
 }
 
 TEST_F(LineConfigFile, MissingFileKeepsTheDefaults) {
-    for (const std::string& path : {folder.Path() + "Linepick.ini", folder.Path() + "no such folder\\Linepick.ini"}) {
-        const ConfiguredLines loaded = LoadLineConfigFrom(path);
+    for (const std::string& path : {folder.File("Linepick.ini"), folder.File("no such folder\\Linepick.ini")}) {
+        const ConfiguredLines loaded = LoadFrom(path);
         EXPECT_EQ(loaded.connectionName, InitialName) << path;
         EXPECT_TRUE(loaded.lines.empty()) << path;
     }
@@ -110,9 +116,9 @@ TEST_F(LineConfigFile, EmptyFileAndFolderInPlaceOfTheFileKeepTheDefaults) {
     const ConfiguredLines empty = Load("");
     EXPECT_EQ(empty.connectionName, InitialName);
     EXPECT_TRUE(empty.lines.empty());
-    const std::string asFolder = folder.Path() + "Sub.ini";
+    const std::string asFolder = folder.File("Sub.ini");
     ::CreateDirectoryA(asFolder.c_str(), nullptr);
-    const ConfiguredLines loaded = LoadLineConfigFrom(asFolder);
+    const ConfiguredLines loaded = LoadFrom(asFolder);
     EXPECT_EQ(loaded.connectionName, InitialName);
     EXPECT_TRUE(loaded.lines.empty());
 }
@@ -124,23 +130,23 @@ TEST_F(LineConfigFile, CaptionKeepsWhatTheProfileReaderGives) {
 }
 
 TEST(ProfileSection, ListsDistinctNamesWithValuesFirstOccurrenceFirst) {
-    TempFolder folder;
+    ScratchFolder folder("config");
     const std::string ini = folder.Write("t.ini",
                                          "[Sec]\r\nKey=a=b\r\nkey=second\r\nnoequals\r\n  spaced  =  v w  \r\n"
                                          "empty=\r\nEMPTY=late\r\n;comment=1\r\nLast=z\r\n"
                                          "[sec]\r\nLater=in a repeated header\r\n");
     const linepick::SectionEntries expected{{"Key", "a=b"}, {"spaced", "v w"}, {"Last", "z"}};
-    EXPECT_EQ(ReadProfileSection(ini, "Sec"), expected);
-    EXPECT_EQ(ReadProfileSection(ini, "SEC"), expected);
-    EXPECT_TRUE(ReadProfileSection(ini, "Other").empty());
+    EXPECT_EQ(ProfileSection(ini, "Sec"), expected);
+    EXPECT_EQ(ProfileSection(ini, "SEC"), expected);
+    EXPECT_TRUE(ProfileSection(ini, "Other").empty());
 }
 
 TEST(ProfileSection, CutsValuesTo2047BytesAndStopsAtNamesThatDoNotFit) {
-    TempFolder folder;
+    ScratchFolder folder("config");
     std::string content = "[1]\nText=" + std::string(100000, 'x') + "\n";
     // 2,000 names of 9 bytes and their zeros need 20,000 bytes: the list stops at 16,384.
     for (int n = 0; n < 2000; ++n) content += "Name" + std::to_string(10000 + n) + "=v\n";
-    const auto entries = ReadProfileSection(folder.Write("t.ini", content), "1");
+    const auto entries = ProfileSection(folder.Write("t.ini", content), "1");
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0].first, "Text");
     EXPECT_EQ(entries[0].second, std::string(2047, 'x'));
@@ -153,16 +159,19 @@ TEST(ProfileSection, CutsValuesTo2047BytesAndStopsAtNamesThatDoNotFit) {
 TEST(ProfileSection, NameCutShortByTheFullListIsNotTaken) {
     // Names fill the list up to 4 bytes before its end, so "TextX" arrives cut to "Text": that is
     // not the key Text written later in the section, which stays unseen.
-    TempFolder folder;
+    ScratchFolder folder("config");
     std::string content = "[1]\n";
     for (int n = 0; n < 2338; ++n)
         content.append("k").append(std::to_string(10000 + n)).append("=v\n");  // 7 list bytes
     content += "k1234567890=v\n";                                              // 12 more: 16,378
     content += "TextX=x\nText=caption\n";
-    const auto entries = ReadProfileSection(folder.Write("t.ini", content), "1");
+    const std::string ini = folder.Write("t.ini", content);
+    const auto entries = ProfileSection(ini, "1");
     EXPECT_EQ(entries.size(), 2339u);
     EXPECT_EQ(linepick::ValueOf(entries, "Text"), "");
     EXPECT_EQ(entries.back().first, "k1234567890");
+    // The loader reads such a section as the profile functions list it: no caption.
+    EXPECT_EQ(LoadFrom(ini).lines, (std::vector<ConfiguredLine>{{"", "", "", ""}}));
 }
 
 TEST_F(LineConfigFile, BinaryFileGivesOnlyWellFormedRecords) {
@@ -196,11 +205,20 @@ TEST_F(LineConfigFile, VeryLongLineGivesItsFirst2047Bytes) {
     EXPECT_EQ(loaded.lines[0].text, std::string(2047, 'y'));
 }
 
-TEST_F(LineConfigFile, NulBytesEndTheValueThatHoldsThem) {
-    const ConfiguredLines loaded = Load(Bytes("[MAIN]\nConnectionName=LAN\0junk\n[1]\nText=A\0B\nGateway=192.0.2.1\n"));
-    EXPECT_EQ(loaded.connectionName, "LAN");
-    ASSERT_EQ(loaded.lines.size(), 1u);
-    EXPECT_EQ(loaded.lines[0].gateway, "192.0.2.1");
+TEST_F(LineConfigFile, NulBytesEndTheValueThatHoldsThemInEveryEncoding) {
+    // A gateway kept whole past its NUL would be cut in the command and never be confirmed.
+    const std::string text = Bytes("[MAIN]\nConnectionName=LAN\0junk\n[1]\nText=A\0B\nGateway=192.0.2.1\0 x\n");
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) utf16.append({c, '\0'});
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"ANSI", text}, {"UTF-8 with mark", "\xEF\xBB\xBF" + text}, {"UTF-16 LE", utf16}};
+    for (const Case& c : cases) {
+        const ConfiguredLines loaded = Load(c.bytes);
+        EXPECT_EQ(loaded.connectionName, "LAN") << c.what;
+        EXPECT_EQ(loaded.lines, (std::vector<ConfiguredLine>{{"A", "192.0.2.1", "", ""}})) << c.what;
+    }
 }
 
 TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
@@ -222,9 +240,9 @@ TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
 }
 
 TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
-    TempFolder folder;
+    ScratchFolder folder("config");
     folder.Write("Linepick.ini", "[MAIN]\nConnectionName=From AppPath\n[1]\nText=A\n");
-    const ConfiguredLines loaded = LoadLineConfig(AnsiToWide(folder.Path()));
+    const ConfiguredLines loaded = LoadLineConfig(AnsiToWide(folder.Path() + "\\"));
     EXPECT_EQ(loaded.connectionName, "From AppPath");
     ASSERT_EQ(loaded.lines.size(), 1u);
     EXPECT_EQ(loaded.lines[0].text, "A");
@@ -241,8 +259,8 @@ TEST(LoadLineConfig, EmptyAppPathReadsNoFile) {
 TEST_F(LineConfigFile, SampleFileShippedWithTheProgramGivesItsThreeLines) {
     char full[MAX_PATH * 4];
     ASSERT_NE(::GetFullPathNameA(LINEPICK_SAMPLE_INI, sizeof full, full, nullptr), 0u);
-    const ConfiguredLines loaded = LoadLineConfigFrom(full);
-    EXPECT_EQ(loaded.connectionName, "Ethernet");
+    const ConfiguredLines loaded = LoadFrom(full);
+    EXPECT_EQ(loaded.connectionName, InitialName) << "the sample names no connection";
     EXPECT_EQ(loaded.lines,
               (std::vector<ConfiguredLine>{{"Line 1 - fibre", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
                                            {"Line 2 - cable", "198.51.100.1", "198.51.100.53", "198.51.100.54"},
@@ -251,12 +269,12 @@ TEST_F(LineConfigFile, SampleFileShippedWithTheProgramGivesItsThreeLines) {
 
 TEST_F(LineConfigFile, TellsAnUnreadableFileFromOneWithoutLines) {
     const std::string ini = folder.Write("Linepick.ini", "[1]\r\nText=A\r\n");
-    EXPECT_EQ(LoadLineConfigFrom(ini).load, LineConfigLoad::Loaded);
+    EXPECT_EQ(LoadFrom(ini).load, LineConfigLoad::Loaded);
     {
         // Another program holding the file with no sharing at all.
         const HANDLE locked = ::CreateFileA(ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(locked, INVALID_HANDLE_VALUE);
-        const ConfiguredLines loaded = LoadLineConfigFrom(ini);
+        const ConfiguredLines loaded = LoadFrom(ini);
         EXPECT_EQ(loaded.load, LineConfigLoad::Unreadable);
         EXPECT_TRUE(loaded.lines.empty());
         ::CloseHandle(locked);
@@ -275,10 +293,10 @@ TEST_F(LineConfigFile, TellsAnUnreadableFileFromOneWithoutLines) {
     for (const Case& c : cases) {
         EXPECT_EQ(Load(c.content).load, c.load) << c.what;
     }
-    EXPECT_EQ(LoadLineConfigFrom(folder.Path() + "absent.ini").load, LineConfigLoad::Unreadable);
-    const std::string asFolder = folder.Path() + "Folder.ini";
+    EXPECT_EQ(LoadFrom(folder.File("absent.ini")).load, LineConfigLoad::Unreadable);
+    const std::string asFolder = folder.File("Folder.ini");
     ::CreateDirectoryA(asFolder.c_str(), nullptr);
-    EXPECT_EQ(LoadLineConfigFrom(asFolder).load, LineConfigLoad::Unreadable);
+    EXPECT_EQ(LoadFrom(asFolder).load, LineConfigLoad::Unreadable);
 }
 
 TEST_F(LineConfigFile, UnicodeFilesGiveTheirCharactersWithAnyLineEnds) {

@@ -28,10 +28,13 @@ constexpr ByteTable EnglishBytes{
     "No connection \"%s\"!",
     "No line %s!",
     "Waiting for another Linepick...",
+    "Cannot open \"%s\"!",
     "netsh did not finish in time.",
     "Value refused in Linepick.ini: %s",
     "Waiting for another Linepick... %s s",
-    "Cannot open \"%s\"!",
+    "Connection \"%s\" is not connected!",
+    "No connection reaches %s!",
+    "No network connection is connected!",
 };
 
 constexpr ByteTable SimplifiedChineseGbk{
@@ -58,11 +61,14 @@ constexpr ByteTable SimplifiedChineseGbk{
     "%s!",  // 没有线路%s!
     "\xD5\xFD\xD4\xDA\xB5\xC8\xB4\xFD\xC1\xED\xD2\xBB\xB8\xF6"
     "Linepick...",  // 正在等待另一个Linepick...
+    "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA"
+    "\"%s\"!",                                                                                 // 无法打开"%s"!
     "netsh \xCE\xB4\xD4\xDA\xB9\xE6\xB6\xA8\xCA\xB1\xBC\xE4\xC4\xDA\xBD\xE1\xCA\xF8\xA1\xA3",  // netsh 未在规定时间内结束。
     "Linepick.ini \xD6\xD0\xB5\xC4\xD6\xB5\xB1\xBB\xBE\xDC\xBE\xF8\xA3\xBA%s",  // Linepick.ini 中的值被拒绝：%s
     "\xD5\xFD\xD4\xDA\xB5\xC8\xB4\xFD\xC1\xED\xD2\xBB\xB8\xF6Linepick... %s \xC3\xEB",  // 正在等待另一个Linepick... %s 秒
-    "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA"
-    "\"%s\"!",  // 无法打开"%s"!
+    "\xC1\xAC\xBD\xD3\"%s\"\xCE\xB4\xC1\xAC\xBD\xD3!",                                  // 连接"%s"未连接!
+    "\xC3\xBB\xD3\xD0\xC1\xAC\xBD\xD3\xC4\xDC\xB5\xBD\xB4\xEF\xCD\xF8\xB9\xD8%s!",  // 没有连接能到达网关%s!
+    "\xC3\xBB\xD3\xD0\xD2\xD1\xC1\xAC\xBD\xD3\xB5\xC4\xCD\xF8\xC2\xE7\xC1\xAC\xBD\xD3!",  // 没有已连接的网络连接!
 };
 
 constexpr ByteTable TraditionalChineseBig5{
@@ -103,14 +109,18 @@ constexpr ByteTable TraditionalChineseBig5{
     "%s!",  // 沒有線路%s!
     "\xA5\xBF\xA6\x62\xB5\xA5\xAB\xDD\xA5\x74\xA4\x40\xAD\xD3"
     "Linepick...",  // 正在等待另一個Linepick...
+    "\xB5\x4C\xAA\x6B\xA5\xB4\xB6\x7D"
+    "\"%s\"!",  // 無法打開"%s"!
     "netsh \xA5\xBC\xA6"
     "b\xB3W\xA9w\xAE\xC9\xB6\xA1\xA4\xBA\xB5\xB2\xA7\xF4\xA1"
     "C",                                                                  // netsh 未在規定時間內結束。
     "Linepick.ini \xA4\xA4\xAA\xBA\xAD\xC8\xB3Q\xA9\xDA\xB5\xB4\xA1G%s",  // Linepick.ini 中的值被拒絕：%s
     "\xA5\xBF\xA6"
     "b\xB5\xA5\xAB\xDD\xA5t\xA4@\xAD\xD3Linepick... %s \xAC\xED",  // 正在等待另一個Linepick... %s 秒
-    "\xB5\x4C\xAA\x6B\xA5\xB4\xB6\x7D"
-    "\"%s\"!",  // 無法打開"%s"!
+    "\xB3s\xB1\xB5\"%s\"\xA5\xBC\xB3s\xB1\xB5!",                   // 連接"%s"未連接!
+    "\xA8S\xA6\xB3\xB3s\xB1\xB5\xAF\xE0\xA8\xEC\xB9"
+    "F\xBA\xF4\xC3\xF6%s!",                                                   // 沒有連接能到達網關%s!
+    "\xA8S\xA6\xB3\xA4w\xB3s\xB1\xB5\xAA\xBA\xBA\xF4\xB5\xB8\xB3s\xB1\xB5!",  // 沒有已連接的網絡連接!
 };
 
 // Strict conversion: bytes that are not valid in the code page fail instead of turning into '?'.

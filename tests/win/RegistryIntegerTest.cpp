@@ -5,9 +5,9 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Handles.h"
 #include "ProcessHandleCount.h"
 #include "RegistryInteger.h"
 #include "RegistryScratch.h"
@@ -54,20 +54,9 @@ TEST_F(ReadRegIntegerTest, EachKindOfValue) {
         std::string data;
         std::int32_t expected;
     } cases[] = {
-        {REG_SZ, "2\0"s, 2},
-        {REG_SZ, " 2\0"s, 2},
-        {REG_SZ, "2 \0"s, 0},
+        // The text rules are tabled with ParseRegIntegerText; here only that a text value reaches them.
         {REG_SZ, "$1F\0"s, 31},
-        {REG_SZ, "x1F\0"s, 31},
-        {REG_SZ, "0X1F\0"s, 31},
-        {REG_SZ, "-7\0"s, -7},
-        {REG_SZ, "+7\0"s, 7},
-        {REG_SZ, "-$7\0"s, 0},
-        {REG_SZ, "010\0"s, 10},
-        {REG_SZ, "2147483648\0"s, 0},
-        {REG_SZ, "-2147483648\0"s, INT32_MIN},
-        {REG_SZ, "$FFFFFFFF\0"s, -1},
-        {REG_SZ, "$100000000\0"s, 0},
+        {REG_SZ, "2 \0"s, 0},
         {REG_SZ, "\0"s, 0},
         {REG_SZ, ""s, 0},     // stored with size 0
         {REG_SZ, "42"s, 42},  // stored without its closing NUL
@@ -221,23 +210,33 @@ TEST_F(ReadRegIntegerTest, LeavesNoKeyOpen) {
     EXPECT_EQ(CountProcessHandles(::GetCurrentProcessId()), before);
 }
 
-// While another thread keeps rewriting the value as DWORD 5 and as the text "123" (both four bytes),
-// a read between the type query and the data read must never take one kind's bytes for the other.
+namespace {
+
+// Rewrites the test value as DWORD 5 and as the text "123" (both four bytes) until told to stop.
+DWORD WINAPI RewriteValueUntilStopped(void* stopFlag) {
+    const auto& stop = *static_cast<const std::atomic<bool>*>(stopFlag);
+    linepick::UniqueRegKey key = CreateKey(HKEY_CURRENT_USER, ScratchKey);
+    while (!stop) {
+        SetDwordValue(key.Get(), "V", 5);
+        SetRawValue(key.Get(), "V", REG_SZ, "123\0"s);
+    }
+    return 0;
+}
+
+}  // namespace
+
+// While another thread keeps rewriting the value, a read between the type query and the data read must
+// never take one kind's bytes for the other.
 TEST_F(ReadRegIntegerTest, ValueChangingWhileReadGivesNoMixedResult) {
     std::atomic<bool> stop = false;
-    std::thread writer([&] {
-        linepick::UniqueRegKey key = CreateKey(HKEY_CURRENT_USER, ScratchKey);
-        while (!stop) {
-            SetDwordValue(key.Get(), "V", 5);
-            SetRawValue(key.Get(), "V", REG_SZ, "123\0"s);
-        }
-    });
+    const linepick::UniqueHandle writer(::CreateThread(nullptr, 0, RewriteValueUntilStopped, &stop, 0, nullptr));
+    ASSERT_TRUE(writer);
     std::set<std::int32_t> seen;
     for (int read = 0; read < 3000; ++read) {
         seen.insert(ReadRegInteger("HKEY_CURRENT_USER\\Software\\LinepickTests", "V"));
     }
     stop = true;
-    writer.join();
+    ASSERT_EQ(::WaitForSingleObject(writer.Get(), INFINITE), WAIT_OBJECT_0);
     for (std::int32_t value : seen) EXPECT_TRUE(value == 5 || value == 123 || value == 0) << "read " << value;
     EXPECT_TRUE(seen.contains(5) || seen.contains(123));
 }

@@ -1,4 +1,5 @@
-// Folders the Wine tests work with: the helper programs' folder in Windows form, and scratch folders.
+// Folders the Wine tests work with: the helper programs' folder in Windows form, and scratch folders
+// (ScratchFolder.h).
 #pragma once
 #include <windows.h>
 
@@ -6,7 +7,8 @@
 #include <sstream>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "ScratchFolder.h"
 
 namespace linepick::test {
 
@@ -64,34 +66,6 @@ public:
 private:
     std::string path_;
     bool placed_ = false;
-};
-
-// An empty folder of its own under the temporary folder, removed with every file put in it.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& tag) {
-        char temp[MAX_PATH] = "";
-        ::GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "linepick-" + tag + "-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                std::to_string(::GetTickCount64());
-        ::CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        for (const auto& file : files_) ::DeleteFileA(file.c_str());
-        ::RemoveDirectoryA(path_.c_str());
-    }
-    const std::string& Path() const { return path_; }
-    // The path of a file in the folder, deleted with it.
-    std::string File(const std::string& name) {
-        files_.push_back(path_ + "\\" + name);
-        return files_.back();
-    }
-
-private:
-    std::string path_;
-    std::vector<std::string> files_;
 };
 
 }  // namespace linepick::test

@@ -1,6 +1,7 @@
 // Stand-in for the system's network shell in the whole-program tests: logs how it was started and
-// applies "set address "NAME" ... gateway=X" to the default route of the link called NAME when the
-// namespace has an adapter of that name, else to the namespace's default route.
+// applies "set address "NAME" ... gateway=X" to the default route of the link called NAME (keeping
+// that route's metric) when the namespace has an adapter of that name, else to the namespace's default
+// route.
 //
 // Environment:
 //   LINEPICK_FAKE_NETSH_LOG       file (Windows path) that gets one JSON line per run
@@ -162,15 +163,20 @@ bool ReplaceDefaultRoute(const std::string& gateway, const std::string& connecti
     const NamedAdapter named = FindAdapter(connection);
     std::string device = named.found ? named.linkName : EnvText("LINEPICK_FAKE_NETSH_DEVICE");
     if (device.empty()) device = "lp0";
-    const std::string route = "/usr/sbin/ip route replace default via " + gateway + " dev " + device;
+    // The link's default route keeps its metric, so that another link's route of another metric stays
+    // as it is (a route is replaced where destination and metric are the same).
+    const std::string metric = "$(/usr/sbin/ip route show default dev " + device +
+                               " | sed -n 's/.* metric \\([0-9]*\\).*/\\1/p' | head -n 1)";
+    const std::string route = "m=" + metric + "; exec /usr/sbin/ip route replace default via " + gateway + " dev " +
+                              device + " metric ${m:-0}";
     const std::string delay = EnvText("LINEPICK_FAKE_NETSH_APPLY_AFTER_MS");
     if (!delay.empty()) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.3f", std::strtoul(delay.c_str(), nullptr, 10) / 1000.0);
-        return StartUnixCommand("/bin/sh -c \"sleep " + std::string(seconds) + "; exec " + route + "\"", nullptr);
+        return StartUnixCommand("/bin/sh -c \"sleep " + std::string(seconds) + "; " + route + "\"", nullptr);
     }
     HANDLE process = nullptr;
-    if (!StartUnixCommand(route, &process)) return false;
+    if (!StartUnixCommand("/bin/sh -c \"" + route + "\"", &process)) return false;
     WaitForSingleObject(process, 30000);
     CloseHandle(process);
     for (int attempt = 0; attempt < 1000; ++attempt) {

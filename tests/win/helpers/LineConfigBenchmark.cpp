@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "../TempFolder.h"
+#include "../ScratchFolder.h"
 #include "LineConfigFile.h"
+#include "WideText.h"
 
 using namespace linepick;
 
@@ -29,10 +30,10 @@ std::string ManyKeys(int keys) {
 }
 
 void Measure(const char* what, const std::string& content) {
-    TempFolder folder;
+    linepick::test::ScratchFolder folder("benchmark");
     const std::string ini = folder.Write("Linepick.ini", content);
     const auto start = std::chrono::steady_clock::now();
-    const ConfiguredLines configured = LoadLineConfigFrom(ini);
+    const ConfiguredLines configured = LoadLineConfigFrom(AnsiToWide(ini));
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                         .count();
     std::printf("%-40s %9zu bytes %6zu lines %8lld ms\n", what, content.size(), configured.lines.size(), ms);

@@ -18,7 +18,7 @@ using namespace linepick;
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    const ConfiguredLines configured = LoadLineConfig(FindExecutableFolder().wide);
+    const ConfiguredLines configured = LoadLineConfig(FindExecutableFolder());
     std::string report = configured.load == LineConfigLoad::Loaded    ? "loaded"
                          : configured.load == LineConfigLoad::NoLines ? "no lines"
                                                                       : "unreadable";

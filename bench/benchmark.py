@@ -11,7 +11,8 @@ several runs (after warm-up runs that are not counted), and prints them with the
      1,000 push buttons: what the system itself costs per button.
 
 Runs inside the whole-program test sandbox (network namespace, Wine prefix, stand-in netsh).
-  python3 bench/benchmark.py [--runs N] [--delay-ms MS] [--json FILE]
+  python3 bench/benchmark.py [--runs N] [--delay-ms MS] [--json FILE] [--start-only]
+--start-only measures the start-up figures alone (1 and 4), for a quick look at a change to the window.
 """
 import argparse
 import json
@@ -93,6 +94,7 @@ def main():
     parser.add_argument("--warm-up", type=int, default=2)
     parser.add_argument("--delay-ms", type=int, default=300, help="time the stand-in netsh takes per command")
     parser.add_argument("--json", type=Path)
+    parser.add_argument("--start-only", action="store_true", help="the start-up figures alone, without the switch")
     options = parser.parse_args()
 
     netsh_env = {"LINEPICK_FAKE_NETSH_DELAY_MS": str(options.delay_ms)}
@@ -104,10 +106,11 @@ def main():
         batch = box.dir / "switch.bat"
         batch.write_bytes(("@echo off\r\n" + "".join(f"{c} >nul\r\n" for c in COMMANDS)).encode("ascii"))
 
-        figures = {k: [] for k in ("start_linepick", "start_minimal", "start_minimal_libs", "switch_linepick",
-                                   "switch_launcher", "switch_launcher_gui", "switch_batch", "peak_linepick_idle",
-                                   "peak_linepick_switch", "peak_minimal", "peak_minimal_libs", "start_linepick_1000",
-                                   "start_buttons_3", "start_buttons_1000")}
+        figures_wanted = ("start_linepick", "start_minimal", "start_minimal_libs", "switch_linepick",
+                          "switch_launcher", "switch_launcher_gui", "switch_batch", "peak_linepick_idle",
+                          "peak_linepick_switch", "peak_minimal", "peak_minimal_libs", "start_linepick_1000",
+                          "start_buttons_3", "start_buttons_1000")
+        figures = {k: [] for k in figures_wanted}
         for round_number in range(options.warm_up + options.runs):
             counted = round_number >= options.warm_up
             # Interleaved, so a slow moment of the machine touches every candidate alike.
@@ -119,6 +122,13 @@ def main():
             box.write_config(many_lines)
             linepick_1000 = timed_window(box, box.exe)
             box.write_config(three_lines)
+            if options.start_only:
+                if counted:
+                    for key, record in (("start_linepick", linepick), ("start_minimal", minimal),
+                                        ("start_minimal_libs", minimal_libs), ("start_linepick_1000", linepick_1000),
+                                        ("start_buttons_3", buttons_3), ("start_buttons_1000", buttons_1000)):
+                        figures[key].append(record["visible_ms"])
+                continue
             reset_route(box)
             switched = timed_window(box, box.exe, "/NOAUTOEXIT", switch=True, env=netsh_env)
             reset_route(box)
@@ -148,7 +158,10 @@ def main():
     finally:
         box.close()
 
-    m = {k: median(v) for k, v in figures.items()}
+    # Figures a --start-only run does not take stay out of the spread and are nan in the table.
+    figures = {k: v for k, v in figures.items() if v}
+    m = {k: float("nan") for k in figures_wanted}
+    m.update({k: median(v) for k, v in figures.items()})
     size_linepick = harness.LINEPICK_EXE.stat().st_size
     size_minimal = MINIMAL.stat().st_size
     peak_linepick = max(m["peak_linepick_idle"], m["peak_linepick_switch"])
@@ -174,6 +187,8 @@ def main():
         ("peak working set (KB)", peak_linepick / 1024, m["peak_minimal_libs"] / 1024,
          "minimal program with Linepick's libraries", peak_linepick <= 1.15 * m["peak_minimal_libs"], "<= 1.15x"),
     ]
+    if options.start_only:
+        rows = [row for row in rows if row[0].startswith("start-up")]
     print(f"{options.runs} counted runs each (after {options.warm_up} warm-up runs), medians; "
           f"stand-in netsh {options.delay_ms} ms per command; {len(runs)} netsh runs in all")
     print(f"{'figure':34} {'Linepick':>10} {'yardstick':>10} {'ratio':>6}  {'target':9} {'met':4} against")
@@ -185,8 +200,9 @@ def main():
     per_button = (m["start_buttons_1000"] - m["start_buttons_3"]) / 997
     per_line = (m["start_linepick_1000"] - m["start_linepick"]) / 997
     print(f"per line beyond 3: Linepick {per_line:.2f} ms, the system's own push button {per_button:.2f} ms")
-    print(f"peak working set of Linepick: idle {m['peak_linepick_idle'] / 1024:.0f} KB, "
-          f"after a switch {m['peak_linepick_switch'] / 1024:.0f} KB")
+    if not options.start_only:
+        print(f"peak working set of Linepick: idle {m['peak_linepick_idle'] / 1024:.0f} KB, "
+              f"after a switch {m['peak_linepick_switch'] / 1024:.0f} KB")
     if options.json:
         options.json.write_text(json.dumps({"medians": m, "all": figures, "size_linepick": size_linepick,
                                             "size_minimal": size_minimal, "delay_ms": options.delay_ms}, indent=1))

@@ -1,8 +1,6 @@
 // The line buttons in columns, and the scroll over the columns.
 #include "ButtonColumns.h"
 
-#include "LineButtons.h"
-
 namespace linepick {
 
 namespace {
@@ -18,16 +16,15 @@ const LineGrid& ButtonColumns::Plan(const LineGridInput& input) {
     return grid_;
 }
 
-void ButtonColumns::Place(HWND window, std::span<const ConfiguredLine> lines, int rowHeight, int scrollBarHeight) {
+void ButtonColumns::Place(HWND window, std::span<const HWND> buttons, int rowHeight, int scrollBarHeight) {
     rowHeight_ = rowHeight;
     const LONG_PTR notify = grid_.scrolls ? BS_NOTIFY : 0;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const HWND button = LineButtonOf(window, lines, index);
+    for (const HWND button : buttons) {
         if (!button) continue;
         const LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE);
         ::SetWindowLongPtrW(button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_NOTIFY)) | notify);
     }
-    PlaceButtons(window, lines);
+    PlaceButtons(buttons);
     if (scrollBar_) {
         ::DestroyWindow(scrollBar_);
         scrollBar_ = nullptr;
@@ -39,10 +36,10 @@ void ButtonColumns::Place(HWND window, std::span<const ConfiguredLine> lines, in
     UpdateScrollBar();
 }
 
-void ButtonColumns::PlaceButtons(HWND window, std::span<const ConfiguredLine> lines) const {
+void ButtonColumns::PlaceButtons(std::span<const HWND> buttons) const {
     const int columnWidth = grid_.visibleColumns > 0 ? grid_.clientWidth / grid_.visibleColumns : 0;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const HWND button = LineButtonOf(window, lines, index);
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        const HWND button = buttons[index];
         if (!button) continue;
         const GridCell cell = CellOf(grid_, static_cast<int>(index));
         ::SetWindowPos(button, nullptr, (cell.column - firstVisible_) * columnWidth, cell.row * rowHeight_, columnWidth,
@@ -62,52 +59,52 @@ void ButtonColumns::UpdateScrollBar() const {
     ::SetScrollInfo(scrollBar_, SB_CTL, &info, TRUE);
 }
 
-void ButtonColumns::ScrollTo(HWND window, std::span<const ConfiguredLine> lines, int firstVisible) {
+void ButtonColumns::ScrollTo(std::span<const HWND> buttons, int firstVisible) {
     firstVisible = ClampFirstVisibleColumn(grid_, firstVisible);
     const bool moved = firstVisible != firstVisible_;
     firstVisible_ = firstVisible;
     // Also unmoved: a thumb dragged past the end springs back.
     UpdateScrollBar();
-    if (moved) PlaceButtons(window, lines);
+    if (moved) PlaceButtons(buttons);
 }
 
-void ButtonColumns::OnScrollRequest(HWND window, std::span<const ConfiguredLine> lines, WORD request, WORD thumb) {
+void ButtonColumns::OnScrollRequest(std::span<const HWND> buttons, WORD request, WORD thumb) {
     switch (request) {
     case SB_LINELEFT:
-        ScrollTo(window, lines, firstVisible_ - 1);
+        ScrollTo(buttons, firstVisible_ - 1);
         break;
     case SB_LINERIGHT:
-        ScrollTo(window, lines, firstVisible_ + 1);
+        ScrollTo(buttons, firstVisible_ + 1);
         break;
     case SB_PAGELEFT:
-        ScrollTo(window, lines, firstVisible_ - grid_.visibleColumns);
+        ScrollTo(buttons, firstVisible_ - grid_.visibleColumns);
         break;
     case SB_PAGERIGHT:
-        ScrollTo(window, lines, firstVisible_ + grid_.visibleColumns);
+        ScrollTo(buttons, firstVisible_ + grid_.visibleColumns);
         break;
     case SB_LEFT:
-        ScrollTo(window, lines, 0);
+        ScrollTo(buttons, 0);
         break;
     case SB_RIGHT:
-        ScrollTo(window, lines, grid_.columns);
+        ScrollTo(buttons, grid_.columns);
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-        ScrollTo(window, lines, static_cast<int>(thumb));
+        ScrollTo(buttons, static_cast<int>(thumb));
         break;
     default:
         break;
     }
 }
 
-void ButtonColumns::OnWheel(HWND window, std::span<const ConfiguredLine> lines, bool onward) {
-    ScrollTo(window, lines, firstVisible_ + (onward ? 1 : -1));
+void ButtonColumns::OnWheel(std::span<const HWND> buttons, bool onward) {
+    ScrollTo(buttons, firstVisible_ + (onward ? 1 : -1));
 }
 
-void ButtonColumns::BringIntoView(HWND window, std::span<const ConfiguredLine> lines, std::size_t index) {
+void ButtonColumns::BringIntoView(std::span<const HWND> buttons, std::size_t index) {
     if (!grid_.scrolls) return;
     const int column = CellOf(grid_, static_cast<int>(index)).column;
-    ScrollTo(window, lines, FirstVisibleColumnShowing(grid_, firstVisible_, column));
+    ScrollTo(buttons, FirstVisibleColumnShowing(grid_, firstVisible_, column));
 }
 
 }  // namespace linepick

@@ -19,16 +19,16 @@ public:
 
     // Plans the columns of the buttons for input, with the first column in view; the window is sized to the plan.
     const LineGrid& Plan(const LineGridInput& input);
-    // Puts the buttons of lines, children of window, in their cells of rowHeight, and shows the scroll bar (of
+    // Puts the line buttons (one per line, in line order; children of window) in their cells of rowHeight, and shows the scroll bar (of
     // scrollBarHeight) just when the plan scrolls. Buttons hidden in scrolled-away columns report their focus
     // (BS_NOTIFY), so they come into view.
-    void Place(HWND window, std::span<const ConfiguredLine> lines, int rowHeight, int scrollBarHeight);
+    void Place(HWND window, std::span<const HWND> buttons, int rowHeight, int scrollBarHeight);
 
     // What the scroll bar, the wheel and the keyboard ask for.
-    void ScrollTo(HWND window, std::span<const ConfiguredLine> lines, int firstVisible);
-    void OnScrollRequest(HWND window, std::span<const ConfiguredLine> lines, WORD request, WORD thumb);
-    void OnWheel(HWND window, std::span<const ConfiguredLine> lines, bool onward);
-    void BringIntoView(HWND window, std::span<const ConfiguredLine> lines, std::size_t index);
+    void ScrollTo(std::span<const HWND> buttons, int firstVisible);
+    void OnScrollRequest(std::span<const HWND> buttons, WORD request, WORD thumb);
+    void OnWheel(std::span<const HWND> buttons, bool onward);
+    void BringIntoView(std::span<const HWND> buttons, std::size_t index);
 
     const LineGrid& Grid() const { return grid_; }
     int FirstVisibleColumn() const { return firstVisible_; }
@@ -36,7 +36,7 @@ public:
     HWND ScrollBar() const { return scrollBar_; }
 
 private:
-    void PlaceButtons(HWND window, std::span<const ConfiguredLine> lines) const;
+    void PlaceButtons(std::span<const HWND> buttons) const;
     void UpdateScrollBar() const;
 
     LineGrid grid_;

@@ -1,4 +1,6 @@
-// The line buttons: made from the configured lines, found by control ID, enabled and disabled together.
+// The line buttons: made from the configured lines, kept by their handles, enabled and disabled together. The
+// handles are kept rather than looked up by control ID: a lookup walks every child, so the layout, the mark and the
+// tips would take time growing with the square of the lines.
 #include "LineButtons.h"
 
 #include "WideText.h"
@@ -7,13 +9,12 @@ namespace linepick {
 
 namespace {
 constexpr wchar_t LineButtonClass[] = L"Button";
-
-int ControlIdOf(std::size_t index) { return FirstLineButtonId + static_cast<int>(index); }
 }  // namespace
 
-void CreateLineButtons(HWND parent, std::span<const ConfiguredLine> lines, HFONT font, int width, int rowHeight,
-                       DWORD extraStyle) {
+void LineButtons::Create(HWND parent, std::span<const ConfiguredLine> lines, HFONT font, int width, int rowHeight,
+                         DWORD extraStyle) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+    buttons_.assign(lines.size(), nullptr);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const ConfiguredLine& record = lines[index];
         const int row = static_cast<int>(index);
@@ -21,30 +22,26 @@ void CreateLineButtons(HWND parent, std::span<const ConfiguredLine> lines, HFONT
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | extraStyle;
         const HWND button = ::CreateWindowExW(
             0, LineButtonClass, Utf8ToWide(record.text).c_str(), style, 0, row * rowHeight, width, rowHeight, parent,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(index))), instance, nullptr);
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstLineButtonId + row)), instance, nullptr);
         if (!button) continue;
         ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        buttons_[index] = button;
     }
 }
 
-HWND LineButtonOf(HWND parent, std::span<const ConfiguredLine> lines, std::size_t index) {
-    if (!parent || index >= lines.size()) return nullptr;
-    return ::GetDlgItem(parent, ControlIdOf(index));
-}
-
-std::optional<std::size_t> LineIndexOfButton(HWND parent, std::span<const ConfiguredLine> lines, HWND button) {
-    if (!parent || !button || ::GetParent(button) != parent) return std::nullopt;
+std::optional<std::size_t> LineButtons::IndexOf(HWND button) const {
+    if (!button) return std::nullopt;
     const int id = ::GetDlgCtrlID(button);
     if (id < FirstLineButtonId) return std::nullopt;
     const auto index = static_cast<std::size_t>(id - FirstLineButtonId);
-    // The ID alone could be any child's: the button must be the one that ID finds.
-    if (LineButtonOf(parent, lines, index) != button) return std::nullopt;
+    // The ID alone could be any child's: the button must be the one kept for that line.
+    if (Of(index) != button) return std::nullopt;
     return index;
 }
 
-void EnableLineButtons(HWND parent, std::span<const ConfiguredLine> lines, bool enabled) {
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (const HWND button = LineButtonOf(parent, lines, index)) ::EnableWindow(button, enabled ? TRUE : FALSE);
+void LineButtons::EnableAll(bool enabled) const {
+    for (const HWND button : buttons_) {
+        if (button) ::EnableWindow(button, enabled ? TRUE : FALSE);
     }
 }
 

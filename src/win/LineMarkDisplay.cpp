@@ -5,7 +5,6 @@
 
 #include "ActiveLineMark.h"
 #include "ConnectionGateway.h"
-#include "LineButtons.h"
 #include "SystemEnvironment.h"
 #include "WindowDpi.h"
 
@@ -17,8 +16,8 @@ constexpr wchar_t MarkIconResource[] = L"LINEMARK";
 
 }  // namespace
 
-void LineMarkDisplay::Update(HWND window, std::span<const ConfiguredLine> lines, const std::string& connectionName,
-                             UINT dpi) {
+void LineMarkDisplay::Update(HWND window, std::span<const ConfiguredLine> lines, std::span<const HWND> buttons,
+                             const std::string& connectionName, UINT dpi) {
     // Each line is read the way its switch reads it, from its own connection, and compared the way the
     // switch compares it.
     std::vector<LineGatewayTexts> gateways;
@@ -33,10 +32,10 @@ void LineMarkDisplay::Update(HWND window, std::span<const ConfiguredLine> lines,
     std::string connection = connectionName;
     ExpandSystemEnvironment(connection);
     marked_ = MarkedLines(gateways, ReadLineConnectionGateways(AdapterTable(), connection, expandedGateways));
-    Show(window, lines, dpi);
+    Show(window, buttons, dpi);
 }
 
-void LineMarkDisplay::Show(HWND window, std::span<const ConfiguredLine> lines, UINT dpi) {
+void LineMarkDisplay::Show(HWND window, std::span<const HWND> buttons, UINT dpi) {
     // An icon of another density is destroyed only once no button shows it any more.
     UniqueIcon previous;
     if (iconDpi_ != dpi) {
@@ -48,8 +47,8 @@ void LineMarkDisplay::Show(HWND window, std::span<const ConfiguredLine> lines, U
             static_cast<HICON>(::LoadImageW(instance, MarkIconResource, IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
         iconDpi_ = dpi;
     }
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const HWND button = LineButtonOf(window, lines, index);
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        const HWND button = buttons[index];
         if (!button) continue;
         const bool marked = index < marked_.size() && marked_[index];
         ::SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(marked ? icon_.Get() : nullptr));

@@ -18,10 +18,11 @@ public:
 
     // Reads the gateway of each line's own connection as its switch reads it (connectionName with its environment
     // references expanded, or the adapter the line's gateway chooses when Linepick.ini names none), and marks
-    // every line whose gateway, expanded, is that gateway; then shows the marks.
-    void Update(HWND window, std::span<const ConfiguredLine> lines, const std::string& connectionName, UINT dpi);
-    // Shows the marks on the buttons of lines, with an icon made for dpi.
-    void Show(HWND window, std::span<const ConfiguredLine> lines, UINT dpi);
+    // every line whose gateway, expanded, is that gateway; then shows the marks on buttons (one per line).
+    void Update(HWND window, std::span<const ConfiguredLine> lines, std::span<const HWND> buttons,
+                const std::string& connectionName, UINT dpi);
+    // Shows the marks on buttons (one per line, in line order), with an icon made for dpi.
+    void Show(HWND window, std::span<const HWND> buttons, UINT dpi);
 
     // The icon, null until the marks were first shown.
     HICON Icon() const { return icon_.Get(); }

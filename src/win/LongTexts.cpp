@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "LineButtons.h"
-
 namespace linepick {
 
 namespace {
@@ -177,9 +175,8 @@ void LongTexts::RefitStatusText() {
     SetTip(statusBar_, !statusDetail_.empty() ? statusDetail_ : (shown != statusText_ ? statusText_ : L""));
 }
 
-void LongTexts::UpdateButtonTips(HWND window, std::span<const ConfiguredLine> lines) {
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const HWND button = LineButtonOf(window, lines, index);
+void LongTexts::UpdateButtonTips(std::span<const HWND> buttons) {
+    for (const HWND button : buttons) {
         if (!button) continue;
         const std::wstring caption = WindowTextOf(button);
         const bool cut = TextCutToWidth(FontOf(button), caption, ButtonCaptionWidth(button), true) != caption;

@@ -31,8 +31,8 @@ public:
     void SetStatusText(const std::wstring& text, const std::wstring& detail);
     // Measures the status text again (after a new font or size).
     void RefitStatusText();
-    // Hovering a line button shows its whole caption when the button cuts it.
-    void UpdateButtonTips(HWND window, std::span<const ConfiguredLine> lines);
+    // Hovering a line button of buttons shows its whole caption when the button cuts it.
+    void UpdateButtonTips(std::span<const HWND> buttons);
 
     // A line button's custom draw: a caption the button would clip is drawn cut with an ellipsis, beside its image.
     LRESULT OnButtonCustomDraw(const NMCUSTOMDRAW& draw) const;

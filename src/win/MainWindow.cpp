@@ -64,11 +64,11 @@ void FitStatusBarHeight(HWND bar, int designHeight) {
 
 // The group of the window's children holds the status bar (and the scroll bar) too: a step that
 // lands on one of them goes on, the same way, to the next line button.
-HWND LineButtonFromGroupStep(HWND window, std::span<const ConfiguredLine> lines, HWND from, HWND proposed) {
+HWND LineButtonFromGroupStep(HWND window, const LineButtons& buttons, HWND from, HWND proposed) {
     const bool backwards = proposed == ::GetNextDlgGroupItem(window, from, TRUE) &&
                            proposed != ::GetNextDlgGroupItem(window, from, FALSE);
     HWND next = proposed;
-    for (int skipped = 0; next && !LineIndexOfButton(window, lines, next) && skipped < 4; ++skipped) {
+    for (int skipped = 0; next && !buttons.IndexOf(next) && skipped < 4; ++skipped) {
         next = ::GetNextDlgGroupItem(window, next, backwards ? TRUE : FALSE);
     }
     return next;
@@ -140,6 +140,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND wnd, UINT message, WPARAM wParam, L
         ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
         window->handle_ = nullptr;
         window->statusBar_ = nullptr;
+        window->buttons_.Forget();
         return ::DefWindowProcW(wnd, message, wParam, lParam);
     }
     // No exception may cross into the system's code.
@@ -169,20 +170,20 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (HIWORD(wParam) == BN_SETFOCUS && lParam != 0) {
             if (const auto index = LineOfButton(reinterpret_cast<HWND>(lParam))) {
-                columns_.BringIntoView(handle_, Lines(), *index);
+                columns_.BringIntoView(buttons_.Handles(), *index);
             }
         }
         return 0;
     case WM_HSCROLL:
         if (columns_.ScrollBar() && reinterpret_cast<HWND>(lParam) == columns_.ScrollBar()) {
-            columns_.OnScrollRequest(handle_, Lines(), LOWORD(wParam), HIWORD(wParam));
+            columns_.OnScrollRequest(buttons_.Handles(), LOWORD(wParam), HIWORD(wParam));
         }
         return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
         if (!columns_.ScrollBar()) break;
         // One column per notch; the wheel turned towards the user, or tilted right, moves on.
-        columns_.OnWheel(handle_, Lines(), (GET_WHEEL_DELTA_WPARAM(wParam) < 0) == (message == WM_MOUSEWHEEL));
+        columns_.OnWheel(buttons_.Handles(), (GET_WHEEL_DELTA_WPARAM(wParam) < 0) == (message == WM_MOUSEWHEEL));
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -218,7 +219,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // The arrow keys ask for the next or previous control of the group: a line button.
         const HWND focus = ::GetFocus();
         const HWND next = LOWORD(lParam)
-                              ? LineButtonFromGroupStep(handle_, Lines(), focus, reinterpret_cast<HWND>(wParam))
+                              ? LineButtonFromGroupStep(handle_, buttons_, focus, reinterpret_cast<HWND>(wParam))
                               : ::GetNextDlgTabItem(handle_, focus, wParam != 0 ? TRUE : FALSE);
         if (LineOfButton(next)) ::SetFocus(next);
         return 0;
@@ -285,18 +286,16 @@ void MainWindow::BuildOnFirstShow() {
 }
 
 void MainWindow::MarkActiveLines() {
-    marks_.Update(handle_, Lines(), settings_.configured.connectionName, dpi_);
+    marks_.Update(handle_, Lines(), buttons_.Handles(), settings_.configured.connectionName, dpi_);
     // A mark takes room from its button's caption.
-    longTexts_.UpdateButtonTips(handle_, Lines());
+    longTexts_.UpdateButtonTips(buttons_.Handles());
 }
 
-HWND MainWindow::LineButton(std::size_t index) const { return LineButtonOf(handle_, Lines(), index); }
+HWND MainWindow::LineButton(std::size_t index) const { return buttons_.Of(index); }
 
-std::optional<std::size_t> MainWindow::LineOfButton(HWND button) const {
-    return LineIndexOfButton(handle_, Lines(), button);
-}
+std::optional<std::size_t> MainWindow::LineOfButton(HWND button) const { return buttons_.IndexOf(button); }
 
-void MainWindow::EnableLineButtons(bool enabled) { linepick::EnableLineButtons(handle_, Lines(), enabled); }
+void MainWindow::EnableLineButtons(bool enabled) { buttons_.EnableAll(enabled); }
 
 int MainWindow::Scaled(int designPixels) const { return ScaleToDpi(designPixels, dpi_); }
 
@@ -306,10 +305,8 @@ void MainWindow::ApplyFont() {
                                   settings_.language.fontFace.c_str()));
     // The controls let go of the old font before it is deleted.
     ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
-    for (std::size_t index = 0; index < Lines().size(); ++index) {
-        if (const HWND button = LineButton(index)) {
-            ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
-        }
+    for (const HWND button : buttons_.Handles()) {
+        if (button) ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     }
     font_ = std::move(font);
 }
@@ -327,8 +324,8 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT* suggested) {
     ::SendMessageW(statusBar_, SB_SETMINHEIGHT, 0, 0);
     FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
     LayOutLineButtons();
-    marks_.Show(handle_, Lines(), dpi_);
-    longTexts_.UpdateButtonTips(handle_, Lines());
+    marks_.Show(handle_, buttons_.Handles(), dpi_);
+    longTexts_.UpdateButtonTips(buttons_.Handles());
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -352,9 +349,9 @@ void MainWindow::LayOutLineButtons() {
     SetClientSize(grid.clientWidth, grid.clientHeight);
     if (!buttonsMade_) {
         buttonsMade_ = true;
-        CreateLineButtons(handle_, Lines(), font_.Get(), columnWidth, rowHeight);
+        buttons_.Create(handle_, Lines(), font_.Get(), columnWidth, rowHeight);
     }
-    columns_.Place(handle_, Lines(), rowHeight, input.scrollBarHeight);
+    columns_.Place(handle_, buttons_.Handles(), rowHeight, input.scrollBarHeight);
 }
 
 void MainWindow::SetClientSize(int width, int height) {

@@ -14,6 +14,7 @@
 #include "ButtonColumns.h"
 #include "Handles.h"
 #include "LineButtonClick.h"
+#include "LineButtons.h"
 #include "LineMarkDisplay.h"
 #include "LongTexts.h"
 #include "ProgramSettings.h"
@@ -102,6 +103,7 @@ private:
     UINT dpi_ = 96;
     bool shown_ = false;
     bool buttonsMade_ = false;
+    LineButtons buttons_;
     ButtonColumns columns_;
     LineMarkDisplay marks_;
     StatusBarWebLink webLink_;

@@ -67,7 +67,6 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
             SCOPED_TRACE(i);
             const HWND button = buttons[i];
             EXPECT_EQ(mainWindow->LineButton(i), button);
-            EXPECT_EQ(LineIndexOfButton(window, mainWindow->Lines(), button), std::optional<std::size_t>(i));
             EXPECT_EQ(mainWindow->LineOfButton(button), std::optional<std::size_t>(i));
             EXPECT_EQ(::GetDlgCtrlID(button), 100 + i);
             const RECT rect = RectInParent(button);
@@ -185,7 +184,6 @@ TEST_F(MainWindowLayout, EnableLineButtonsReachesEveryButton) {
         EXPECT_TRUE(::IsWindowEnabled(mainWindow->LineButton(i))) << i;
     // Only the line buttons count as lines: not the status bar, and no index past the last line.
     EXPECT_FALSE(mainWindow->LineOfButton(mainWindow->StatusBar()));
-    EXPECT_FALSE(LineIndexOfButton(mainWindow->Handle(), mainWindow->Lines(), mainWindow->StatusBar()));
     EXPECT_EQ(mainWindow->LineButton(mainWindow->Lines().size()), nullptr);
 }
 

@@ -20,6 +20,7 @@ TEST(RequestedLine, FirstArgumentThatBeginsWithTheSwitchInAnyCase) {
         {"lower case", "Linepick.exe /line:3", "3"},
         {"mixed case", "Linepick.exe /LiNe:12", "12"},
         {"after /NOAUTOEXIT", "Linepick.exe /NOAUTOEXIT /LINE:2", "2"},
+        {"after another argument", "Linepick.exe other /LINE:2", "2"},
         {"before /NOAUTOEXIT", "Linepick.exe /LINE:2 /NOAUTOEXIT", "2"},
         {"first of two", "Linepick.exe /LINE:1 /LINE:2", "1"},
         {"quoted", "Linepick.exe \"/LINE:4\"", "4"},

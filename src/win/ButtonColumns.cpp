@@ -22,7 +22,8 @@ void ButtonColumns::Place(HWND window, std::span<const HWND> buttons, int rowHei
     for (const HWND button : buttons) {
         if (!button) continue;
         const LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE);
-        ::SetWindowLongPtrW(button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_NOTIFY)) | notify);
+        const LONG_PTR wanted = (style & ~static_cast<LONG_PTR>(BS_NOTIFY)) | notify;
+        if (wanted != style) ::SetWindowLongPtrW(button, GWL_STYLE, wanted);
     }
     PlaceButtons(buttons);
     if (scrollBar_) {

@@ -51,7 +51,10 @@ void LineMarkDisplay::Show(HWND window, std::span<const HWND> buttons, UINT dpi)
         const HWND button = buttons[index];
         if (!button) continue;
         const bool marked = index < marked_.size() && marked_[index];
-        ::SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(marked ? icon_.Get() : nullptr));
+        const HICON wanted = marked ? icon_.Get() : nullptr;
+        // A button already showing what it should is left alone: each new image repaints its button.
+        if (reinterpret_cast<HICON>(::SendMessageW(button, BM_GETIMAGE, IMAGE_ICON, 0)) == wanted) continue;
+        ::SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(wanted));
     }
 }
 

@@ -194,6 +194,10 @@ void LongTexts::SetTip(HWND control, const std::wstring& text) {
     tool.lpszText = const_cast<wchar_t*>(text.c_str());
     if (std::find(tools_.begin(), tools_.end(), control) != tools_.end()) {
         ::SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    } else if (text.empty()) {
+        // Nothing to show needs no tool yet: with many lines whose captions fit, adding a tool per button would
+        // cost the start more than the buttons themselves.
+        return;
     } else if (::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
         tools_.push_back(control);
     }

@@ -187,6 +187,20 @@ TEST_F(MainWindowLayout, EnableLineButtonsReachesEveryButton) {
     EXPECT_EQ(mainWindow->LineButton(mainWindow->Lines().size()), nullptr);
 }
 
+TEST_F(MainWindowLayout, AChildWithALineButtonsIdIsNoLine) {
+    auto mainWindow = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}));
+    ASSERT_TRUE(mainWindow);
+    // The first line's control ID, and the ID a third line would have: neither makes a stranger a line's button.
+    for (const int id : {100, 102}) {
+        const HWND stranger = ::CreateWindowExW(0, L"Button", L"Stranger", WS_CHILD, 0, 0, 10, 10, mainWindow->Handle(),
+                                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        ASSERT_NE(stranger, nullptr);
+        EXPECT_FALSE(mainWindow->LineOfButton(stranger)) << id;
+        ::DestroyWindow(stranger);
+    }
+    EXPECT_EQ(mainWindow->LineOfButton(mainWindow->LineButton(1)), std::optional<std::size_t>(1));
+}
+
 TEST_F(MainWindowLayout, ClosingTheWindowLeavesNoButtonToReach) {
     auto mainWindow = ShownWindow(SettingsWith({{"One", "", "", ""}}));
     ASSERT_TRUE(mainWindow);

@@ -45,8 +45,8 @@ void ButtonColumns::PlaceButtons(HWND window, std::span<const ConfiguredLine> li
         const HWND button = LineButtonOf(window, lines, index);
         if (!button) continue;
         const GridCell cell = CellOf(grid_, static_cast<int>(index));
-        ::SetWindowPos(button, nullptr, (cell.column - firstVisible_) * columnWidth, cell.row * rowHeight_,
-                       columnWidth, rowHeight_, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(button, nullptr, (cell.column - firstVisible_) * columnWidth, cell.row * rowHeight_, columnWidth,
+                       rowHeight_, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

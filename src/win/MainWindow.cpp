@@ -109,7 +109,7 @@ std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings
 }
 
 MainWindow::MainWindow(ProgramSettings programSettings, WindowServices services, EndsProgram endsProgram)
-    : settings(std::move(programSettings)), services_(std::move(services)), endsProgram_(endsProgram) {}
+    : settings_(std::move(programSettings)), services_(std::move(services)), endsProgram_(endsProgram) {}
 
 MainWindow::~MainWindow() {
     if (handle_) ::DestroyWindow(handle_);
@@ -121,9 +121,10 @@ void MainWindow::ShowCreationTexts() {
     if (webLink_.Attached()) SetStatusText(AnsiToWide(webLink_.Caption()));
     // A file that gives no line would leave a window with nothing to click: the bar says why, in place of the
     // caption or the credit line.
-    const LineConfigLoad load = settings.configured.load;
-    if (load != LineConfigLoad::Loaded && settings.language.messages) {
-        SetStatusText(settings.language.Message(load == LineConfigLoad::Unreadable ? MsgCannotReadConfig : MsgNoLines));
+    const LineConfigLoad load = settings_.configured.load;
+    if (load != LineConfigLoad::Loaded && settings_.language.messages) {
+        SetStatusText(
+            settings_.language.Message(load == LineConfigLoad::Unreadable ? MsgCannotReadConfig : MsgNoLines));
     }
 }
 
@@ -163,7 +164,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto button = reinterpret_cast<HWND>(lParam);
             if (LineOfButton(button)) {
                 lastFocus_ = button;
-                OnLineButtonClick(button);
+                lineButtonClick_.OnClick(*this, button);
             }
         }
         if (HIWORD(wParam) == BN_SETFOCUS && lParam != 0) {
@@ -186,6 +187,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header->hwndFrom == statusBar_ && header->code == NM_CLICK) OnStatusBarClick();
+        if (header->code == NM_CUSTOMDRAW && LineOfButton(header->hwndFrom)) {
+            return longTexts_.OnButtonCustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam));
+        }
         return 0;
     }
     case WM_SETCURSOR:
@@ -220,14 +224,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case LineRequestMessage:
-        RunRequestedLine();
+        lineButtonClick_.RunRequestedLine(*this);
         return 0;
     case WM_DPICHANGED:
         // Moved to a screen of another density, or the density changed: everything follows it.
         OnDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
-        OnClose();
+        if (!lineButtonClick_.DefersClose()) ::DestroyWindow(handle_);
         return 0;
     case WM_DESTROY:
         if (endsProgram_ == EndsProgram::Yes) ::PostQuitMessage(0);
@@ -259,12 +263,12 @@ void MainWindow::CreateStatusBar() {
     if (!statusBar_) return;
     int panelEdges[] = {-1};
     ::SendMessageW(statusBar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(panelEdges));
+    longTexts_.Attach(handle_, statusBar_);
     SetStatusText(AnsiToWide(LINEPICK_CREDIT_TEXT));
 }
 
 void MainWindow::SetStatusText(const std::wstring& text, const std::wstring& detail) {
-    statusDetail_ = detail;
-    ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    longTexts_.SetStatusText(text, detail);
 }
 
 void MainWindow::BuildOnFirstShow() {
@@ -274,13 +278,17 @@ void MainWindow::BuildOnFirstShow() {
     dpi_ = DpiOfWindow(handle_);
     ApplyFont();
     FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
-    ::SetWindowTextW(handle_, settings.language.Message(MsgCaption));
+    ::SetWindowTextW(handle_, settings_.language.Message(MsgCaption));
 
     LayOutLineButtons();
     MarkActiveLines();
 }
 
-void MainWindow::MarkActiveLines() { marks_.Update(handle_, Lines(), settings.configured.connectionName, dpi_); }
+void MainWindow::MarkActiveLines() {
+    marks_.Update(handle_, Lines(), settings_.configured.connectionName, dpi_);
+    // A mark takes room from its button's caption.
+    longTexts_.UpdateButtonTips(handle_, Lines());
+}
 
 HWND MainWindow::LineButton(std::size_t index) const { return LineButtonOf(handle_, Lines(), index); }
 
@@ -295,7 +303,7 @@ int MainWindow::Scaled(int designPixels) const { return ScaleToDpi(designPixels,
 void MainWindow::ApplyFont() {
     UniqueFont font(::CreateFontW(Scaled(FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  settings.language.fontFace.c_str()));
+                                  settings_.language.fontFace.c_str()));
     // The controls let go of the old font before it is deleted.
     ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     for (std::size_t index = 0; index < Lines().size(); ++index) {
@@ -320,6 +328,7 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT* suggested) {
     FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
     LayOutLineButtons();
     marks_.Show(handle_, Lines(), dpi_);
+    longTexts_.UpdateButtonTips(handle_, Lines());
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -399,29 +408,16 @@ bool MainWindow::FocusFirstLineButton() {
 
 void MainWindow::OnStatusBarClick() {
     // The bar shows the switch's progress then; a click on it opens nothing.
-    if (switching_ || openingAddress_ || !webLink_.Attached() || !services_.openWebAddress) return;
+    if (lineButtonClick_.Switching() || openingAddress_ || !webLink_.Attached() || !services_.openWebAddress) return;
     openingAddress_ = true;
     const std::string& address = webLink_.Address();
     const bool opened = services_.openWebAddress(handle_, address);
     openingAddress_ = false;
-    if (!opened && handle_ && !switching_ && settings.language.messages) {
-        SetStatusText(WithArgument(settings.language.Message(MsgWebAddressNotOpened), AnsiToWide(address)));
+    if (!opened && handle_ && !lineButtonClick_.Switching() && settings_.language.messages) {
+        SetStatusText(WithArgument(settings_.language.Message(MsgWebAddressNotOpened), AnsiToWide(address)));
     }
 }
 
-void MainWindow::OnClose() {
-    // A close asked for while a switch runs waits for its end: the remaining steps still run.
-    if (switching_) {
-        closeRequested_ = true;
-        return;
-    }
-    ::DestroyWindow(handle_);
-}
-
-void MainWindow::Close() {
-    // Carried out once the click handler has returned, like any close the user asks for.
-    closing_ = true;
-    ::PostMessageW(handle_, WM_CLOSE, 0, 0);
-}
+void MainWindow::RequestLineFromCommandLine() { lineButtonClick_.RequestLine(*this, LineRequestMessage); }
 
 }  // namespace linepick

@@ -1,7 +1,7 @@
 // The main window: it keeps the settings of the run and the state of its features, and turns its messages into
 // their calls. Each feature owns its part in a file pair of its own: the columns (ButtonColumns), the active-line
-// mark (LineMarkDisplay), the status bar's web link (StatusBarWebLink), the pixel density (WindowDpi), the line
-// buttons (LineButtons) and the switch's window side (LineButtonClick, MainWindowLineRequest).
+// mark (LineMarkDisplay), the status bar's web link (StatusBarWebLink), texts wider than their place (LongTexts),
+// the pixel density (WindowDpi), the line buttons (LineButtons) and the switch's window side (LineButtonClick).
 #pragma once
 #include <windows.h>
 
@@ -13,7 +13,9 @@
 
 #include "ButtonColumns.h"
 #include "Handles.h"
+#include "LineButtonClick.h"
 #include "LineMarkDisplay.h"
+#include "LongTexts.h"
 #include "ProgramSettings.h"
 #include "StatusBarWebLink.h"
 #include "WindowServices.h"
@@ -39,8 +41,11 @@ public:
 
     HWND Handle() const { return handle_; }
     HWND StatusBar() const { return statusBar_; }
+    // What the run settled at start: the lines, the language, the command line, the folder commands start in. Fixed
+    // for the window's life.
+    const ProgramSettings& Settings() const { return settings_; }
     // The window's lines, in the order of their buttons.
-    std::span<const ConfiguredLine> Lines() const { return settings.configured.lines; }
+    std::span<const ConfiguredLine> Lines() const { return settings_.configured.lines; }
     // The button of line index (control ID FirstLineButtonId + index); nullptr when there is none.
     HWND LineButton(std::size_t index) const;
     // The line whose button is button; nothing for any other window.
@@ -51,7 +56,6 @@ public:
     // The status bar's panel shows text; hovering the bar shows detail, or, with no detail, text itself when the
     // panel cuts it.
     void SetStatusText(const std::wstring& text, const std::wstring& detail = {});
-    const std::wstring& StatusDetail() const { return statusDetail_; }
 
     // Builds the buttons for the density of the screen, centres the window on the screen within its work area and
     // shows it with showCommand.
@@ -60,17 +64,11 @@ public:
     // Marks the button of every line whose gateway is the connection's gateway now, and no other.
     void MarkActiveLines();
 
-    // Runs the switch for the clicked line, then closes the window unless it is to stay open.
-    void OnLineButtonClick(HWND sender);
     // "/LINE:n" on the command line: once the window is shown, line n's switch runs as if its button had been
-    // clicked. Posted, so it starts from the message loop with the window painted.
+    // clicked, from the message loop with the window painted.
     void RequestLineFromCommandLine();
     // What the process returns: 0 without "/LINE:n"; with it, the outcome of the last switch.
-    int ProcessExitCode() const { return exitCode_; }
-
-    // What the run settled at start: the lines, the language, the command line, the folder commands start in. Fixed
-    // for the window's life.
-    const ProgramSettings settings;
+    int ProcessExitCode() const { return lineButtonClick_.ExitCode(); }
 
 private:
     friend std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE, ProgramSettings, WindowServices, EndsProgram);
@@ -94,10 +92,8 @@ private:
     void RememberFocus();
     bool RestoreFocus();
     void OnStatusBarClick();
-    void OnClose();
-    void Close();
-    void RunRequestedLine();
 
+    const ProgramSettings settings_;
     const WindowServices services_;
     const EndsProgram endsProgram_;
     HWND handle_ = nullptr;
@@ -109,12 +105,9 @@ private:
     ButtonColumns columns_;
     LineMarkDisplay marks_;
     StatusBarWebLink webLink_;
+    LongTexts longTexts_;
     bool openingAddress_ = false;
-    std::wstring statusDetail_;  // the whole story behind the status text (a command's output), or empty
-    bool switching_ = false;
-    bool closeRequested_ = false;  // a close that arrived while a switch ran
-    bool closing_ = false;
-    int exitCode_ = 0;
+    LineButtonClick lineButtonClick_;
     // The control that had the focus when the window was last left, or the line button clicked last.
     HWND lastFocus_ = nullptr;
 };

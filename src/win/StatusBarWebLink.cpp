@@ -56,7 +56,7 @@ DesktopShellResult OpenThroughDesktopShellWithin(HWND window, const WebLinkFunct
     auto handed = std::make_unique<std::shared_ptr<DesktopShellJob>>(job);
     const UniqueHandle thread(::CreateThread(nullptr, 0, AskDesktopShell, handed.get(), 0, nullptr));
     if (!thread) return DesktopShellResult::Failed;
-    handed.release();  // the thread owns its share now
+    static_cast<void>(handed.release());  // the thread owns its share now
     if (!WaitHandlingMessages(window, thread.Get(), boundMs)) return DesktopShellResult::Failed;
     return job->result.load();
 }
@@ -80,13 +80,16 @@ bool StatusBarWebLink::SetCursorOver(HWND statusBar, HWND over, UINT hitTest) co
 }
 
 bool OpenWebAddress(HWND window, const std::string& address) {
-    if (address.empty()) return false;
     const WebLinkFunctions* functions = WebLinkFunctionsFromSystemFolder();
-    if (functions == nullptr) return false;
-    const DesktopShellResult result = OpenThroughDesktopShellWithin(window, *functions, address, DesktopShellAnswerMs);
+    return functions != nullptr && OpenWebAddressThrough(window, *functions, address, DesktopShellAnswerMs);
+}
+
+bool OpenWebAddressThrough(HWND window, const WebLinkFunctions& functions, const std::string& address, DWORD boundMs) {
+    if (address.empty()) return false;
+    const DesktopShellResult result = OpenThroughDesktopShellWithin(window, functions, address, boundMs);
     if (result != DesktopShellResult::NoDesktopShell) return result == DesktopShellResult::Opened;
-    return reinterpret_cast<INT_PTR>(
-               functions->shellExecuteA(nullptr, "open", address.c_str(), "", "", SW_SHOWNORMAL)) > 32;
+    return reinterpret_cast<INT_PTR>(functions.shellExecuteA(nullptr, "open", address.c_str(), "", "", SW_SHOWNORMAL)) >
+           32;
 }
 
 }  // namespace linepick

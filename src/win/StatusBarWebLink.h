@@ -34,4 +34,8 @@ private:
 // the system lacks the shell and COM functions.
 bool OpenWebAddress(HWND window, const std::string& address);
 
+struct WebLinkFunctions;
+// OpenWebAddress with the shell and COM functions of functions, the desktop shell given boundMs to answer.
+bool OpenWebAddressThrough(HWND window, const WebLinkFunctions& functions, const std::string& address, DWORD boundMs);
+
 }  // namespace linepick

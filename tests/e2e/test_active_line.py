@@ -1,5 +1,7 @@
 """The check mark beside the line the connection is on now: at start and after every switch, read from
 outside as each button's image."""
+import subprocess
+
 import pytest
 
 from harness import START_GATEWAY, THREE_LINES, ini
@@ -77,5 +79,24 @@ def test_no_such_connection_marks_nothing_before_or_after_a_switch(sandbox):
     missing = NO_CONNECTION["English"].format("Nowhere")
     state = box.driver(["click", LINE_B], ["wait-status", box.status_hex(missing)], "wait-enabled", "state")[-1]
     assert marks(state) == [False] * len(THREE_LINES)
+    box.driver("close")
+    assert box.wait_exit() == 0
+
+
+def test_the_mark_reads_the_connection_by_its_expanded_name(sandbox):
+    # The switch names the connection with its references expanded; the mark reads the same adapter.
+    box = configured(sandbox, connection="%LINEPICK_TEST_CONNECTION%")
+    box.start_linepick(env={"LINEPICK_TEST_CONNECTION": "Ethernet"})
+    assert marks(box.driver("wait-window", "state")[1]) == only(LINE_B)
+    box.driver("close")
+    assert box.wait_exit() == 0
+
+
+def test_a_connection_without_a_gateway_marks_no_line(sandbox):
+    lines = [("No gateway", "", "", ""), ("Zero", "0.0.0.0", "", ""), ("Line B", START_GATEWAY, "", "")]
+    box = configured(sandbox, lines)
+    subprocess.run(["ip", "-n", box.namespace, "route", "del", "default"], stdin=subprocess.DEVNULL, check=True)
+    box.start_linepick()
+    assert marks(box.driver("wait-window", "state")[1]) == [False] * len(lines)
     box.driver("close")
     assert box.wait_exit() == 0

@@ -467,20 +467,12 @@ TEST_F(SwitchClick, AFailedStepShowsTheShellsLastWordsAndKeepsAllOfThemForTheWin
     ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
     ProcessWaitingMessages(form->Handle());
     ASSERT_NE(form->Handle(), nullptr);
-    EXPECT_EQ(WindowText(form->StatusBar()), shown);
-
-    // The whole output goes to the window with the text, for the user who hovers the bar.
-    std::vector<std::pair<std::wstring, std::wstring>> statuses;
-    WindowSwitchHost host(
-        SwitchWindow{form->Handle(), form->settings,
-                     [&](const std::wstring& text, const std::wstring& detail) { statuses.emplace_back(text, detail); },
-                     [](bool) {}});
-    EXPECT_EQ(RunSwitch(form->Lines()[0], host), SwitchOutcome::DnsFailed);
-    ASSERT_FALSE(statuses.empty());
-    EXPECT_EQ(statuses.back().first, shown);
-    EXPECT_EQ(statuses.back().second, std::wstring(said.begin(), said.end()));
-    // Every other status stands alone.
-    for (std::size_t i = 0; i + 1 < statuses.size(); ++i) EXPECT_EQ(statuses[i].second, L"") << i;
+    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgDnsFailed) + L" The parameter is incorrect.");
+    // Hovering the bar shows the whole of it.
+    EXPECT_EQ(TooltipTextOf(form->Handle(), form->StatusBar()), std::wstring(said.begin(), said.end()));
+    // The next status stands alone.
+    form->SetStatusText(L"next");
+    EXPECT_EQ(TooltipTextOf(form->Handle(), form->StatusBar()), L"");
 }
 
 TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThere) {
@@ -495,7 +487,7 @@ TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThe
     // The program keeps CommandTimeLimitMs; this host is given a short limit of its own.
     std::vector<std::wstring> texts;
     std::vector<bool> buttons;
-    WindowSwitchHost host(SwitchWindow{form->Handle(), form->settings,
+    WindowSwitchHost host(SwitchWindow{form->Handle(), form->Settings(),
                                        [&](const std::wstring& text, const std::wstring&) { texts.push_back(text); },
                                        [&](bool enabled) { buttons.push_back(enabled); }, 500});
     EXPECT_EQ(RunSwitch(form->Lines()[0], host), SwitchOutcome::ShellDidNotFinish);
@@ -525,4 +517,33 @@ TEST_F(SwitchClick, AfterTenSecondsOfWaitingForAnotherCopyTheStatusSaysHowLong) 
     EXPECT_EQ(status.texts, (std::vector<std::wstring>{
                                 Message(MsgWaitingForOtherCopy), L"Waiting for another Linepick... 10 s", eleven,
                                 Message(MsgSettingGateway), Message(MsgSettingDns1), Message(MsgFinished)}));
+}
+
+TEST_F(SwitchClick, AfterMinimiseAndRestoreTheFocusIsOnTheClickedButton) {
+    ScratchFolder folder("switch-focus");
+    ASSERT_TRUE(::CopyFileA(HelperPath("ExitWith").c_str(), folder.File("netsh.exe").c_str(), FALSE));
+    systemDir = folder.Path();
+    // (case, minimised while the switch runs or once it has finished)
+    for (const bool duringTheSwitch : {true, false}) {
+        SCOPED_TRACE(duringTheSwitch ? "minimised during the switch" : "minimised after the switch");
+        auto window = Window({NothingToSet, {"DNS", "", "203.0.113.53", ""}}, "Linepick.exe /NOAUTOEXIT");
+        ASSERT_TRUE(window);
+        window->ShowCentred(SW_SHOWNORMAL);
+        ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == window->LineButton(0); }));
+
+        const HWND clicked = window->LineButton(1);
+        StatusTexts status;
+        ASSERT_TRUE(status.Hooked());
+        status.onText = [&](const std::wstring& text) {
+            if (duringTheSwitch && text == Message(MsgSettingDns1)) ::ShowWindow(window->Handle(), SW_MINIMIZE);
+        };
+        ::SendMessageW(clicked, BM_CLICK, 0, 0);
+        ASSERT_TRUE(PumpUntilFinished(*window));
+        if (!duringTheSwitch) ::ShowWindow(window->Handle(), SW_MINIMIZE);
+        ASSERT_TRUE(PumpUntil([&] { return ::IsIconic(window->Handle()) != FALSE; }));
+
+        ::ShowWindow(window->Handle(), SW_RESTORE);
+        ::SetForegroundWindow(window->Handle());
+        EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == clicked; }));
+    }
 }

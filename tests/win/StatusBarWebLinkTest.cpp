@@ -5,6 +5,7 @@
 #include "StartOptions.h"
 #include "StatusBarWebLink.h"
 #include "TrimControl.h"
+#include "WebLinkLibraries.h"
 #include "WindowTestSupport.h"
 
 using namespace linepick;
@@ -124,4 +125,75 @@ TEST_F(StatusBarWebLinkClick, AnAddressTheBrowserWasNotHandedSaysSoInTheBarInEve
         EXPECT_EQ(WindowText(mainWindow->StatusBar()), expected);
         opened.clear();
     }
+}
+
+namespace {
+
+// Stand-ins for the shell and COM functions: no desktop shell, or one that never answers, and a direct open.
+HANDLE releaseShell = nullptr;
+std::vector<std::string> openedDirectly;
+INT_PTR directOpenResult = 42;
+
+HRESULT WINAPI ApartmentReady(LPVOID, DWORD) { return S_OK; }
+void WINAPI ApartmentLeft() {}
+HRESULT WINAPI NoDesktopShell(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID* object) {
+    *object = nullptr;
+    return REGDB_E_CLASSNOTREG;
+}
+HRESULT WINAPI ShellThatNeverAnswers(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID* object) {
+    ::WaitForSingleObject(releaseShell, INFINITE);
+    *object = nullptr;
+    return RPC_E_DISCONNECTED;
+}
+HINSTANCE WINAPI OpenDirectly(HWND, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, INT) {
+    openedDirectly.emplace_back(file);
+    return reinterpret_cast<HINSTANCE>(directOpenResult);
+}
+
+}  // namespace
+
+TEST(OpenWebAddress, ADesktopShellThatDoesNotAnswerInTimeIsAFailureAndNothingStartsTheBrowserDirectly) {
+    TestWindowClass windows(L"LinepickWebAddressTest");
+    const HWND window = windows.NewWindow(false);
+    ASSERT_TRUE(window);
+    releaseShell = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(releaseShell);
+    // (case, the desktop shell, what the direct open answers, address, whether it counts as opened, opened directly)
+    const struct {
+        const char* name;
+        decltype(&::CoCreateInstance) desktopShell;
+        INT_PTR directResult;
+        std::string address;
+        bool opened;
+        std::vector<std::string> direct;
+    } cases[] = {
+        {"no desktop shell: opened directly",
+         NoDesktopShell,
+         42,
+         "https://linepick.example/",
+         true,
+         {"https://linepick.example/"}},
+        {"no desktop shell, and the direct open fails",
+         NoDesktopShell,
+         31 /* SE_ERR_NOASSOC */,
+         "https://linepick.example/",
+         false,
+         {"https://linepick.example/"}},
+        {"a desktop shell that never answers", ShellThatNeverAnswers, 42, "https://linepick.example/", false, {}},
+        {"no address", NoDesktopShell, 42, "", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebLinkFunctions functions;
+        functions.coInitializeEx = ApartmentReady;
+        functions.coUninitialize = ApartmentLeft;
+        functions.coCreateInstance = c.desktopShell;
+        functions.shellExecuteA = OpenDirectly;
+        directOpenResult = c.directResult;
+        openedDirectly.clear();
+        EXPECT_EQ(OpenWebAddressThrough(window, functions, c.address, 500), c.opened);
+        EXPECT_EQ(openedDirectly, c.direct);
+    }
+    // The thread left waiting for the shell ends now.
+    ::SetEvent(releaseShell);
 }

@@ -143,6 +143,38 @@ inline std::string ClassOf(HWND wnd) {
 
 inline std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
+// The tooltip control that window owns; nullptr when it has none.
+inline HWND TooltipOf(HWND window) {
+    struct Search {
+        HWND owner;
+        HWND found = nullptr;
+    } search{window};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND wnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (ClassOf(wnd) != "tooltips_class32" || ::GetWindow(wnd, GW_OWNER) != s->owner) return TRUE;
+            s->found = wnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// What hovering control shows: its tool's text in window's tooltip.
+inline std::wstring TooltipTextOf(HWND window, HWND control) {
+    const HWND tooltip = TooltipOf(window);
+    if (!tooltip) return L"(no tooltip)";
+    wchar_t text[1024] = L"";
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    ::SendMessageW(tooltip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
 // Handles this thread's messages until done() holds or a generous time has passed.
 inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     const auto end = std::chrono::steady_clock::now() + limit;

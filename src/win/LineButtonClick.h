@@ -1,0 +1,38 @@
+// The switch's window side: a click on a line button (or "/LINE:n") runs the switch, waits for another copy's lock,
+// decides whether the window closes, and keeps the process's exit code.
+#pragma once
+#include <windows.h>
+
+namespace linepick {
+
+class MainWindow;
+
+class LineButtonClick {
+public:
+    // Runs the switch for the line of sender, a line button of window, then closes the window unless it is to
+    // stay open. Nothing while a switch runs or the window is closing.
+    void OnClick(MainWindow& window, HWND sender);
+
+    // "/LINE:n" on the command line: once the window is shown, line n's switch runs as if its button had been
+    // clicked. Posted as message, so it starts from the message loop with the window painted.
+    void RequestLine(MainWindow& window, UINT message);
+    // The posted request, taken from the queue.
+    void RunRequestedLine(MainWindow& window);
+
+    // A close the user asks for while a switch runs waits for its end (the remaining steps still run): true then.
+    bool DefersClose();
+    bool Switching() const { return switching_; }
+    // What the process returns: 0 without "/LINE:n"; with it, the outcome of the last switch.
+    int ExitCode() const { return exitCode_; }
+
+private:
+    // Closes window once the handler that asks has returned, like any close the user asks for.
+    void Close(const MainWindow& window);
+
+    bool switching_ = false;
+    bool closeRequested_ = false;  // a close that arrived while a switch ran
+    bool closing_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace linepick

@@ -28,8 +28,8 @@ LINK_LIBRARIES = {"shell32.dll", "ole32.dll", "oleaut32.dll"}
 # The processorArchitecture of the program's own assembly identity, by the image's machine.
 MANIFEST_ARCHITECTURE = {MACHINE_AMD64: "amd64", MACHINE_I386: "x86"}
 
-# The self-contained executable, runtime included, stays below this: 240,128 bytes (x64) and 300,544 bytes
-# (x86) in this version, with about 19 % room for what comes next; the x64 bound keeps the program below 300 KB.
+# The self-contained executable, runtime included, stays below this: 246,784 bytes (x64) and 307,200 bytes
+# (x86) in this version, with about 16 % room for what comes next; the x64 bound keeps the program below 300 KB.
 # An image that grows past it has taken in something large: the runtime's verbose terminate handler with its
 # name demangler, a thread library, an unstripped or unoptimised build. The 32-bit image carries its exception
 # unwinding as DWARF tables (.eh_frame) where the 64-bit one has the smaller .pdata/.xdata, and more relocations.

@@ -28,11 +28,12 @@ LINK_LIBRARIES = {"shell32.dll", "ole32.dll", "oleaut32.dll"}
 # The processorArchitecture of the program's own assembly identity, by the image's machine.
 MANIFEST_ARCHITECTURE = {MACHINE_AMD64: "amd64", MACHINE_I386: "x86"}
 
-# The self-contained executable, runtime included, stays below this: 279,552 bytes (x64) and 345,600 bytes
-# (x86) in this version, with about 15 % room for what comes next. An image that grows past it has taken in
-# something large: a thread library, an unstripped or unoptimised build. The 32-bit image carries its exception
+# The self-contained executable, runtime included, stays below this: 246,784 bytes (x64) and 307,200 bytes
+# (x86) in this version, with about 16 % room for what comes next; the x64 bound keeps the program below 300 KB.
+# An image that grows past it has taken in something large: the runtime's verbose terminate handler with its
+# name demangler, a thread library, an unstripped or unoptimised build. The 32-bit image carries its exception
 # unwinding as DWARF tables (.eh_frame) where the 64-bit one has the smaller .pdata/.xdata, and more relocations.
-SIZE_LIMIT = {MACHINE_AMD64: 320 * 1024, MACHINE_I386: 400 * 1024}
+SIZE_LIMIT = {MACHINE_AMD64: 280 * 1024, MACHINE_I386: 350 * 1024}
 
 
 class Image:

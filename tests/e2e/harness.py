@@ -377,12 +377,26 @@ class Sandbox:
         words = []
         for step in steps:
             words += (["+"] if words else []) + [str(w) for w in ([step] if isinstance(step, str) else step)]
+        # A driver that printed no record never ran a step: Wine or the namespace failed to start it (seen now
+        # and then under load, with exit code 1). It changed nothing, so it is started again, at most twice;
+        # what it wrote to stderr stays beside its output.
+        for attempt in range(3):
+            records, returncode, out_path = self._run_driver(words, steps, timeout_ms, env, exe)
+            if records or returncode == 0:
+                break
+        if returncode != 0 or len(records) != len(steps):
+            raise AssertionError(f"driver steps {steps} failed (exit {returncode}, {attempt + 1} starts): {records}; "
+                                 f"stderr in {out_path.with_suffix('.err')}")
+        return records
+
+    def _run_driver(self, words, steps, timeout_ms, env, exe):
+        """One start of the window driver: its records, its exit code and the file of its output."""
         out_path = self.dir / f"driver-{time.monotonic_ns()}.out"
-        with open(out_path, "wb") as out:
+        with open(out_path, "wb") as out, open(out_path.with_suffix(".err"), "wb") as err:
             driver = subprocess.Popen(self._wine_command(TOOLS_DIR / "window_driver.exe", "--timeout-ms", timeout_ms,
                                                          windows_path(exe or self.exe), *words),
                                       env=self.environment(env), stdin=subprocess.DEVNULL, stdout=out,
-                                      stderr=subprocess.DEVNULL, start_new_session=True)
+                                      stderr=err, start_new_session=True)
         # A program that ended (a crash at start, say) makes the driver wait in vain: it gets a short
         # while to finish after that, not the whole bound.
         program = getattr(self, "linepick", None) if exe is None else None
@@ -392,10 +406,7 @@ class Sandbox:
             driver.wait(WAIT)
             raise AssertionError(f"Linepick ended (exit {program.returncode}) while the driver waited for {steps}: "
                                  f"{_json_lines(out_path)}")
-        records = _json_lines(out_path)
-        if driver.returncode != 0 or len(records) != len(steps):
-            raise AssertionError(f"driver steps {steps} failed (exit {driver.returncode}): {records}")
-        return records
+        return _json_lines(out_path), driver.returncode, out_path
 
     def state(self):
         return self.driver("state")[0]

@@ -5,6 +5,7 @@
 
 #include "ActiveLineMark.h"
 #include "ConnectionGateway.h"
+#include "LineValues.h"
 #include "SystemEnvironment.h"
 #include "WindowDpi.h"
 
@@ -24,14 +25,13 @@ void LineMarkDisplay::Update(HWND window, std::span<const ConfiguredLine> lines,
     std::vector<std::string> expandedGateways;
     gateways.reserve(lines.size());
     for (const ConfiguredLine& line : lines) {
-        std::string expanded = line.gateway;
-        if (!expanded.empty()) ExpandSystemEnvironment(expanded);
+        std::string expanded = ExpandedGateway(line, SystemEnvLookup);
         expandedGateways.push_back(expanded);
         gateways.push_back({line.gateway, std::move(expanded)});
     }
-    std::string connection = connectionName;
-    ExpandSystemEnvironment(connection);
-    marked_ = MarkedLines(gateways, ReadLineConnectionGateways(AdapterTable(), connection, expandedGateways));
+    marked_ = MarkedLines(
+        gateways,
+        ReadLineConnectionGateways(AdapterTable(), ExpandedValue(connectionName, SystemEnvLookup), expandedGateways));
     Show(window, buttons, dpi);
 }
 

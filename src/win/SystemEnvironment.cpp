@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "ExpandEnvRefs.h"
 #include "WideText.h"
 
 namespace linepick {
@@ -32,7 +31,5 @@ std::optional<std::string> SystemEnvironmentVariable(std::string_view name) {
     if (value == reference) return std::nullopt;
     return value;
 }
-
-void ExpandSystemEnvironment(std::string& text) { ExpandEnvRefs(text, SystemEnvLookup); }
 
 }  // namespace linepick

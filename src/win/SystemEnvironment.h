@@ -13,7 +13,4 @@ std::string SystemEnvLookup(std::string_view reference);
 // The value of the variable name (no percent signs), UTF-8, through the same expansion; nothing when it is undefined.
 std::optional<std::string> SystemEnvironmentVariable(std::string_view name);
 
-// Expands every %NAME% reference of text in place, through the system's own expansion.
-void ExpandSystemEnvironment(std::string& text);
-
 }  // namespace linepick

@@ -78,7 +78,7 @@ TEST(SystemEnvironment, ExpandsThroughTheSystemWithTheStopRule) {
     };
     for (const auto& c : cases) {
         std::string text = c.in;
-        ExpandSystemEnvironment(text);
+        ExpandEnvRefs(text, SystemEnvLookup);
         EXPECT_EQ(text, c.out) << c.in;
     }
 }
@@ -86,7 +86,7 @@ TEST(SystemEnvironment, ExpandsThroughTheSystemWithTheStopRule) {
 TEST(SystemEnvironment, SelfReferringVariableEndsAtTheBound) {
     ScopedEnv self("LINEPICK_SELF", "a%LINEPICK_SELF%");
     std::string text = "%LINEPICK_SELF%";
-    ExpandSystemEnvironment(text);
+    ExpandEnvRefs(text, SystemEnvLookup);
     EXPECT_EQ(text, std::string(linepick::MaxExpandedReferences, 'a') + "%LINEPICK_SELF%");
 }
 

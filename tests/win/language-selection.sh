@@ -39,8 +39,20 @@ trap finish EXIT
 # Output of the helper without the carriage returns of the Windows console.
 run_helper() { "$wine_run" "$helper" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 # The same under a locale, set for Wine only (this shell has no such locale to switch to).
+# Wine has been seen, once in hundreds of runs, not to start the helper at all: nothing printed. The helper
+# only reads, so such a start is reported with its exit code and what Wine printed, and made again, at most
+# twice; a helper that printed anything is judged as it is.
 run_helper_under() {  # LOCALE
-    LANG=$1 LC_ALL=$1 "$wine_run" "$helper" </dev/null 2>/dev/null | tr -d '\r'
+    local attempt output code errors
+    errors=$(mktemp)
+    for attempt in 1 2 3; do
+        output=$(LANG=$1 LC_ALL=$1 "$wine_run" "$helper" </dev/null 2>"$errors" | tr -d '\r'; exit "${PIPESTATUS[0]}")
+        code=$?
+        [ -n "$output" ] && break
+        echo "note: the helper under $1 printed nothing (exit $code, start $attempt): $(tr -d '\r' <"$errors" | head -c 400)" >&2
+    done
+    rm -f "$errors"
+    printf '%s\n' "$output"
 }
 utf8_hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 

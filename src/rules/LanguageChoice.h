@@ -27,8 +27,15 @@ enum MessageIndex : int {
     MsgNotConnected = 16,            // "%s": the connection name
     MsgNoneReachesGateway = 17,      // "%s": the line's gateway
     MsgNoneConnected = 18,           // a line without a gateway, and no adapter connected
+    MsgNoDefaultRoute = 19,          // a line without a gateway, and no connected adapter carries a default route
+    MsgTrafficElsewhere = 20,        // "%s": the connection that carries the traffic and its gateway
+    MsgWaitingForGivenUpCommand = 21,  // "%s": how many seconds it has waited for a given-up command's end
+    MsgGatewayIsOwnAddress = 22,     // "%s": the line's gateway, which is the connection's own address
+    MsgNeedsRights = 23,             // no service answered, and the rights prompt was declined or failed
+    MsgServiceNotVerified = 24,      // the pipe's server is not the registered Linepick service
+    MsgServiceStoppedAnswering = 25,  // the service went away during a switch: its result is unknown
 };
-inline constexpr int MessageCount = 19;
+inline constexpr int MessageCount = 26;
 
 // LangIndex 1 and 2 pick the Chinese languages, any other non-zero value English; 0 lets the OEM
 // code page decide (936 and 950 pick Chinese), which is asked for only then.

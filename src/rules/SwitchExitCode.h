@@ -18,6 +18,14 @@ enum class ExitCode : int {
     ShellDidNotFinish = 6,
     // A value of the line would change the command's words or cannot work: no command ran.
     ValueRefused = 7,
+    // The line's gateway is set, but another connection's default route still carries the traffic.
+    TrafficElsewhere = 8,
+    // The window was closed during the switch: the command that ran then ended, no further one started.
+    StoppedByClose = 9,
+    // No service answered and this process may not switch itself: the rights prompt was declined or failed.
+    NeedsRights = 10,
+    // The service went away during the switch: what it changed is unknown.
+    ServiceStoppedAnswering = 11,
 };
 
 ExitCode ExitCodeOf(SwitchOutcome outcome);

@@ -20,12 +20,19 @@ constexpr MessageTable EnglishMessages{
     L"No line %s!",                           // MsgNoLine
     L"Waiting for another Linepick...",       // MsgWaitingForOtherCopy
     L"Cannot open \"%s\"!",                   // MsgWebAddressNotOpened
-    L"netsh did not finish in time.",         // MsgShellDidNotFinish
+    L"netsh did not finish in time; its result is unknown.",  // MsgShellDidNotFinish
     L"Value refused in Linepick.ini: %s",     // MsgValueRefused
     L"Waiting for another Linepick... %s s",  // MsgWaitingForOtherCopyFor
     L"Connection \"%s\" is not connected!",   // MsgNotConnected
     L"No connection reaches %s!",             // MsgNoneReachesGateway
     L"No network connection is connected!",   // MsgNoneConnected
+    L"No network connection carries the default route!",  // MsgNoDefaultRoute
+    L"The traffic still goes through %s!",  // MsgTrafficElsewhere
+    L"Waiting for a given-up netsh to end... %s s",  // MsgWaitingForGivenUpCommand
+    L"Gateway %s is this PC's own address!",  // MsgGatewayIsOwnAddress
+    L"Switching needs administrator rights or the Linepick service.",  // MsgNeedsRights
+    L"The Linepick service could not be verified.",  // MsgServiceNotVerified
+    L"The Linepick service stopped answering; the result is unknown.",  // MsgServiceStoppedAnswering
 };
 
 constexpr MessageTable SimplifiedChineseMessages{
@@ -42,12 +49,19 @@ constexpr MessageTable SimplifiedChineseMessages{
     L"没有线路%s!",                      // MsgNoLine
     L"正在等待另一个Linepick...",        // MsgWaitingForOtherCopy
     L"无法打开\"%s\"!",                  // MsgWebAddressNotOpened
-    L"netsh 未在规定时间内结束。",       // MsgShellDidNotFinish
+    L"netsh 未在规定时间内结束，结果未知。",  // MsgShellDidNotFinish
     L"Linepick.ini 中的值被拒绝：%s",    // MsgValueRefused
     L"正在等待另一个Linepick... %s 秒",  // MsgWaitingForOtherCopyFor
     L"连接\"%s\"未连接!",                // MsgNotConnected
     L"没有连接能到达网关%s!",            // MsgNoneReachesGateway
     L"没有已连接的网络连接!",            // MsgNoneConnected
+    L"没有网络连接承载默认路由!",  // MsgNoDefaultRoute
+    L"流量仍然经由%s!",  // MsgTrafficElsewhere
+    L"正在等待已放弃的 netsh 结束... %s 秒",  // MsgWaitingForGivenUpCommand
+    L"网关%s是本机自己的地址!",  // MsgGatewayIsOwnAddress
+    L"切换线路需要管理员权限或 Linepick 服务。",  // MsgNeedsRights
+    L"无法验证 Linepick 服务。",  // MsgServiceNotVerified
+    L"Linepick 服务没有应答，结果未知。",  // MsgServiceStoppedAnswering
 };
 
 constexpr MessageTable TraditionalChineseMessages{
@@ -64,12 +78,19 @@ constexpr MessageTable TraditionalChineseMessages{
     L"沒有線路%s!",                      // MsgNoLine
     L"正在等待另一個Linepick...",        // MsgWaitingForOtherCopy
     L"無法打開\"%s\"!",                  // MsgWebAddressNotOpened
-    L"netsh 未在規定時間內結束。",       // MsgShellDidNotFinish
+    L"netsh 未在規定時間內結束，結果未知。",  // MsgShellDidNotFinish
     L"Linepick.ini 中的值被拒絕：%s",    // MsgValueRefused
     L"正在等待另一個Linepick... %s 秒",  // MsgWaitingForOtherCopyFor
     L"連接\"%s\"未連接!",                // MsgNotConnected
     L"沒有連接能到達網關%s!",            // MsgNoneReachesGateway
     L"沒有已連接的網絡連接!",            // MsgNoneConnected
+    L"沒有網絡連接承載默認路由!",  // MsgNoDefaultRoute
+    L"流量仍然經由%s!",  // MsgTrafficElsewhere
+    L"正在等待已放棄的 netsh 結束... %s 秒",  // MsgWaitingForGivenUpCommand
+    L"網關%s是本機自己的地址!",  // MsgGatewayIsOwnAddress
+    L"切換線路需要管理員權限或 Linepick 服務。",  // MsgNeedsRights
+    L"無法驗證 Linepick 服務。",  // MsgServiceNotVerified
+    L"Linepick 服務沒有應答，結果未知。",  // MsgServiceStoppedAnswering
 };
 
 }  // namespace

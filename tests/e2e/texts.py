@@ -47,8 +47,9 @@ WAITING_FOR_OTHER = "Waiting for another Linepick..."
 # A click on the status bar whose address the desktop shell did not take over ({} is the address).
 WEB_ADDRESS_NOT_OPENED = {"English": 'Cannot open "{}"!', "Simplified": '无法打开"{}"!', "Traditional": '無法打開"{}"!'}
 # After a step's failure text: its command ran past the time limit and was given up.
-SHELL_DID_NOT_FINISH = {"English": "netsh did not finish in time.", "Simplified": "netsh 未在规定时间内结束。",
-                        "Traditional": "netsh 未在規定時間內結束。"}
+SHELL_DID_NOT_FINISH = {"English": "netsh did not finish in time; its result is unknown.",
+                        "Simplified": "netsh 未在规定时间内结束，结果未知。",
+                        "Traditional": "netsh 未在規定時間內結束，結果未知。"}
 # A line whose value would change the command's words, or cannot work ({} is "Key=value").
 VALUE_REFUSED = {"English": "Value refused in Linepick.ini: {}", "Simplified": "Linepick.ini 中的值被拒绝：{}",
                  "Traditional": "Linepick.ini 中的值被拒絕：{}"}

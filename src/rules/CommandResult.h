@@ -18,6 +18,8 @@ struct CommandResult {
     bool timedOut = false;
     // What it printed on its standard output and error, in order, UTF-8 (at most the last CommandOutputKeptBytes).
     std::string output;
+    // Not started: a stop was asked for before it.
+    bool stopped = false;
 };
 
 }  // namespace linepick

@@ -17,6 +17,8 @@ ExitCode ExitCodeOf(SwitchOutcome outcome) {
         return ExitCode::ShellDidNotFinish;
     case SwitchOutcome::ValueRefused:
         return ExitCode::ValueRefused;
+    case SwitchOutcome::StoppedByClose:
+        return ExitCode::StoppedByClose;
     }
     // Not reached: every outcome is listed above.
     return ExitCode::GatewayFailed;

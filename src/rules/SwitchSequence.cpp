@@ -20,16 +20,36 @@ SwitchOutcome StopSwitch(SwitchHost& host, MessageIndex message, std::string arg
     return outcome;
 }
 
-// A command that failed or was given up: the step's text, and why.
-SwitchOutcome StopAtFailedCommand(SwitchHost& host, MessageIndex step, CommandResult result, SwitchOutcome outcome) {
-    if (result.timedOut) {
-        host.ShowFailure(step, MsgShellDidNotFinish, std::move(result.output));
+// The progress text of the step whose failure text is failed.
+MessageIndex ProgressTextOf(MessageIndex failed, bool alternateDns) {
+    if (failed == MsgGatewayFailed) return MsgSettingGateway;
+    return alternateDns ? MsgSettingDns2 : MsgSettingDns1;
+}
+
+// A command that failed, was given up or was never started because a stop was asked for: the step's text, and why.
+// A command given up may still change the connection, so its step is not called failed.
+SwitchOutcome StopAtFailedCommand(SwitchHost& host, MessageIndex step, CommandResult result, SwitchOutcome outcome,
+                                  bool alternateDns = false) {
+    if (result.stopped) {
+        outcome = SwitchOutcome::StoppedByClose;
+    } else if (result.timedOut) {
+        host.ShowFailure(ProgressTextOf(step, alternateDns), MsgShellDidNotFinish, std::move(result.output));
         outcome = SwitchOutcome::ShellDidNotFinish;
     } else {
         host.ShowFailure(step, std::nullopt, std::move(result.output));
     }
     host.SetLineButtonsEnabled(true);
     return outcome;
+}
+
+// Runs command unless a stop was asked for: then it is not started, and says so.
+CommandResult RunUnlessStopped(SwitchHost& host, const std::string& command) {
+    if (host.StopRequested()) {
+        CommandResult stopped;
+        stopped.stopped = true;
+        return stopped;
+    }
+    return host.Run(command);
 }
 
 // A connection that cannot take the switch: each state has its message, and all end as ConnectionNotFound.
@@ -100,7 +120,7 @@ std::optional<CommandResult> ApplyGateway(const ConfiguredLine& line, const std:
     if (current == wanted) return std::nullopt;
     CommandResult result;
     for (int attempts = 0; attempts < MaxGatewayAttempts; ++attempts) {
-        result = host.Run(commands.For(GatewayTemplate, GatewayPlaceholder, line.gateway));
+        result = RunUnlessStopped(host, commands.For(GatewayTemplate, GatewayPlaceholder, line.gateway));
         // Its exit code says nothing here: only the gateway read back counts.
         if (!result.started || result.timedOut) return result;
         if (GatewayReported(host, commands.Connection(), wanted, current)) return std::nullopt;
@@ -110,7 +130,7 @@ std::optional<CommandResult> ApplyGateway(const ConfiguredLine& line, const std:
 
 // A DNS command counts as done only when it started and ended with exit code 0. Nothing when it did.
 std::optional<CommandResult> RunDnsStep(SwitchHost& host, const std::string& command) {
-    CommandResult result = host.Run(command);
+    CommandResult result = RunUnlessStopped(host, command);
     if (result.started && !result.timedOut && result.exitCode == 0) return std::nullopt;
     return result;
 }
@@ -147,7 +167,7 @@ SwitchOutcome RunSwitch(const ConfiguredLine& line, SwitchHost& host) {
         AnnounceStep(host, MsgSettingDns2);
         if (!line.dns2.empty()) {
             if (auto failed = RunDnsStep(host, commands.For(Dns2Template, Dns2Placeholder, line.dns2))) {
-                return StopAtFailedCommand(host, MsgDnsFailed, std::move(*failed), SwitchOutcome::DnsFailed);
+                return StopAtFailedCommand(host, MsgDnsFailed, std::move(*failed), SwitchOutcome::DnsFailed, true);
             }
         }
     }

@@ -43,6 +43,8 @@ public:
     // A steadily rising count of milliseconds, and a pause during which the window stays responsive.
     virtual std::uint64_t MillisecondsNow() = 0;
     virtual void Pause(unsigned milliseconds) = 0;
+    // The user closed the window (or the caller went away): no further command may start.
+    virtual bool StopRequested() = 0;
 };
 
 enum class SwitchOutcome {
@@ -56,6 +58,8 @@ enum class SwitchOutcome {
     ShellDidNotFinish,
     // A value of the line (or the connection name) would change the command's words, or cannot work; no command ran.
     ValueRefused,
+    // A stop was asked for during the switch: the command that ran then ended, and no further one started.
+    StoppedByClose,
 };
 
 // Gateway (repeated until the system reports it), then the preferred and alternate DNS server.
@@ -63,7 +67,8 @@ enum class SwitchOutcome {
 // A refused value stops the switch before anything else (MsgValueRefused); a line without a connection that can
 // take it, seen before any command, stops it next (MsgNoConnection, MsgNotConnected, MsgNoneReachesGateway or
 // MsgNoneConnected, naming what FindConnection named); a connection that disappears later counts as a gateway not
-// yet reported.
+// yet reported. A stop asked for ends the switch before its next command (StoppedByClose), with no further text.
+// A command given up shows its step's progress text and MsgShellDidNotFinish: what it did is not known.
 SwitchOutcome RunSwitch(const ConfiguredLine& line, SwitchHost& host);
 
 }  // namespace linepick

@@ -29,7 +29,8 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     WindowSwitchHost host(SwitchWindow{
         window.Handle(), settings,
         [&window](const std::wstring& text, const std::wstring& detail) { window.SetStatusText(text, detail); },
-        [&window](bool enabled) { window.EnableLineButtons(enabled); }});
+        [&window](bool enabled) { window.EnableLineButtons(enabled); },
+        [this, &window] { return closeRequested_ || window.Handle() == nullptr; }});
     // Another copy's switch ends first: this one waits, answering its window, its buttons disabled.
     // Closing a copy that still waits ends it without a switch.
     host.SetLineButtonsEnabled(false);

@@ -61,4 +61,6 @@ std::uint64_t WindowSwitchHost::MillisecondsNow() { return ::GetTickCount64(); }
 
 void WindowSwitchHost::Pause(unsigned milliseconds) { WaitHandlingMessages(window_.handle, nullptr, milliseconds); }
 
+bool WindowSwitchHost::StopRequested() { return window_.closeRequested && window_.closeRequested(); }
+
 }  // namespace linepick

@@ -22,6 +22,8 @@ struct SwitchWindow {
     std::function<void(const std::wstring& text, const std::wstring& detail)> showStatusText;
     // Enables or disables every line button.
     std::function<void(bool enabled)> enableLineButtons;
+    // Whether the user has asked the window to close: no further command starts then.
+    std::function<bool()> closeRequested;
     // How long a command may run before it is given up; the program always keeps CommandTimeLimitMs.
     DWORD commandTimeLimitMs = CommandTimeLimitMs;
 };
@@ -42,6 +44,7 @@ public:
     CommandResult Run(const std::string& commandLine) override;
     std::uint64_t MillisecondsNow() override;
     void Pause(unsigned milliseconds) override;
+    bool StopRequested() override;
 
 private:
     SwitchWindow window_;

@@ -78,7 +78,7 @@ def test_a_close_during_a_shell_that_never_ends_is_carried_out_once_the_command_
     assert box.wait_exit(seconds=GIVE_UP_BOUND + WAIT) == 0
     assert time.monotonic() - clicked < GIVE_UP_BOUND, "the program ended long after the limit"
     assert box.status_texts_since(PROMO_TEXT) == [SETTING_GATEWAY,
-                                                  GATEWAY_FAILED + " " + SHELL_DID_NOT_FINISH["English"]]
+                                                  SETTING_GATEWAY + " " + SHELL_DID_NOT_FINISH["English"]]
 
 
 def test_a_line_request_on_a_shell_that_never_ends_ends_with_code_6_and_lets_the_next_copy_switch(sandbox):

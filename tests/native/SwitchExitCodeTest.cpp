@@ -18,6 +18,7 @@ TEST(ExitCodeOf, EachOutcomeHasItsOwnCode) {
         {"connection not found", SwitchOutcome::ConnectionNotFound, 3},
         {"network shell did not finish", SwitchOutcome::ShellDidNotFinish, 6},
         {"value refused", SwitchOutcome::ValueRefused, 7},
+        {"stopped by a close", SwitchOutcome::StoppedByClose, 9},
     };
     for (const auto& c : cases) EXPECT_EQ(static_cast<int>(ExitCodeOf(c.outcome)), c.code) << c.name;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,7 +72,12 @@ public:
         calls.push_back("pause " + std::to_string(milliseconds));
         now += milliseconds;
     }
+    // After this many commands, a stop is asked for.
+    std::optional<int> stopAfterRuns;
+    int runs = 0;
+    bool StopRequested() override { return stopAfterRuns && runs >= *stopAfterRuns; }
     CommandResult Run(const std::string& commandLine) override {
+        ++runs;
         calls.push_back("run " + commandLine);
         if (runResults.empty()) return Ended(0);
         auto result = runResults.front();
@@ -344,9 +350,10 @@ TEST(RunSwitch, ACommandGivenUpEndsTheSwitchAtItsStepWithNothingAfterIt) {
         Calls before;
         std::string shown;
     } cases[] = {
-        {"gateway", {GivenUp("working...")}, toGateway, GatewayFailedText + notFinished + " | working..."},
-        {"preferred DNS", {Ended(0), GivenUp()}, toDns1, DnsFailedText + notFinished},
-        {"alternate DNS", {Ended(0), Ended(0), GivenUp()}, toDns2, DnsFailedText + notFinished},
+        // What a command given up did is not known: its step's progress text stands, not a failure text.
+        {"gateway", {GivenUp("working...")}, toGateway, "failure " + std::to_string(MsgSettingGateway) + notFinished + " | working..."},
+        {"preferred DNS", {Ended(0), GivenUp()}, toDns1, "failure " + std::to_string(MsgSettingDns1) + notFinished},
+        {"alternate DNS", {Ended(0), Ended(0), GivenUp()}, toDns2, "failure " + std::to_string(MsgSettingDns2) + notFinished},
     };
     for (auto& c : cases) {
         RecordingHost host;
@@ -358,6 +365,37 @@ TEST(RunSwitch, ACommandGivenUpEndsTheSwitchAtItsStepWithNothingAfterIt) {
         Calls expected = c.before;
         expected.insert(expected.end(), {c.shown, "buttons on"});
         EXPECT_EQ(host.calls, expected) << c.what;
+    }
+}
+
+TEST(RunSwitch, AStopAskedForLetsTheRunningCommandEndAndStartsNoFurtherOne) {
+    struct Case {
+        const char* what;
+        int stopAfterRuns;
+        std::deque<std::optional<std::string>> gatewayReads;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {"before the first command", 0, {"192.0.2.1"}, {}},
+        // The gateway is never confirmed: a second attempt would follow, but the stop comes first.
+        {"between two gateway attempts", 1, {"192.0.2.1"}, {GatewayRun}},
+        {"after the gateway, before the DNS server", 1, {"192.0.2.1", "198.51.100.1"}, {GatewayRun}},
+        {"between the two DNS servers", 2, {"192.0.2.1", "198.51.100.1"}, {GatewayRun, Dns1Run}},
+    };
+    for (const auto& c : cases) {
+        RecordingHost host;
+        host.gatewayReads = c.gatewayReads;
+        host.stopAfterRuns = c.stopAfterRuns;
+        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
+                  SwitchOutcome::StoppedByClose)
+            << c.what;
+        Calls runs;
+        std::copy_if(host.calls.begin(), host.calls.end(), std::back_inserter(runs),
+                     [](const std::string& call) { return call.starts_with("run "); });
+        EXPECT_EQ(runs, c.runs) << c.what;
+        EXPECT_EQ(host.calls.back(), "buttons on") << c.what;
+        EXPECT_FALSE(std::any_of(host.calls.begin(), host.calls.end(),
+                                 [](const std::string& call) { return call.starts_with("failure"); }))
+            << c.what;
     }
 }
 

@@ -475,11 +475,11 @@ TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThe
     std::vector<bool> buttons;
     WindowSwitchHost host(SwitchWindow{form->Handle(), form->Settings(),
                                        [&](const std::wstring& text, const std::wstring&) { texts.push_back(text); },
-                                       [&](bool enabled) { buttons.push_back(enabled); }, 500});
+                                       [&](bool enabled) { buttons.push_back(enabled); }, {}, 500});
     EXPECT_EQ(RunSwitch(form->Lines()[0], host), SwitchOutcome::ShellDidNotFinish);
     EXPECT_FALSE(FileExists(ended)) << "the switch waited for the command's end";
     EXPECT_EQ(texts, (std::vector<std::wstring>{Message(MsgSettingGateway), Message(MsgSettingDns1),
-                                                Message(MsgDnsFailed) + L" " + Message(MsgShellDidNotFinish)}));
+                                                Message(MsgSettingDns1) + L" " + Message(MsgShellDidNotFinish)}));
     EXPECT_EQ(buttons, (std::vector<bool>{false, true}));
     // Left to end on its own, not killed.
     EXPECT_TRUE(PumpUntil([&] { return FileExists(ended); }, std::chrono::seconds(60)));

@@ -1,29 +1,22 @@
-// Which line buttons carry the mark of the line the connection is on now.
+// Which line buttons carry the mark of the line the PC's traffic takes now.
 #pragma once
-#include <optional>
-#include <string>
-#include <string_view>
+#include <span>
 #include <vector>
+
+#include "ConnectionChoice.h"
+#include "ExpandEnvRefs.h"
+#include "LineConfig.h"
+#include "NetworkAdapter.h"
 
 namespace linepick {
 
-// One line's gateway: as configured, and with its environment references expanded (what the
-// switch compares with the gateway it reads back).
-struct LineGatewayTexts {
-    std::string configured;
-    std::string expanded;
-};
-
-// The connection reports no gateway this way.
-inline constexpr std::string_view NoGatewayReported = "0.0.0.0";
-
-// One flag per line, in line order: true where the expanded gateway equals current byte for byte.
-// A line without a configured (or with an empty expanded) gateway is never marked; no current
-// gateway (unreadable, no such connection) or the connection without a gateway marks nothing.
-std::vector<bool> MarkedLines(const std::vector<LineGatewayTexts>& lines, const std::optional<std::string>& current);
-
-// The same, each line against the gateway its own connection reports: currents holds one per line.
-std::vector<bool> MarkedLines(const std::vector<LineGatewayTexts>& lines,
-                              const std::vector<std::optional<std::string>>& currents);
+// One flag per line, in line order. With both tables read, only the first line whose gateway (expanded over
+// lookup) is the next hop of the route to the internet, on the connection that line's switch would name, is
+// marked: one line for one route. Without the route table each line is marked whose own connection reports
+// its gateway; without the adapter table, whose gateway the older table's first adapter reports. A line
+// without a gateway, or a connection without one, is never marked.
+std::vector<bool> MarkedLines(std::span<const ConfiguredLine> lines, const ConnectionSetting& connection,
+                              const NetworkSnapshot& network, const EnvLookup& lookup,
+                              const ConnectionNameMatch& sameName);
 
 }  // namespace linepick

@@ -1,37 +1,35 @@
-// Which connection a line's commands name.
+// Which connection a line's commands name, and the gateway it reports.
 #include "ConnectionChoice.h"
 
 #include <algorithm>
-#include <optional>
-#include <string>
+#include <limits>
 #include <tuple>
 #include <vector>
 
+#include "InternetRoute.h"
 #include "Ipv4Address.h"
 
 namespace linepick {
 
 namespace {
 
-constexpr std::string_view AnyConnection = "*";
-
 bool Usable(const NetworkAdapter& adapter) { return adapter.connected && !adapter.addresses.empty(); }
 
-bool Reaches(const NetworkAdapter& adapter, std::uint32_t gateway) {
-    return std::any_of(adapter.addresses.begin(), adapter.addresses.end(),
-                       [gateway](const Ipv4OnLink& own) { return OnPrefix(gateway, own.address, own.prefixLength); });
+// The longest on-link prefix of the adapter that holds address; 0 when none does.
+unsigned ReachingPrefix(const NetworkAdapter& adapter, std::uint32_t address) {
+    unsigned longest = 0;
+    for (const Ipv4OnLink& own : adapter.addresses) {
+        if (OnPrefix(address, own.address, own.prefixLength)) longest = std::max(longest, own.prefixLength);
+    }
+    return longest;
 }
 
-// The adapter that carries the default route now comes first, then the lower interface metric; among
-// equals the system's order stands (min_element keeps the first).
-const NetworkAdapter* Preferred(const std::vector<const NetworkAdapter*>& candidates) {
+// Among the candidates, by rank (lower first); among equals the system's order stands.
+template <typename Rank>
+const NetworkAdapter* Preferred(const std::vector<const NetworkAdapter*>& candidates, Rank rank) {
     if (candidates.empty()) return nullptr;
-    const auto rank = [](const NetworkAdapter* adapter) {
-        return std::tuple(!adapter->carriesDefaultRoute,
-                          adapter->carriesDefaultRoute ? adapter->defaultRouteMetric : 0u, adapter->interfaceMetric);
-    };
     return *std::min_element(candidates.begin(), candidates.end(),
-                             [&rank](const auto* left, const auto* right) { return rank(left) < rank(right); });
+                             [&rank](const auto* left, const auto* right) { return rank(*left) < rank(*right); });
 }
 
 template <typename Qualifies>
@@ -43,30 +41,49 @@ std::vector<const NetworkAdapter*> Candidates(const NetworkAdapters& adapters, Q
     return found;
 }
 
+// The adapter's default route counts first, then its metric; without a route table the adapter's own
+// word that it has a default gateway stands, with no metric.
+std::tuple<bool, std::uint64_t> DefaultRouteRank(const NetworkAdapter& adapter, const NetworkSnapshot& network) {
+    constexpr std::uint64_t None = std::numeric_limits<std::uint64_t>::max();
+    if (!network.routes) return {!adapter.carriesDefaultRoute, 0};
+    const std::optional<std::uint64_t> metric = DefaultRouteMetric(adapter, *network.routes, *network.adapters);
+    return {!metric.has_value(), metric.value_or(None)};
+}
+
 ConnectionLookup Named(const ConnectionRequest& request, const NetworkAdapters& adapters,
                        const ConnectionNameMatch& sameName) {
-    const std::string name(request.configuredName);
+    const std::string name(request.name);
     const NetworkAdapter* adapter = FindAdapter(adapters, name, sameName);
     if (adapter == nullptr) return {ConnectionState::NoSuchConnection, name};
     if (!Usable(*adapter)) return {ConnectionState::NotConnected, name};
     return {ConnectionState::Found, name};
 }
 
-ConnectionLookup ByGateway(std::string_view gatewayText, const NetworkAdapters& adapters) {
+ConnectionLookup ByGateway(std::string_view gatewayText, const NetworkSnapshot& network) {
     const std::optional<std::uint32_t> gateway = ParseIpv4(gatewayText);
-    const NetworkAdapter* chosen = gateway
-                                       ? Preferred(Candidates(
-                                             adapters, [&](const NetworkAdapter& a) { return Reaches(a, *gateway); }))
-                                       : nullptr;
+    const NetworkAdapter* chosen = nullptr;
+    if (gateway) {
+        const auto candidates = Candidates(*network.adapters,
+                                           [&](const NetworkAdapter& a) { return ReachingPrefix(a, *gateway) > 0; });
+        chosen = Preferred(candidates, [&](const NetworkAdapter& a) {
+            const auto [noDefault, metric] = DefaultRouteRank(a, network);
+            return std::tuple(-static_cast<int>(ReachingPrefix(a, *gateway)), noDefault, metric);
+        });
+    }
     if (chosen == nullptr) return {ConnectionState::NoneReachesGateway, std::string(gatewayText)};
     return {ConnectionState::Found, chosen->name};
 }
 
-ConnectionLookup ByDefaultRoute(const NetworkAdapters& adapters) {
-    const NetworkAdapter* chosen = Preferred(
-        Candidates(adapters, [](const NetworkAdapter& a) { return a.carriesDefaultRoute; }));
-    if (chosen == nullptr) chosen = Preferred(Candidates(adapters, [](const NetworkAdapter&) { return true; }));
-    if (chosen == nullptr) return {ConnectionState::NoneConnected, std::string()};
+ConnectionLookup ByDefaultRoute(const NetworkSnapshot& network) {
+    const auto connected = Candidates(*network.adapters, [](const NetworkAdapter&) { return true; });
+    if (connected.empty()) return {ConnectionState::NoneConnected, std::string()};
+    std::vector<const NetworkAdapter*> withDefault;
+    for (const NetworkAdapter* adapter : connected) {
+        if (!std::get<0>(DefaultRouteRank(*adapter, network))) withDefault.push_back(adapter);
+    }
+    const NetworkAdapter* chosen = Preferred(withDefault,
+                                             [&](const NetworkAdapter& a) { return DefaultRouteRank(a, network); });
+    if (chosen == nullptr) return {ConnectionState::NoDefaultRoute, std::string()};
     return {ConnectionState::Found, chosen->name};
 }
 
@@ -79,36 +96,24 @@ const NetworkAdapter* FindAdapter(const NetworkAdapters& adapters, std::string_v
     return found == adapters.end() ? nullptr : &*found;
 }
 
-bool LeavesConnectionToLine(std::string_view configuredName, std::string_view defaultName) {
-    return configuredName.empty() || configuredName == AnyConnection || configuredName == defaultName;
-}
-
-ConnectionLookup ChooseConnection(const ConnectionRequest& request, const NetworkAdapters& adapters,
+ConnectionLookup ChooseConnection(const ConnectionRequest& request, const NetworkSnapshot& network,
                                   const ConnectionNameMatch& sameName) {
-    if (!LeavesConnectionToLine(request.configuredName, request.defaultName)) return Named(request, adapters, sameName);
+    if (!network.adapters) return {ConnectionState::TableUnreadable, std::string(request.name)};
+    const NetworkAdapters& adapters = *network.adapters;
+    if (request.named) return Named(request, adapters, sameName);
     // The default name keeps the adapter that carries it, where it can be used.
-    const NetworkAdapter* byDefaultName = request.defaultName.empty()
-                                              ? nullptr
-                                              : FindAdapter(adapters, request.defaultName, sameName);
+    const NetworkAdapter* byDefaultName = request.name.empty() ? nullptr
+                                                               : FindAdapter(adapters, request.name, sameName);
     if (byDefaultName != nullptr && Usable(*byDefaultName)) return {ConnectionState::Found, byDefaultName->name};
-    return request.gateway.empty() ? ByDefaultRoute(adapters) : ByGateway(request.gateway, adapters);
+    return request.gateway.empty() ? ByDefaultRoute(network) : ByGateway(request.gateway, network);
 }
 
-std::vector<std::optional<std::string>> LineConnectionGateways(std::string_view configuredName,
-                                                               std::string_view defaultName,
-                                                               const std::vector<std::string>& lineGateways,
-                                                               const NetworkAdapters& adapters,
-                                                               const ConnectionNameMatch& sameName) {
-    std::vector<std::optional<std::string>> gateways;
-    gateways.reserve(lineGateways.size());
-    for (const std::string& gateway : lineGateways) {
-        const ConnectionLookup lookup = ChooseConnection({configuredName, defaultName, gateway}, adapters, sameName);
-        const NetworkAdapter* adapter = lookup.state == ConnectionState::Found
-                                            ? FindAdapter(adapters, lookup.name, sameName)
-                                            : nullptr;
-        gateways.push_back(adapter ? std::optional<std::string>(adapter->gateway) : std::nullopt);
-    }
-    return gateways;
+std::optional<std::string> ReportedGateway(std::string_view connection, const NetworkSnapshot& network,
+                                           const ConnectionNameMatch& sameName) {
+    if (!network.adapters) return network.firstAdapterGateway;
+    const NetworkAdapter* adapter = FindAdapter(*network.adapters, connection, sameName);
+    if (adapter == nullptr) return std::nullopt;
+    return adapter->gateway;
 }
 
 }  // namespace linepick

@@ -38,4 +38,11 @@ void ExpandEnvRefs(std::string& text, const EnvLookup& lookup) {
     }
 }
 
+EnvLookup VariableLookup(VariableValue value) {
+    return [value = std::move(value)](std::string_view reference) {
+        std::optional<std::string> found = value(reference.substr(1, reference.size() - 2));
+        return found ? std::move(*found) : std::string(reference);
+    };
+}
+
 }  // namespace linepick

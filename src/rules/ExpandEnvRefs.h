@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@ namespace linepick {
 // Given a reference written "%NAME%", gives the variable's value, or the reference unchanged
 // when the name is not defined. Names are matched without regard to letter case.
 using EnvLookup = std::function<std::string(std::string_view reference)>;
+
+// The value of one variable, its name without percent signs; nothing when it is not defined.
+using VariableValue = std::function<std::optional<std::string>(std::string_view name)>;
+// References looked up through value: the one way from a variable's value to a reference's expansion.
+EnvLookup VariableLookup(VariableValue value);
 
 // Expansion that feeds on itself (a variable whose value refers back to it) stops here and
 // leaves the rest of the text as it stands: after MaxExpandedReferences lookups, or at the first

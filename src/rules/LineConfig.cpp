@@ -15,6 +15,8 @@ constexpr char TextKey[] = "Text";
 constexpr char GatewayKey[] = "Gateway";
 constexpr char Dns1Key[] = "Dns1";
 constexpr char Dns2Key[] = "Dns2";
+// Written as the connection's name, it leaves the connection to each line.
+constexpr std::string_view AnyConnection = "*";
 
 }  // namespace
 
@@ -29,10 +31,10 @@ std::string ValueOf(const SectionEntries& entries, std::string_view key) {
 LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view initialConnectionName) {
     LineConfig config;
 
-    // A MAIN section with any entry decides the name, even when that entry is another key.
-    const SectionEntries main = readSection(MainSection);
-    config.connectionName = main.empty() ? std::string(initialConnectionName)
-                                         : TrimControlBytes(ValueOf(main, ConnectionNameKey));
+    // A name written out is a named connection, the default name too.
+    std::string written = TrimControlBytes(ValueOf(readSection(MainSection), ConnectionNameKey));
+    config.connection.named = !written.empty() && written != AnyConnection;
+    config.connection.name = config.connection.named ? std::move(written) : std::string(initialConnectionName);
 
     // Sections 1, 2, 3, ... until the first that gives no entry; a gap ends the list.
     for (unsigned long long n = 1;; ++n) {

@@ -25,12 +25,21 @@ struct ConfiguredLine {
     bool operator==(const ConfiguredLine&) const = default;
 };
 
+// The connection every command names, as Linepick.ini gives it (environment references not yet expanded).
+struct ConnectionSetting {
+    // The name written, or the program's default name when the file names none.
+    std::string name;
+    // The file names it: only an absent key, an empty value or "*" names none.
+    bool named = false;
+    bool operator==(const ConnectionSetting&) const = default;
+};
+
 struct LineConfig {
-    std::string connectionName;
+    ConnectionSetting connection;
     std::vector<ConfiguredLine> lines;
 };
 
-// "MAIN" gives the connection name (kept at initialConnectionName when the section is empty);
+// "MAIN" gives the connection ("ConnectionName"; initialConnectionName, not named, when it names none);
 // sections "1", "2", ... give the lines until the first one that is empty.
 LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view initialConnectionName);
 

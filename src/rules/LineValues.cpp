@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "Ipv4Address.h"
+
 namespace linepick {
 
 namespace {
@@ -45,24 +47,6 @@ std::string ExpandedGateway(const ConfiguredLine& line, const EnvLookup& lookup)
     return line.gateway.empty() ? std::string() : ExpandedValue(line.gateway, lookup);
 }
 
-bool IsWindowsIpv4Text(std::string_view text) {
-    int parts = 0;
-    std::size_t at = 0;
-    for (;;) {
-        std::size_t digits = 0;
-        unsigned number = 0;
-        while (at + digits < text.size() && text[at + digits] >= '0' && text[at + digits] <= '9' && digits < 4) {
-            number = number * 10 + static_cast<unsigned>(text[at + digits] - '0');
-            ++digits;
-        }
-        if (digits == 0 || digits > 3 || number > 255 || (digits > 1 && text[at] == '0')) return false;
-        at += digits;
-        if (++parts == 4) return at == text.size();
-        if (at >= text.size() || text[at] != '.') return false;
-        ++at;
-    }
-}
-
 bool ChangesCommandWords(std::string_view value) {
     if (value.starts_with('-') || value.starts_with('/')) return true;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -83,7 +67,7 @@ std::string RefusedValue::Shown() const {
 std::optional<RefusedValue> FirstRefusedValue(const ConfiguredLine& line, const EnvLookup& lookup) {
     if (!line.gateway.empty()) {
         std::string gateway = ExpandedGateway(line, lookup);
-        if (!IsWindowsIpv4Text(gateway)) return Refused("Gateway", std::move(gateway));
+        if (!ParseIpv4(gateway)) return Refused("Gateway", std::move(gateway));
     }
     if (line.dns1.empty()) return std::nullopt;
     if (std::string dns1 = ExpandedValue(line.dns1, lookup); ChangesCommandWords(dns1))

@@ -14,9 +14,6 @@ std::string ExpandedValue(std::string_view value, const EnvLookup& lookup);
 // The line's gateway, expanded: what the switch sets and waits for, and what marks the line as active.
 std::string ExpandedGateway(const ConfiguredLine& line, const EnvLookup& lookup);
 
-// An IPv4 address written as Windows writes it: four decimal parts 0 to 255, no leading zero, nothing else.
-bool IsWindowsIpv4Text(std::string_view text);
-
 // True when value would not reach the network shell as one word of its own: it holds a double quote, a blank
 // (any space, also a Unicode one) or a control character, or starts with '-' or '/', which the shell reads as an
 // option.
@@ -31,7 +28,7 @@ struct RefusedValue {
 };
 
 // The first value the switch of line would use that must not reach a command, its references expanded: a
-// gateway that is no address written as Windows writes it, or a DNS server that would change the command's
+// gateway that is no address written as Windows writes it (ParseIpv4), or a DNS server that would change the command's
 // words. Dns2 counts only with Dns1, as the switch uses it only then.
 std::optional<RefusedValue> FirstRefusedValue(const ConfiguredLine& line, const EnvLookup& lookup);
 

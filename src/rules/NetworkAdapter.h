@@ -1,7 +1,9 @@
-// One network adapter as the system lists it now: what the choice of a line's connection looks at.
+// The system's network as the rules see it: the adapters and the IPv4 route table, each read at one moment.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace linepick {
@@ -18,14 +20,37 @@ struct NetworkAdapter {
     bool connected = false;  // operationally up
     bool loopback = false;   // the system's own loopback, never a line's connection
     std::vector<Ipv4OnLink> addresses;
-    std::string gateway;                   // its first IPv4 default gateway, dotted; "0.0.0.0" when it has none
-    bool carriesDefaultRoute = false;      // it has a default gateway now
-    std::uint32_t defaultRouteMetric = 0;  // the lowest metric of its default routes; 0 when the system does not say
+    std::string gateway;               // its first IPv4 default gateway, dotted; NoGatewayReported when it has none
+    bool carriesDefaultRoute = false;  // it has a default gateway now
+    std::uint32_t interfaceIndex = 0;  // what the route table's rows name it by
     std::uint32_t interfaceMetric = 0;
     bool operator==(const NetworkAdapter&) const = default;
 };
 
 // The adapters in the order the system lists them.
 using NetworkAdapters = std::vector<NetworkAdapter>;
+
+// One row of the IPv4 route table. The metric is the route's own; the interface's metric adds to it.
+struct Ipv4Route {
+    std::uint32_t destination = 0;
+    unsigned prefixLength = 0;
+    std::uint32_t nextHop = 0;  // 0, or one of the interface's own addresses, for a network on the link itself
+    std::uint32_t interfaceIndex = 0;
+    std::uint32_t metric = 0;
+    bool operator==(const Ipv4Route&) const = default;
+};
+
+using Ipv4Routes = std::vector<Ipv4Route>;
+
+// What one reading of the system gives. Each table may fail on its own; nothing stands for "could not be read".
+struct NetworkSnapshot {
+    std::optional<NetworkAdapters> adapters;
+    std::optional<Ipv4Routes> routes;
+    // The older adapter table's first adapter's first gateway: read only when the adapters cannot be.
+    std::optional<std::string> firstAdapterGateway;
+};
+
+// The connection reports no gateway this way.
+inline constexpr std::string_view NoGatewayReported = "0.0.0.0";
 
 }  // namespace linepick

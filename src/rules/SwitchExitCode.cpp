@@ -19,6 +19,8 @@ ExitCode ExitCodeOf(SwitchOutcome outcome) {
         return ExitCode::ValueRefused;
     case SwitchOutcome::StoppedByClose:
         return ExitCode::StoppedByClose;
+    case SwitchOutcome::TrafficElsewhere:
+        return ExitCode::TrafficElsewhere;
     }
     // Not reached: every outcome is listed above.
     return ExitCode::GatewayFailed;

@@ -1,6 +1,11 @@
 // The switch of one line: gateway until the system reports it, then the two DNS servers.
 #include "SwitchSequence.h"
 
+#include <algorithm>
+
+#include "ConnectionChoice.h"
+#include "InternetRoute.h"
+#include "Ipv4Address.h"
 #include "LineValues.h"
 #include "StepCommand.h"
 
@@ -65,20 +70,15 @@ SwitchOutcome StopForConnection(SwitchHost& host, const ConnectionLookup& connec
     case ConnectionState::NoneConnected:
         message = MsgNoneConnected;
         break;
+    case ConnectionState::NoDefaultRoute:
+        message = MsgNoDefaultRoute;
+        break;
     case ConnectionState::NoSuchConnection:
     case ConnectionState::Found:
+    case ConnectionState::TableUnreadable:
         break;
     }
     return StopSwitch(host, message, connection.name, SwitchOutcome::ConnectionNotFound);
-}
-
-// The host's environment as the expansion asks for it: one "%NAME%" reference at a time.
-EnvLookup EnvironmentOf(SwitchHost& host) {
-    return [&host](std::string_view reference) {
-        const std::string_view name = reference.substr(1, reference.size() - 2);
-        std::optional<std::string> value = host.LookUpEnvironmentVariable(name);
-        return value ? std::move(*value) : std::string(reference);
-    };
 }
 
 // The command lines of one switch: the connection's name in each template, then the environment expanded.
@@ -89,43 +89,138 @@ public:
     std::string For(std::string_view commandTemplate, std::string_view placeholder, std::string_view value) const {
         return BuildStepCommand(commandTemplate, placeholder, value, connection_, AsciiUpper, lookup_);
     }
-    const std::string& Connection() const { return connection_; }
 
 private:
     std::string connection_;
     EnvLookup lookup_;
 };
 
-// Reads the gateway again until it is the wanted one or GatewaySettleMs have passed since the command
-// ended; the window stays responsive in between.
-bool GatewayReported(SwitchHost& host, const std::string& connection, const std::string& wanted, std::string& current) {
+// The system as one switch reads it: the network afresh each time, connection names compared the system's way.
+class SwitchReader {
+public:
+    explicit SwitchReader(SwitchHost& host)
+        : host_(host), sameName_([&host](std::string_view configured, std::string_view adapter) {
+              return host.SameConnectionName(configured, adapter);
+          }) {}
+    NetworkSnapshot Read() const { return host_.ReadNetwork(); }
+    const ConnectionNameMatch& SameName() const { return sameName_; }
+
+private:
+    SwitchHost& host_;
+    ConnectionNameMatch sameName_;
+};
+
+// Whether the gateway is one of the connection's own addresses.
+bool IsOwnAddress(const std::string& gateway, const std::string& connection, const NetworkSnapshot& network,
+                  const ConnectionNameMatch& sameName) {
+    const std::optional<std::uint32_t> address = ParseIpv4(gateway);
+    if (!address || !network.adapters) return false;
+    const NetworkAdapter* adapter = FindAdapter(*network.adapters, connection, sameName);
+    return adapter != nullptr && std::any_of(adapter->addresses.begin(), adapter->addresses.end(),
+                                             [&](const Ipv4OnLink& own) { return own.address == *address; });
+}
+
+// Reads the network again until holds(reading) or GatewaySettleMs have passed since the command ended; the
+// caller stays responsive in between. network ends as the last reading.
+template <typename Condition>
+bool SettlesWithin(SwitchHost& host, const SwitchReader& reader, NetworkSnapshot& network, Condition holds) {
     const std::uint64_t start = host.MillisecondsNow();
     for (;;) {
-        // A connection that disappeared meanwhile leaves current as it was: not reported yet.
-        host.ReadGateway(connection, current);
-        if (current == wanted) return true;
+        network = reader.Read();
+        if (holds(network)) return true;
         if (host.MillisecondsNow() - start >= GatewaySettleMs) return false;
         host.Pause(GatewayReadIntervalMs);
     }
 }
 
-// Runs the gateway command until the connection reports the line's gateway, at most MaxGatewayAttempts
-// times. Nothing when it does; otherwise the last command's result (not started, given up, or only never
-// confirmed).
-std::optional<CommandResult> ApplyGateway(const ConfiguredLine& line, const std::string& wanted,
-                                          const StepCommands& commands, SwitchHost& host) {
-    if (line.gateway.empty()) return std::nullopt;
+// What the gateway step waits for: the line's gateway, expanded, on the chosen connection; and the gateway
+// read last (a reading that fails keeps it).
+struct GatewayWatch {
+    std::string wanted;
+    std::string connection;
     std::string current;
-    host.ReadGateway(commands.Connection(), current);
-    if (current == wanted) return std::nullopt;
+    bool Reported(const NetworkSnapshot& network, const ConnectionNameMatch& sameName) {
+        // A connection that disappeared meanwhile leaves current as it was: not reported yet.
+        if (auto read = ReportedGateway(connection, network, sameName)) current = std::move(*read);
+        return current == wanted;
+    }
+};
+
+// Runs the gateway command until the connection reports the line's gateway, at most MaxGatewayAttempts
+// times; network starts as the reading the connection was chosen from and ends as the one that showed the
+// gateway. Nothing when it is reported; otherwise the last command's result (not started, given up, or only
+// never confirmed).
+std::optional<CommandResult> ApplyGateway(const ConfiguredLine& line, GatewayWatch& watch, const StepCommands& commands,
+                                          SwitchHost& host, const SwitchReader& reader, NetworkSnapshot& network) {
+    if (watch.Reported(network, reader.SameName())) return std::nullopt;
     CommandResult result;
     for (int attempts = 0; attempts < MaxGatewayAttempts; ++attempts) {
         result = RunUnlessStopped(host, commands.For(GatewayTemplate, GatewayPlaceholder, line.gateway));
         // Its exit code says nothing here: only the gateway read back counts.
         if (!result.started || result.timedOut) return result;
-        if (GatewayReported(host, commands.Connection(), wanted, current)) return std::nullopt;
+        if (SettlesWithin(host, reader, network,
+                          [&](const NetworkSnapshot& now) { return watch.Reported(now, reader.SameName()); }))
+            return std::nullopt;
     }
     return result;
+}
+
+// The route to the internet when it does not go through the wanted gateway on the connection; nothing when
+// it does, or when the tables cannot tell. A table without such a route gives a route of all zeros.
+std::optional<Ipv4Route> RouteElsewhere(const GatewayWatch& watch, const NetworkSnapshot& network,
+                                        const ConnectionNameMatch& sameName) {
+    if (!network.adapters || !network.routes) return std::nullopt;
+    const std::optional<Ipv4Route> route = RouteTo(InternetProbeAddress, *network.routes, *network.adapters);
+    const NetworkAdapter* adapter = FindAdapter(*network.adapters, watch.connection, sameName);
+    if (route && adapter && route->interfaceIndex == adapter->interfaceIndex &&
+        FormatIpv4(route->nextHop) == watch.wanted)
+        return std::nullopt;
+    return route.value_or(Ipv4Route{});
+}
+
+// Whether the metric alone can put the connection's default route through the gateway first: the winner is
+// a default route of another connection (a longer prefix wins whatever the metric).
+bool MetricCanDecide(const Ipv4Route& winner, const GatewayWatch& watch, const NetworkSnapshot& network,
+                     const ConnectionNameMatch& sameName) {
+    const NetworkAdapter* adapter = FindAdapter(*network.adapters, watch.connection, sameName);
+    if (adapter == nullptr || !IsDefaultRoute(winner) || winner.interfaceIndex == adapter->interfaceIndex) return false;
+    return std::any_of(network.routes->begin(), network.routes->end(), [&](const Ipv4Route& route) {
+        return IsDefaultRoute(route) && route.interfaceIndex == adapter->interfaceIndex &&
+               FormatIpv4(route.nextHop) == watch.wanted;
+    });
+}
+
+// "Connection (gateway)" of the route that carries the traffic, for the status.
+std::string CarrierOf(const Ipv4Route& route, const NetworkSnapshot& network) {
+    const NetworkAdapter* adapter = network.adapters ? AdapterOfIndex(*network.adapters, route.interfaceIndex)
+                                                     : nullptr;
+    const std::string name = adapter ? adapter->name : std::to_string(route.interfaceIndex);
+    return name + " (" + FormatIpv4(route.nextHop) + ")";
+}
+
+// What the route check found: the metric command's result when it did not end, or who carries the traffic.
+struct RouteCheck {
+    std::optional<CommandResult> failedCommand;
+    std::optional<std::string> carrier;
+};
+
+// The route to the internet through the line's gateway on its connection, its interface metric lowered once
+// where that can make it so.
+RouteCheck ConfirmRoute(const GatewayWatch& watch, const StepCommands& commands, SwitchHost& host,
+                        const SwitchReader& reader, NetworkSnapshot network) {
+    std::optional<Ipv4Route> elsewhere = RouteElsewhere(watch, network, reader.SameName());
+    if (!elsewhere) return {};
+    if (MetricCanDecide(*elsewhere, watch, network, reader.SameName())) {
+        CommandResult result = RunUnlessStopped(
+            host, commands.For(InterfaceMetricTemplate, MetricPlaceholder, PreferredInterfaceMetric));
+        if (!result.started || result.timedOut) return {std::move(result), std::nullopt};
+        if (SettlesWithin(host, reader, network, [&](const NetworkSnapshot& now) {
+                elsewhere = RouteElsewhere(watch, now, reader.SameName());
+                return !elsewhere.has_value();
+            }))
+            return {};
+    }
+    return {std::nullopt, CarrierOf(*elsewhere, network)};
 }
 
 // A DNS command counts as done only when it started and ended with exit code 0. Nothing when it did.
@@ -137,7 +232,11 @@ std::optional<CommandResult> RunDnsStep(SwitchHost& host, const std::string& com
 
 }  // namespace
 
-SwitchOutcome RunSwitch(const ConfiguredLine& line, SwitchHost& host) {
+EnvLookup EnvironmentOf(SwitchHost& host) {
+    return VariableLookup([&host](std::string_view name) { return host.LookUpEnvironmentVariable(name); });
+}
+
+SwitchOutcome RunSwitch(const ConfiguredLine& line, const ConnectionSetting& setting, SwitchHost& host) {
     host.SetLineButtonsEnabled(false);
     const EnvLookup lookup = EnvironmentOf(host);
     if (const auto refused = FirstRefusedValue(line, lookup)) {
@@ -145,17 +244,35 @@ SwitchOutcome RunSwitch(const ConfiguredLine& line, SwitchHost& host) {
     }
 
     AnnounceStep(host, MsgSettingGateway);
-    const ConnectionLookup connection = host.FindConnection(line);
-    if (connection.state != ConnectionState::Found) return StopForConnection(host, connection);
+    const SwitchReader reader(host);
+    // A gateway written as an environment reference reaches the command expanded, and that expanded
+    // address is what the system then reports.
+    GatewayWatch watch{ExpandedGateway(line, lookup), {}, {}};
+    NetworkSnapshot network = reader.Read();
+    const ConnectionLookup connection = ChooseConnection(
+        {ExpandedValue(setting.name, lookup), setting.named, watch.wanted}, network, reader.SameName());
+    if (!Switchable(connection.state)) return StopForConnection(host, connection);
     if (const auto refused = RefusedConnectionName(connection.name)) {
         return StopSwitch(host, MsgValueRefused, refused->Shown(), SwitchOutcome::ValueRefused);
     }
+    if (IsOwnAddress(watch.wanted, connection.name, network, reader.SameName())) {
+        return StopSwitch(host, MsgGatewayIsOwnAddress, watch.wanted, SwitchOutcome::ValueRefused);
+    }
+    watch.connection = connection.name;
     const StepCommands commands(connection.name, lookup);
 
-    // A gateway written as an environment reference reaches the command expanded, and that expanded
-    // address is what the system then reports.
-    if (auto failed = ApplyGateway(line, ExpandedGateway(line, lookup), commands, host)) {
-        return StopAtFailedCommand(host, MsgGatewayFailed, std::move(*failed), SwitchOutcome::GatewayFailed);
+    if (!line.gateway.empty()) {
+        if (auto failed = ApplyGateway(line, watch, commands, host, reader, network)) {
+            return StopAtFailedCommand(host, MsgGatewayFailed, std::move(*failed), SwitchOutcome::GatewayFailed);
+        }
+        RouteCheck route = ConfirmRoute(watch, commands, host, reader, std::move(network));
+        if (route.failedCommand) {
+            return StopAtFailedCommand(host, MsgGatewayFailed, std::move(*route.failedCommand),
+                                       SwitchOutcome::GatewayFailed);
+        }
+        if (route.carrier) {
+            return StopSwitch(host, MsgTrafficElsewhere, std::move(*route.carrier), SwitchOutcome::TrafficElsewhere);
+        }
     }
 
     AnnounceStep(host, MsgSettingDns1);

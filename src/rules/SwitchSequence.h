@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "CommandResult.h"
-#include "ConnectionLookup.h"
-#include "GatewayRead.h"
+#include "ExpandEnvRefs.h"
 #include "LanguageChoice.h"
 #include "LineConfig.h"
+#include "NetworkAdapter.h"
 
 namespace linepick {
 
@@ -20,32 +20,36 @@ inline constexpr int MaxGatewayAttempts = 5;
 inline constexpr unsigned GatewaySettleMs = 2000;
 inline constexpr unsigned GatewayReadIntervalMs = 100;
 
-// What the switch needs of the window and the system; the rules build every command themselves.
+// What the switch needs of whatever runs it (a window, or a process without one) and of the system; the rules
+// choose the connection and build every command themselves.
 class SwitchHost {
 public:
     virtual ~SwitchHost() = default;
     virtual void SetLineButtonsEnabled(bool enabled) = 0;
-    // The text of message, its "%s" replaced by argument (may be empty).
-    virtual void ShowStatus(MessageIndex message, std::string argument) = 0;
+    // The text of status, its "%s" replaced by argument (may be empty).
+    virtual void ShowStatus(MessageIndex status, std::string argument) = 0;
     // A step that failed: its text, then reason's text when given, then the last meaningful line of what the network
     // shell printed; the whole of that output goes with it, for the user who wants to read it all.
     virtual void ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) = 0;
-    // Lets waiting window messages through, so the status text is painted.
+    // Lets whatever waits for the caller through (a window's messages, so the status text is painted).
     virtual void ProcessMessages() = 0;
-    // The connection the commands of line name, and whether the adapter table lists it.
-    virtual ConnectionLookup FindConnection(const ConfiguredLine& line) = 0;
-    // The gateway of connection (as FindConnection gave it). Leaves current unchanged unless it gives Read.
-    virtual GatewayRead ReadGateway(const std::string& connection, std::string& current) = 0;
+    // The adapters and the route table as the system shows them now.
+    virtual NetworkSnapshot ReadNetwork() = 0;
+    // Whether a configured connection name and an adapter's are one, as the system compares them.
+    virtual bool SameConnectionName(std::string_view configured, std::string_view adapter) = 0;
     // The value of the environment variable name (without percent signs); nothing when it is not defined.
     virtual std::optional<std::string> LookUpEnvironmentVariable(std::string_view name) = 0;
     // Runs the command hidden and waits for its end, at most CommandTimeLimitMs.
     virtual CommandResult Run(const std::string& commandLine) = 0;
-    // A steadily rising count of milliseconds, and a pause during which the window stays responsive.
+    // A steadily rising count of milliseconds, and a pause during which the caller stays responsive.
     virtual std::uint64_t MillisecondsNow() = 0;
     virtual void Pause(unsigned milliseconds) = 0;
     // The user closed the window (or the caller went away): no further command may start.
     virtual bool StopRequested() = 0;
 };
+
+// The host's environment as the expansion asks for it: one "%NAME%" reference at a time.
+EnvLookup EnvironmentOf(SwitchHost& host);
 
 enum class SwitchOutcome {
     Finished,
@@ -60,15 +64,23 @@ enum class SwitchOutcome {
     ValueRefused,
     // A stop was asked for during the switch: the command that ran then ended, and no further one started.
     StoppedByClose,
+    // The line's gateway is set on its connection, but the route to the internet still goes elsewhere.
+    TrafficElsewhere,
 };
 
-// Gateway (repeated until the system reports it), then the preferred and alternate DNS server.
+// Gateway (repeated until the system reports it) and the route to the internet through it, then the preferred
+// and alternate DNS server.
 // The buttons are disabled for the whole run and enabled again at its end, whatever the outcome.
 // A refused value stops the switch before anything else (MsgValueRefused); a line without a connection that can
 // take it, seen before any command, stops it next (MsgNoConnection, MsgNotConnected, MsgNoneReachesGateway or
-// MsgNoneConnected, naming what FindConnection named); a connection that disappears later counts as a gateway not
-// yet reported. A stop asked for ends the switch before its next command (StoppedByClose), with no further text.
+// MsgNoneConnected or MsgNoDefaultRoute, naming what the choice named); a gateway that is the chosen connection's own
+// address is refused (MsgGatewayIsOwnAddress). A connection that disappears later counts as a gateway not yet
+// reported. Once the gateway is reported, the route to the internet must go through it on that connection:
+// where another connection's default route wins, the chosen connection's interface metric is lowered once
+// (InterfaceMetricTemplate) and the route read again; still elsewhere, MsgTrafficElsewhere names the connection
+// and gateway that carry it (TrafficElsewhere). Without a route table the gateway read back is all there is.
+// A stop asked for ends the switch before its next command (StoppedByClose), with no further text.
 // A command given up shows its step's progress text and MsgShellDidNotFinish: what it did is not known.
-SwitchOutcome RunSwitch(const ConfiguredLine& line, SwitchHost& host);
+SwitchOutcome RunSwitch(const ConfiguredLine& line, const ConnectionSetting& connection, SwitchHost& host);
 
 }  // namespace linepick

@@ -1,10 +1,11 @@
-// The system's adapter table as a snapshot for the rules.
+// The system's adapter and route tables as a snapshot for the rules.
 #include "AdapterTable.h"
 
 #include <cstddef>
-#include <map>
 #include <memory>
+#include <string>
 
+#include "InternetRoute.h"
 #include "Ipv4Address.h"
 #include "SystemLibrary.h"
 #include "WideText.h"
@@ -42,27 +43,47 @@ std::optional<std::uint32_t> Ipv4Of(const SOCKET_ADDRESS& address) {
     return HostOrder(reinterpret_cast<const sockaddr_in*>(address.lpSockaddr)->sin_addr);
 }
 
-// The lowest metric of the default routes of each interface (by its IPv4 index); empty when the route
-// table cannot be read.
-std::map<DWORD, std::uint32_t> DefaultRouteMetrics(GetIpForwardTableFunction getIpForwardTable) {
-    std::map<DWORD, std::uint32_t> metrics;
-    if (getIpForwardTable == nullptr) return metrics;
+// The length of a contiguous mask; nothing for a mask with gaps, which no route of the system has.
+std::optional<unsigned> PrefixLengthOf(std::uint32_t mask) {
+    unsigned length = 0;
+    while (length < 32 && (mask & (0x80000000u >> length)) != 0) ++length;
+    const std::uint32_t contiguous = length == 0 ? 0u : ~(0xFFFFFFFFu >> length);
+    if (mask != contiguous) return std::nullopt;
+    return length;
+}
+
+std::uint32_t HostOrder(DWORD networkOrder) {
+    in_addr address{};
+    address.S_un.S_addr = networkOrder;
+    return HostOrder(address);
+}
+
+// The IPv4 route table; nothing when it cannot be read. The older table's metric holds the interface's
+// metric too, which the snapshot keeps apart.
+std::optional<Ipv4Routes> RoutesOf(GetIpForwardTableFunction getIpForwardTable, const NetworkAdapters& adapters) {
+    if (getIpForwardTable == nullptr) return std::nullopt;
     ULONG result = NO_ERROR;
     const auto block = ReadGrowingBlock(16 * 1024, result, [&](std::byte* data, ULONG* size) {
         return getIpForwardTable(reinterpret_cast<PMIB_IPFORWARDTABLE>(data), size, FALSE);
     });
-    if (!block) return metrics;
+    if (!block) return result == ERROR_NO_DATA ? std::optional<Ipv4Routes>(Ipv4Routes{}) : std::nullopt;
     const auto* table = reinterpret_cast<const MIB_IPFORWARDTABLE*>(block.get());
+    Ipv4Routes routes;
     for (DWORD index = 0; index < table->dwNumEntries; ++index) {
         const MIB_IPFORWARDROW& row = table->table[index];
-        if (row.dwForwardDest != 0 || row.dwForwardMask != 0) continue;
-        const auto [at, added] = metrics.emplace(row.dwForwardIfIndex, row.dwForwardMetric1);
-        if (!added && row.dwForwardMetric1 < at->second) at->second = row.dwForwardMetric1;
+        const std::optional<unsigned> prefixLength = PrefixLengthOf(HostOrder(row.dwForwardMask));
+        if (!prefixLength) continue;
+        const NetworkAdapter* adapter = AdapterOfIndex(adapters, row.dwForwardIfIndex);
+        const std::uint32_t interfaceMetric = adapter ? adapter->interfaceMetric : 0u;
+        const std::uint32_t metric = row.dwForwardMetric1 > interfaceMetric ? row.dwForwardMetric1 - interfaceMetric
+                                                                            : 0u;
+        routes.push_back({HostOrder(row.dwForwardDest), *prefixLength, HostOrder(row.dwForwardNextHop),
+                          row.dwForwardIfIndex, metric});
     }
-    return metrics;
+    return routes;
 }
 
-NetworkAdapter SnapshotOf(const IP_ADAPTER_ADDRESSES& record, const std::map<DWORD, std::uint32_t>& routeMetrics) {
+NetworkAdapter SnapshotOf(const IP_ADAPTER_ADDRESSES& record) {
     NetworkAdapter adapter;
     adapter.name = record.FriendlyName ? WideToUtf8(record.FriendlyName) : std::string();
     adapter.connected = record.OperStatus == IfOperStatusUp;
@@ -71,7 +92,7 @@ NetworkAdapter SnapshotOf(const IP_ADAPTER_ADDRESSES& record, const std::map<DWO
         if (const auto address = Ipv4Of(unicast->Address))
             adapter.addresses.push_back({*address, unicast->OnLinkPrefixLength});
     }
-    adapter.gateway = "0.0.0.0";
+    adapter.gateway = std::string(NoGatewayReported);
     for (auto* gateway = record.FirstGatewayAddress; gateway; gateway = gateway->Next) {
         if (const auto address = Ipv4Of(gateway->Address)) {
             adapter.gateway = FormatIpv4(*address);
@@ -79,8 +100,7 @@ NetworkAdapter SnapshotOf(const IP_ADAPTER_ADDRESSES& record, const std::map<DWO
             break;
         }
     }
-    if (const auto metric = routeMetrics.find(record.IfIndex); metric != routeMetrics.end())
-        adapter.defaultRouteMetric = metric->second;
+    adapter.interfaceIndex = record.IfIndex;
     adapter.interfaceMetric = record.Ipv4Metric;
     return adapter;
 }
@@ -98,26 +118,35 @@ AdapterTable::AdapterTable() {
     calls_.getAdaptersInfo = FindLibraryFunction<GetAdaptersInfoFunction>(library_.Get(), "GetAdaptersInfo");
 }
 
-std::optional<NetworkAdapters> AdapterTable::Read() const {
-    if (calls_.getAdaptersAddresses == nullptr) return std::nullopt;
-    constexpr ULONG Flags = GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST |
-                            GAA_FLAG_SKIP_DNS_SERVER;
-    ULONG result = NO_ERROR;
-    const auto block = ReadGrowingBlock(16 * 1024, result, [&](std::byte* data, ULONG* size) {
-        return calls_.getAdaptersAddresses(AF_INET, Flags, nullptr, reinterpret_cast<PIP_ADAPTER_ADDRESSES>(data),
-                                           size);
-    });
-    // No IPv4 adapter at all: the table was read, and it is empty.
-    if (!block) return result == ERROR_NO_DATA ? std::optional<NetworkAdapters>(NetworkAdapters{}) : std::nullopt;
-    const auto routeMetrics = DefaultRouteMetrics(calls_.getIpForwardTable);
-    NetworkAdapters adapters;
-    for (auto* record = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(block.get()); record; record = record->Next)
-        adapters.push_back(SnapshotOf(*record, routeMetrics));
-    return adapters;
+NetworkSnapshot AdapterTable::Read() const {
+    NetworkSnapshot network;
+    if (calls_.getAdaptersAddresses != nullptr) {
+        constexpr ULONG Flags = GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST |
+                                GAA_FLAG_SKIP_DNS_SERVER;
+        ULONG result = NO_ERROR;
+        const auto block = ReadGrowingBlock(16 * 1024, result, [&](std::byte* data, ULONG* size) {
+            return calls_.getAdaptersAddresses(AF_INET, Flags, nullptr, reinterpret_cast<PIP_ADAPTER_ADDRESSES>(data),
+                                               size);
+        });
+        if (block) {
+            network.adapters.emplace();
+            for (auto* record = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(block.get()); record;
+                 record = record->Next)
+                network.adapters->push_back(SnapshotOf(*record));
+        } else if (result == ERROR_NO_DATA) {
+            // No IPv4 adapter at all: the table was read, and it is empty.
+            network.adapters.emplace();
+        }
+    }
+    network.routes = RoutesOf(calls_.getIpForwardTable, network.adapters.value_or(NetworkAdapters{}));
+    if (!network.adapters) network.firstAdapterGateway = ReadFirstAdapterGateway();
+    return network;
 }
 
-bool AdapterTable::ReadFirstAdapterGateway(std::string& current) const {
-    return calls_.getAdaptersInfo != nullptr && FirstAdapterGateway(current, calls_.getAdaptersInfo);
+std::optional<std::string> AdapterTable::ReadFirstAdapterGateway() const {
+    std::string current;
+    if (calls_.getAdaptersInfo == nullptr || !FirstAdapterGateway(current, calls_.getAdaptersInfo)) return std::nullopt;
+    return current;
 }
 
 }  // namespace linepick

@@ -1,5 +1,5 @@
-// The system's adapter table, read through IP Helper (loaded from the system folder), as a snapshot
-// that the rules can choose from.
+// The system's adapter and route tables, read through IP Helper (loaded from the system folder), as a
+// snapshot that the rules can choose from.
 #pragma once
 // Before <windows.h>, which would otherwise bring in the older socket header.
 #include <winsock2.h>
@@ -32,13 +32,13 @@ public:
     AdapterTable();
     explicit AdapterTable(const IpHelperCalls& calls) : calls_(calls) {}
 
-    // The IPv4 adapters in the system's order: name, state, addresses with their on-link prefixes, first
-    // gateway and metrics. An empty list when the system has no IPv4 adapter; nothing when the table
-    // cannot be read. Default-route metrics come from the route table, 0 where it cannot be read.
-    std::optional<NetworkAdapters> Read() const;
+    // The network now: the IPv4 adapters in the system's order (name, state, addresses with their on-link
+    // prefixes, first gateway, index and interface metric; an empty list when the system has none), the IPv4
+    // route table, and, only when the adapters cannot be read, the older table's first adapter's gateway.
+    NetworkSnapshot Read() const;
 
-    // The older table's first adapter and its first gateway: all there is to go by when Read fails.
-    bool ReadFirstAdapterGateway(std::string& current) const;
+    // The older table's first adapter's first gateway; nothing when it cannot be read.
+    std::optional<std::string> ReadFirstAdapterGateway() const;
 
 private:
     UniqueModule library_;

@@ -15,14 +15,14 @@ enum class LineConfigLoad {
 };
 
 // The connection every command names until Linepick.ini says otherwise: "本地连接" read as GBK bytes
-// through the ANSI code page (so commands keep their bytes), in UTF-8.
+// through the ANSI code page (so commands keep their bytes), in UTF-8. Defined with the file's reading.
 std::string InitialConnectionName();
 
-// What Linepick.ini gave. Configuration texts are UTF-8 (see WideText.h for the way to the system's wide calls).
-// Each line is found again by its index: its button's control ID (see LineButtons.h).
-struct ConfiguredLines {
-    std::string connectionName = InitialConnectionName();
-    std::vector<ConfiguredLine> lines;
+// What Linepick.ini gave: the rules' reading of it, and how the loading went. Configuration texts are UTF-8
+// (see WideText.h for the way to the system's wide calls). Each line is found again by its index: its button's
+// control ID (see LineButtons.h).
+struct ConfiguredLines : LineConfig {
+    ConfiguredLines() { connection.name = InitialConnectionName(); }
     LineConfigLoad load = LineConfigLoad::Unreadable;
 };
 

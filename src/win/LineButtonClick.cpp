@@ -50,7 +50,7 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
         if (window.Handle()) Close(window);
         return;
     }
-    const SwitchOutcome outcome = RunSwitch(line, host);
+    const SwitchOutcome outcome = RunSwitch(line, settings.configured.connection, host);
     lock.Release();
     switching_ = false;
     // With "/LINE:n" a script waits for the end and reads the outcome from the exit code.

@@ -102,9 +102,7 @@ ConfiguredLines LoadLineConfigFrom(const std::wstring& iniPath) {
                                                             : text.Section(section);
     };
 
-    linepick::LineConfig config = linepick::ReadLineConfig(reader, configured.connectionName);
-    configured.connectionName = std::move(config.connectionName);
-    configured.lines = std::move(config.lines);
+    static_cast<linepick::LineConfig&>(configured) = linepick::ReadLineConfig(reader, configured.connection.name);
     configured.load = configured.lines.empty() ? LineConfigLoad::NoLines : LineConfigLoad::Loaded;
     return configured;
 }

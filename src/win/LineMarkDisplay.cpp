@@ -1,11 +1,9 @@
-// The check mark beside the text of each line the connection is on now.
+// The check mark beside the text of the line the PC's traffic takes now.
 #include "LineMarkDisplay.h"
 
-#include <optional>
-
 #include "ActiveLineMark.h"
-#include "ConnectionGateway.h"
-#include "LineValues.h"
+#include "AdapterTable.h"
+#include "ConnectionNameCompare.h"
 #include "SystemEnvironment.h"
 #include "WindowDpi.h"
 
@@ -18,20 +16,9 @@ constexpr wchar_t MarkIconResource[] = L"LINEMARK";
 }  // namespace
 
 void LineMarkDisplay::Update(HWND window, std::span<const ConfiguredLine> lines, std::span<const HWND> buttons,
-                             const std::string& connectionName, UINT dpi) {
-    // Each line is read the way its switch reads it, from its own connection, and compared the way the
-    // switch compares it.
-    std::vector<LineGatewayTexts> gateways;
-    std::vector<std::string> expandedGateways;
-    gateways.reserve(lines.size());
-    for (const ConfiguredLine& line : lines) {
-        std::string expanded = ExpandedGateway(line, SystemEnvLookup);
-        expandedGateways.push_back(expanded);
-        gateways.push_back({line.gateway, std::move(expanded)});
-    }
-    marked_ = MarkedLines(
-        gateways,
-        ReadLineConnectionGateways(AdapterTable(), ExpandedValue(connectionName, SystemEnvLookup), expandedGateways));
+                             const ConnectionSetting& connection, UINT dpi) {
+    marked_ = MarkedLines(lines, connection, AdapterTable().Read(), VariableLookup(SystemEnvironmentVariable),
+                          SameConnectionName);
     Show(window, buttons, dpi);
 }
 

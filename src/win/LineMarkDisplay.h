@@ -1,9 +1,8 @@
-// The check mark beside the text of each line the connection is on now: owns which lines carry it and its icon.
+// The check mark beside the text of the line the PC's traffic takes now: owns which lines carry it and its icon.
 #pragma once
 #include <windows.h>
 
 #include <span>
-#include <string>
 #include <vector>
 
 #include "ConfiguredLines.h"
@@ -16,11 +15,10 @@ public:
     // The mark's size in pixels at 96 pixels per inch.
     static constexpr int DesignSize = 16;
 
-    // Reads the gateway of each line's own connection as its switch reads it (connectionName with its environment
-    // references expanded, or the adapter the line's gateway chooses when Linepick.ini names none), and marks
-    // every line whose gateway, expanded, is that gateway; then shows the marks on buttons (one per line).
+    // Reads the network now and marks the line that carries the traffic (the rules' MarkedLines, the environment
+    // and connection names as the switch sees them); then shows the marks on buttons (one per line).
     void Update(HWND window, std::span<const ConfiguredLine> lines, std::span<const HWND> buttons,
-                const std::string& connectionName, UINT dpi);
+                const ConnectionSetting& connection, UINT dpi);
     // Shows the marks on buttons (one per line, in line order), with an icon made for dpi.
     void Show(HWND window, std::span<const HWND> buttons, UINT dpi);
 

@@ -286,7 +286,7 @@ void MainWindow::BuildOnFirstShow() {
 }
 
 void MainWindow::MarkActiveLines() {
-    marks_.Update(handle_, Lines(), buttons_.Handles(), settings_.configured.connectionName, dpi_);
+    marks_.Update(handle_, Lines(), buttons_.Handles(), settings_.configured.connection, dpi_);
     // A mark takes room from its button's caption.
     longTexts_.UpdateButtonTips(buttons_.Handles());
 }

@@ -3,9 +3,9 @@
 
 #include <utility>
 
+#include "AdapterTable.h"
 #include "CommandOutput.h"
-#include "ConnectionGateway.h"
-#include "LineValues.h"
+#include "ConnectionNameCompare.h"
 #include "MessageArgument.h"
 #include "MessagePump.h"
 #include "ProcessLauncher.h"
@@ -37,14 +37,10 @@ void WindowSwitchHost::ShowFailure(MessageIndex step, std::optional<MessageIndex
 
 void WindowSwitchHost::ProcessMessages() { ProcessWaitingMessages(window_.handle); }
 
-ConnectionLookup WindowSwitchHost::FindConnection(const ConfiguredLine& line) {
-    return FindLineConnection(AdapterTable(),
-                              ExpandedValue(window_.settings.configured.connectionName, SystemEnvLookup),
-                              ExpandedGateway(line, SystemEnvLookup));
-}
+NetworkSnapshot WindowSwitchHost::ReadNetwork() { return AdapterTable().Read(); }
 
-GatewayRead WindowSwitchHost::ReadGateway(const std::string& connection, std::string& current) {
-    return ReadConnectionGateway(AdapterTable(), connection, current);
+bool WindowSwitchHost::SameConnectionName(std::string_view configured, std::string_view adapter) {
+    return linepick::SameConnectionName(configured, adapter);
 }
 
 std::optional<std::string> WindowSwitchHost::LookUpEnvironmentVariable(std::string_view name) {

@@ -1,4 +1,4 @@
-// The switch's host over one window and the system: status texts, buttons, commands, gateway reads.
+// The switch's host over one window and the system: status texts, buttons, commands, the network's tables.
 #pragma once
 #include <windows.h>
 
@@ -36,10 +36,8 @@ public:
     void ShowStatus(MessageIndex message, std::string argument) override;
     void ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) override;
     void ProcessMessages() override;
-    // The configured connection name, expanded; NoSuchConnection when the adapter table was read and no adapter
-    // carries it.
-    ConnectionLookup FindConnection(const ConfiguredLine& line) override;
-    GatewayRead ReadGateway(const std::string& connection, std::string& current) override;
+    NetworkSnapshot ReadNetwork() override;
+    bool SameConnectionName(std::string_view configured, std::string_view adapter) override;
     std::optional<std::string> LookUpEnvironmentVariable(std::string_view name) override;
     CommandResult Run(const std::string& commandLine) override;
     std::uint64_t MillisecondsNow() override;

@@ -19,8 +19,10 @@ constexpr std::size_t BytesPerAdapter = 9;
 
 // Each nine bytes make one adapter "A<n>": address (4), prefix length, state bits, route metric,
 // interface metric, a second address's last byte.
-NetworkAdapters AdaptersOf(std::string_view bytes) {
-    NetworkAdapters adapters;
+// Each adapter with a default gateway gets a default route of its route metric.
+NetworkSnapshot NetworkOf(std::string_view bytes) {
+    NetworkSnapshot network{NetworkAdapters{}, Ipv4Routes{}, std::nullopt};
+    NetworkAdapters& adapters = *network.adapters;
     for (std::size_t at = 0; at + BytesPerAdapter <= bytes.size() && adapters.size() < 16; at += BytesPerAdapter) {
         const auto byte = [&](std::size_t i) {
             return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
@@ -35,26 +37,34 @@ NetworkAdapters AdaptersOf(std::string_view bytes) {
         adapter.loopback = (state & 0x2u) != 0;
         adapter.carriesDefaultRoute = (state & 0x4u) != 0;
         adapter.gateway = adapter.carriesDefaultRoute ? FormatIpv4(address ^ 1u) : "0.0.0.0";
-        adapter.defaultRouteMetric = byte(6);
+        adapter.interfaceIndex = static_cast<std::uint32_t>(adapters.size() + 1);
         adapter.interfaceMetric = byte(7);
+        if (adapter.carriesDefaultRoute)
+            network.routes->push_back({0, 0, address ^ 1u, adapter.interfaceIndex, byte(6)});
         adapters.push_back(adapter);
     }
-    return adapters;
+    return network;
 }
 
 bool Usable(const NetworkAdapter& adapter) {
     return adapter.connected && !adapter.loopback && !adapter.addresses.empty();
 }
 
-bool Reaches(const NetworkAdapter& adapter, std::uint32_t gateway) {
+// The longest on-link prefix that holds gateway; 0 when none does.
+unsigned Reach(const NetworkAdapter& adapter, std::uint32_t gateway) {
+    unsigned longest = 0;
     for (const auto& own : adapter.addresses)
-        if (OnPrefix(gateway, own.address, own.prefixLength)) return true;
-    return false;
+        if (OnPrefix(gateway, own.address, own.prefixLength) && own.prefixLength > longest) longest = own.prefixLength;
+    return longest;
 }
 
-auto Rank(const NetworkAdapter& adapter) {
-    return std::tuple(!adapter.carriesDefaultRoute, adapter.carriesDefaultRoute ? adapter.defaultRouteMetric : 0u,
-                      adapter.interfaceMetric);
+// Longest prefix first, then a default route, then route and interface metric together.
+auto Rank(const NetworkAdapter& adapter, std::uint32_t gateway, const Ipv4Routes& routes) {
+    std::uint64_t metric = UINT64_MAX;
+    for (const auto& route : routes)
+        if (route.interfaceIndex == adapter.interfaceIndex)
+            metric = std::uint64_t{route.metric} + adapter.interfaceMetric;
+    return std::tuple(-static_cast<int>(Reach(adapter, gateway)), metric == UINT64_MAX, metric);
 }
 
 bool SameName(std::string_view configured, std::string_view adapter) { return configured == adapter; }
@@ -76,23 +86,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(ParseIpv4(FormatIpv4(any)) == any, "every address written is read back", gatewayText);
     }
 
-    const NetworkAdapters adapters = AdaptersOf(pieces[1]);
-    const ConnectionLookup found = ChooseConnection({"*", "", gatewayText}, adapters, SameName);
+    const NetworkSnapshot network = NetworkOf(pieces[1]);
+    const NetworkAdapters& adapters = *network.adapters;
+    const ConnectionLookup found = ChooseConnection({"", false, gatewayText}, network, SameName);
     const NetworkAdapter* chosen = found.state == ConnectionState::Found ? FindAdapter(adapters, found.name, SameName)
                                                                          : nullptr;
     if (gatewayText.empty()) {
-        bool anyUsable = false;
-        for (const auto& adapter : adapters) anyUsable = anyUsable || Usable(adapter);
-        Require((found.state == ConnectionState::Found) == anyUsable,
-                "a line without a gateway finds a connected adapter");
-        if (chosen) Require(Usable(*chosen), "the chosen adapter is connected");
+        bool anyWithDefault = false;
+        for (const auto& adapter : adapters)
+            anyWithDefault = anyWithDefault || (Usable(adapter) && adapter.carriesDefaultRoute);
+        Require((found.state == ConnectionState::Found) == anyWithDefault,
+                "a line without a gateway finds a connected adapter with a default route");
+        if (chosen) Require(Usable(*chosen) && chosen->carriesDefaultRoute, "the chosen adapter has a default route");
         return 0;
     }
     // The reference: every usable adapter on the gateway's network, the best ranked first in table order.
     const NetworkAdapter* best = nullptr;
     for (const auto& adapter : adapters) {
-        if (!gateway || !Usable(adapter) || !Reaches(adapter, *gateway)) continue;
-        if (best == nullptr || Rank(adapter) < Rank(*best)) best = &adapter;
+        if (!gateway || !Usable(adapter) || Reach(adapter, *gateway) == 0) continue;
+        if (best == nullptr || Rank(adapter, *gateway, *network.routes) < Rank(*best, *gateway, *network.routes))
+            best = &adapter;
     }
     if (best == nullptr) {
         Require(found.state == ConnectionState::NoneReachesGateway && found.name == gatewayText,

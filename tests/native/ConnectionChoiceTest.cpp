@@ -23,43 +23,61 @@ bool SameName(std::string_view configured, std::string_view adapter) {
 
 Ipv4OnLink On(const char* address, unsigned prefixLength) { return {*ParseIpv4(address), prefixLength}; }
 
+// An adapter as listed, with the metric of the default route it carries when it has a gateway.
+struct Listed {
+    NetworkAdapter adapter;
+    std::uint32_t routeMetric = 0;
+};
+
 // A connected adapter with addresses, and a default route of the given metric when gateway is set.
-NetworkAdapter Adapter(std::string name, std::vector<Ipv4OnLink> addresses, std::string gateway = "",
-                       std::uint32_t routeMetric = 0, std::uint32_t interfaceMetric = 0) {
+Listed Adapter(std::string name, std::vector<Ipv4OnLink> addresses, std::string gateway = "",
+               std::uint32_t routeMetric = 0, std::uint32_t interfaceMetric = 0) {
     NetworkAdapter adapter;
     adapter.name = std::move(name);
     adapter.connected = true;
     adapter.addresses = std::move(addresses);
     adapter.carriesDefaultRoute = !gateway.empty();
     adapter.gateway = gateway.empty() ? "0.0.0.0" : gateway;
-    adapter.defaultRouteMetric = routeMetric;
     adapter.interfaceMetric = interfaceMetric;
-    return adapter;
+    return {adapter, routeMetric};
 }
 
-NetworkAdapter Down(NetworkAdapter adapter) {
-    adapter.connected = false;
-    adapter.carriesDefaultRoute = false;
-    adapter.gateway = "0.0.0.0";
-    return adapter;
+Listed Down(Listed listed) {
+    listed.adapter.connected = false;
+    listed.adapter.carriesDefaultRoute = false;
+    listed.adapter.gateway = "0.0.0.0";
+    return listed;
 }
 
-NetworkAdapter Loopback() {
-    NetworkAdapter adapter = Adapter("Loopback Pseudo-Interface 1", {On("127.0.0.1", 8)});
-    adapter.loopback = true;
-    return adapter;
+Listed Loopback() {
+    Listed listed = Adapter("Loopback Pseudo-Interface 1", {On("127.0.0.1", 8)});
+    listed.adapter.loopback = true;
+    return listed;
+}
+
+// The snapshot of the listed adapters: each indexed by its place, each default gateway a default route.
+NetworkSnapshot Network(const std::vector<Listed>& listed) {
+    NetworkSnapshot network{NetworkAdapters{}, Ipv4Routes{}, std::nullopt};
+    for (const Listed& one : listed) {
+        NetworkAdapter adapter = one.adapter;
+        adapter.interfaceIndex = static_cast<std::uint32_t>(network.adapters->size() + 1);
+        if (adapter.carriesDefaultRoute)
+            network.routes->push_back({0, 0, *ParseIpv4(adapter.gateway), adapter.interfaceIndex, one.routeMetric});
+        network.adapters->push_back(adapter);
+    }
+    return network;
 }
 
 // The two adapters of the tests' namespace: WLAN on 198.51.100.0/24, Ethernet on 203.0.113.0/24, each
 // with a default route; Ethernet's has the lower metric.
-const NetworkAdapter Wlan = Adapter("WLAN", {On("198.51.100.2", 24)}, "198.51.100.1", 10);
-const NetworkAdapter Ethernet = Adapter("Ethernet", {On("203.0.113.2", 24)}, "203.0.113.1", 0);
+const Listed Wlan = Adapter("WLAN", {On("198.51.100.2", 24)}, "198.51.100.1", 10);
+const Listed Ethernet = Adapter("Ethernet", {On("203.0.113.2", 24)}, "203.0.113.1", 0);
 
 struct Case {
     const char* what;
     std::string configuredName;
     std::string gateway;
-    NetworkAdapters adapters;
+    std::vector<Listed> adapters;
     ConnectionState state;
     std::string name;
 };
@@ -67,8 +85,11 @@ struct Case {
 void Check(const std::vector<Case>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ConnectionLookup found = ChooseConnection({c.configuredName, DefaultName, c.gateway}, c.adapters,
-                                                        SameName);
+        // As Linepick.ini gives it: no name, or "*", names none, and the default name stands.
+        const bool named = !c.configuredName.empty() && c.configuredName != "*";
+        const ConnectionLookup found = ChooseConnection(
+            {named ? std::string_view(c.configuredName) : DefaultName, named, c.gateway}, Network(c.adapters),
+            SameName);
         EXPECT_EQ(found.state, c.state);
         EXPECT_EQ(found.name, c.name);
     }
@@ -122,7 +143,7 @@ TEST(ChooseConnection, ANamedConnectionIsUsedAsNamedWhereverTheGatewayLies) {
 }
 
 TEST(ChooseConnection, UnnamedTheAdapterOnWhoseNetworkTheGatewayLiesIsUsed) {
-    for (const std::string& unnamed : {std::string(), std::string("*"), std::string(DefaultName)}) {
+    for (const std::string& unnamed : {std::string(), std::string("*")}) {
         SCOPED_TRACE("configured name: '" + unnamed + "'");
         Check({
             {"the second adapter's network",
@@ -208,24 +229,24 @@ TEST(ChooseConnection, OfSeveralAdaptersOnTheNetworkTheDefaultRouteThenTheMetric
          {both("A", "", 0, 0), both("B", "198.51.100.1", 50, 50)},
          ConnectionState::Found,
          "B"},
-        {"the lower default-route metric",
+        {"the lower total of route and interface metric",
          "",
          "198.51.100.254",
          {both("A", "198.51.100.1", 20, 0), both("B", "198.51.100.1", 10, 90)},
          ConnectionState::Found,
-         "B"},
+         "A"},
         {"equal route metrics: the lower interface metric",
          "",
          "198.51.100.254",
          {both("A", "198.51.100.1", 10, 35), both("B", "198.51.100.1", 10, 25)},
          ConnectionState::Found,
          "B"},
-        {"no default route: the lower interface metric",
+        {"no default route: the system's order",
          "",
          "198.51.100.254",
          {both("A", "", 0, 35), both("B", "", 0, 25)},
          ConnectionState::Found,
-         "B"},
+         "A"},
         {"all equal: the system's order",
          "",
          "198.51.100.254",
@@ -248,8 +269,8 @@ TEST(ChooseConnection, OfSeveralAdaptersOnTheNetworkTheDefaultRouteThenTheMetric
 }
 
 TEST(ChooseConnection, UnnamedALineWithoutGatewayUsesTheAdapterWithTheDefaultRoute) {
-    const NetworkAdapter wlanFirst = Adapter("WLAN", {On("198.51.100.2", 24)}, "198.51.100.1", 0);
-    const NetworkAdapter ethernetLater = Adapter("Ethernet", {On("203.0.113.2", 24)}, "203.0.113.1", 10);
+    const Listed wlanFirst = Adapter("WLAN", {On("198.51.100.2", 24)}, "198.51.100.1", 0);
+    const Listed ethernetLater = Adapter("Ethernet", {On("203.0.113.2", 24)}, "203.0.113.1", 10);
     Check({
         {"the lowest default-route metric", "", "", {Wlan, Ethernet}, ConnectionState::Found, "Ethernet"},
         {"the lowest default-route metric, listed first",
@@ -270,55 +291,86 @@ TEST(ChooseConnection, UnnamedALineWithoutGatewayUsesTheAdapterWithTheDefaultRou
          {Wlan, Down(Ethernet)},
          ConnectionState::Found,
          "WLAN"},
-        {"no default route anywhere: a connected adapter",
+        {"no default route anywhere: none, link-local or not",
          "",
          "",
-         {Down(Wlan), Adapter("Lab", {On("192.0.2.7", 24)})},
-         ConnectionState::Found,
-         "Lab"},
+         {Down(Wlan), Adapter("Lab", {On("192.0.2.7", 24)}), Adapter("Auto", {On("169.254.20.9", 16)})},
+         ConnectionState::NoDefaultRoute,
+         ""},
         {"no adapter connected", "", "", {Down(Wlan), Down(Ethernet), Loopback()}, ConnectionState::NoneConnected, ""},
     });
 }
 
 TEST(ChooseConnection, UnnamedTheAdapterOfTheDefaultNameIsUsedWhereItIsConnected) {
     const std::string name(DefaultName);
-    const NetworkAdapter local = Adapter(name, {On("192.0.2.7", 24)}, "192.0.2.1");
+    const Listed local = Adapter(name, {On("192.0.2.7", 24)}, "192.0.2.1");
     Check({
-        {"wherever the gateway lies", name, "203.0.113.254", {Wlan, local, Ethernet}, ConnectionState::Found, name},
+        {"wherever the gateway lies", "", "203.0.113.254", {Wlan, local, Ethernet}, ConnectionState::Found, name},
         {"also for \"*\"", "*", "203.0.113.254", {Wlan, local, Ethernet}, ConnectionState::Found, name},
         {"and for a line without a gateway", "", "", {Wlan, local, Ethernet}, ConnectionState::Found, name},
         {"down: the line's gateway decides",
-         name,
+         "",
          "203.0.113.254",
          {Wlan, Down(local), Ethernet},
          ConnectionState::Found,
          "Ethernet"},
         {"down, and nothing reaches the gateway",
-         name,
+         "",
          "192.0.2.1",
          {Wlan, Down(local)},
          ConnectionState::NoneReachesGateway,
          "192.0.2.1"},
+        // Written out in Linepick.ini, the default name is a named connection like any other.
+        {"written out and down: not connected",
+         name,
+         "203.0.113.254",
+         {Wlan, Down(local), Ethernet},
+         ConnectionState::NotConnected,
+         name},
     });
 }
 
-TEST(LeavesConnectionToLine, NoNameAnEmptyOneOrAStar) {
-    EXPECT_TRUE(LeavesConnectionToLine("", DefaultName));
-    EXPECT_TRUE(LeavesConnectionToLine("*", DefaultName));
-    EXPECT_TRUE(LeavesConnectionToLine(DefaultName, DefaultName));
-    EXPECT_FALSE(LeavesConnectionToLine("**", DefaultName));
-    EXPECT_FALSE(LeavesConnectionToLine("Ethernet", DefaultName));
-    EXPECT_FALSE(LeavesConnectionToLine("*Ethernet", DefaultName));
+TEST(ChooseConnection, TheLongestOnLinkPrefixReachesTheGatewayWhateverTheDefaultRoute) {
+    Check({
+        {"a /25 inside a /24 that carries the default route",
+         "",
+         "198.51.100.129",
+         {Adapter("WIDE", {On("198.51.100.20", 24)}, "198.51.100.1"), Adapter("NARROW", {On("198.51.100.130", 25)})},
+         ConnectionState::Found,
+         "NARROW"},
+        {"listed first or last alike",
+         "",
+         "198.51.100.129",
+         {Adapter("NARROW", {On("198.51.100.130", 25)}), Adapter("WIDE", {On("198.51.100.20", 24)}, "198.51.100.1")},
+         ConnectionState::Found,
+         "NARROW"},
+        {"a /31 inside a /24",
+         "",
+         "192.0.2.9",
+         {Adapter("LAN", {On("192.0.2.20", 24)}, "192.0.2.1"), Adapter("P2P", {On("192.0.2.8", 31)})},
+         ConnectionState::Found,
+         "P2P"},
+        {"off the narrow network the wide one reaches it",
+         "",
+         "198.51.100.7",
+         {Adapter("NARROW", {On("198.51.100.130", 25)}), Adapter("WIDE", {On("198.51.100.20", 24)})},
+         ConnectionState::Found,
+         "WIDE"},
+    });
 }
 
-TEST(LineConnectionGateways, EachLineReadsItsOwnConnection) {
-    using Gateways = std::vector<std::optional<std::string>>;
-    const std::vector<std::string> lines = {"198.51.100.254", "203.0.113.254", "", "192.0.2.1"};
-    EXPECT_EQ(LineConnectionGateways("", DefaultName, lines, {Wlan, Ethernet}, SameName),
-              (Gateways{"198.51.100.1", "203.0.113.1", "203.0.113.1", std::nullopt}));
-    EXPECT_EQ(LineConnectionGateways("wlan", DefaultName, lines, {Wlan, Ethernet}, SameName),
-              (Gateways{"198.51.100.1", "198.51.100.1", "198.51.100.1", "198.51.100.1"}));
-    EXPECT_EQ(LineConnectionGateways("LAN", DefaultName, lines, {Wlan, Ethernet}, SameName),
-              (Gateways{std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
-    EXPECT_EQ(LineConnectionGateways("*", DefaultName, {}, {Wlan, Ethernet}, SameName), Gateways{});
+TEST(ChooseConnection, WithoutTheAdapterTableTheNameRequestedStands) {
+    for (const bool named : {true, false}) {
+        const ConnectionLookup found = ChooseConnection({"WLAN", named, "198.51.100.1"}, NetworkSnapshot{}, SameName);
+        EXPECT_EQ(found.state, ConnectionState::TableUnreadable);
+        EXPECT_EQ(found.name, "WLAN");
+    }
+}
+
+TEST(ReportedGateway, TheConnectionsOwnOrWithoutTheTableTheFirstAdapters) {
+    NetworkSnapshot network = Network({Wlan, Ethernet});
+    EXPECT_EQ(ReportedGateway("ethernet", network, SameName), "203.0.113.1");
+    EXPECT_EQ(ReportedGateway("LAN", network, SameName), std::nullopt);
+    EXPECT_EQ(ReportedGateway("LAN", NetworkSnapshot{std::nullopt, std::nullopt, "192.0.2.1"}, SameName), "192.0.2.1");
+    EXPECT_EQ(ReportedGateway("LAN", NetworkSnapshot{}, SameName), std::nullopt);
 }

@@ -37,6 +37,9 @@ TEST(ParseIpv4, ReadsOnlyTheFormWindowsWrites) {
         {"gateway.example", std::nullopt},
         {"0x7f.0.0.1", std::nullopt},
         {"3221225985", std::nullopt},  // one number: not the dotted form
+        {"256.0.0.1", std::nullopt},
+        {"+192.0.2.1", std::nullopt},
+        {"1.2.3.4\n", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

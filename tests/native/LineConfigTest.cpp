@@ -40,18 +40,22 @@ TEST(ReadLineConfig, ConnectionNameFromMain) {
     struct Case {
         const char* what;
         std::map<std::string, SectionEntries> sections;
-        std::string name;
+        ConnectionSetting connection;
     } cases[] = {
-        {"no MAIN", {}, Initial},
-        {"trimmed", {{"MAIN", {{"ConnectionName", " \tEthernet 2\r "}}}}, "Ethernet 2"},
-        {"other case", {{"MAIN", {{"connectionname", "LAN"}}}}, "LAN"},
-        {"only another key", {{"MAIN", {{"Other", "x"}}}}, ""},
-        {"blank value", {{"MAIN", {{"ConnectionName", "  "}}}}, ""},
-        {"double-byte", {{"MAIN", {{"ConnectionName", "\xA5\x5C "}}}}, "\xA5\x5C"},
+        {"no MAIN", {}, {Initial, false}},
+        {"trimmed", {{"MAIN", {{"ConnectionName", " \tEthernet 2\r "}}}}, {"Ethernet 2", true}},
+        {"other case", {{"MAIN", {{"connectionname", "LAN"}}}}, {"LAN", true}},
+        {"only another key", {{"MAIN", {{"Other", "x"}}}}, {Initial, false}},
+        {"blank value", {{"MAIN", {{"ConnectionName", "  "}}}}, {Initial, false}},
+        {"a star", {{"MAIN", {{"ConnectionName", " * "}}}}, {Initial, false}},
+        {"a star among other letters names one", {{"MAIN", {{"ConnectionName", "*LAN"}}}}, {"*LAN", true}},
+        // Written out, the default name is a named connection: its adapter unplugged, no other one is changed.
+        {"the default name written out", {{"MAIN", {{"ConnectionName", Initial}}}}, {Initial, true}},
+        {"double-byte", {{"MAIN", {{"ConnectionName", "\xA5\x5C "}}}}, {"\xA5\x5C", true}},
     };
     for (auto& c : cases) {
         FakeFile file{c.sections, {}};
-        EXPECT_EQ(ReadLineConfig(file.Reader(), Initial).connectionName, c.name) << c.what;
+        EXPECT_EQ(ReadLineConfig(file.Reader(), Initial).connection, c.connection) << c.what;
     }
 }
 
@@ -79,7 +83,7 @@ TEST(ReadLineConfig, LinesFromNumberedSectionsUntilTheFirstEmptyOne) {
     EXPECT_EQ(config.lines[2].dns2, "203.0.113.54");
     // MAIN first, then 1..4 in order; nothing after the first empty section is read.
     EXPECT_EQ(file.asked, (std::vector<std::string>{"MAIN", "1", "2", "3", "4"}));
-    EXPECT_EQ(config.connectionName, Initial);
+    EXPECT_EQ(config.connection, (ConnectionSetting{Initial, false}));
 }
 
 TEST(ReadLineConfig, NoSectionOneMeansNoLines) {

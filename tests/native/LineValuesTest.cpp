@@ -1,5 +1,5 @@
-// The values of a line that must never reach a command: addresses as Windows writes them, and values that would
-// add words to the network shell's command line.
+// The values of a line that must never reach a command: gateways that are no address as Windows writes it, and
+// values that would add words to the network shell's command line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,23 +8,6 @@
 #include "LineValues.h"
 
 using namespace linepick;
-
-TEST(IsWindowsIpv4Text, OnlyFourDecimalPartsAsWindowsWritesThem) {
-    struct Case {
-        const char* text;
-        bool address;
-    } cases[] = {
-        {"192.0.2.1", true},   {"0.0.0.0", true},          {"255.255.255.255", true},
-        {"10.0.100.9", true},  {"192.000.002.001", false},  // leading zeros
-        {"192.0.2.01", false}, {"256.0.0.1", false},       {"192.0.2.1000", false},
-        {"192.0.2", false},    {"192.0.2.1.5", false},     {"192.0.2.", false},
-        {".192.0.2.1", false}, {"192..2.1", false},        {"+192.0.2.1", false},
-        {"192.0.2.-1", false}, {" 192.0.2.1", false},      {"192.0.2.1 ", false},
-        {"0x7f.0.0.1", false}, {"router", false},          {"", false},
-        {"1.2.3.4\n", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(IsWindowsIpv4Text(c.text), c.address) << '"' << c.text << '"';
-}
 
 TEST(ChangesCommandWords, QuotesBlanksControlsAndOptionsDo) {
     struct Case {

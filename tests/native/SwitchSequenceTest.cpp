@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "AsciiCase.h"
+#include "Ipv4Address.h"
 #include "StepCommand.h"
 #include "SwitchSequence.h"
 
@@ -27,11 +29,14 @@ CommandResult GivenUp(std::string output = {}) { return {true, 0, true, output};
 
 class RecordingHost : public SwitchHost {
 public:
-    // What FindConnection answers.
-    ConnectionLookup connection{ConnectionState::Found, Connection};
-    // What successive gateway queries find; nothing means the query fails, NoConnection that the
-    // connection is missing. When the list runs out, every further query fails.
+    // What Linepick.ini gives: a named connection, which the adapter of each reading carries.
+    ConnectionSetting setting{Connection, true};
+    // What successive readings of the network find: the connection's adapter reporting that gateway, with a
+    // default route through it; nothing means the tables cannot be read, NoConnection that only another
+    // adapter is listed. When the list runs out, every further reading fails.
     std::deque<std::optional<std::string>> gatewayReads;
+    // When given, successive readings give these networks instead, the last one again and again.
+    std::deque<NetworkSnapshot> networks;
     // Results of successive commands. Default: ended with exit code 0, printing nothing.
     std::deque<CommandResult> runResults;
     std::map<std::string, std::string, std::less<>> environment{{"LINE_GATEWAY", "198.51.100.1"}};
@@ -49,19 +54,34 @@ public:
     // The clock moves only while the switch pauses: no real time passes in these tests.
     std::uint64_t now = 1000;
 
-    ConnectionLookup FindConnection(const ConfiguredLine&) override {
-        calls.push_back("find");
-        return connection;
-    }
-    GatewayRead ReadGateway(const std::string& name, std::string& current) override {
-        calls.push_back(name == connection.name ? "query" : "query of another connection");
-        if (gatewayReads.empty()) return GatewayRead::Unreadable;
+    NetworkSnapshot ReadNetwork() override {
+        calls.push_back("query");
+        if (!networks.empty()) {
+            NetworkSnapshot next = networks.front();
+            if (networks.size() > 1) networks.pop_front();
+            return next;
+        }
+        if (gatewayReads.empty()) return {};
         const auto read = gatewayReads.front();
         gatewayReads.pop_front();
-        if (read == NoConnection) return GatewayRead::NoSuchConnection;
-        if (!read) return GatewayRead::Unreadable;
-        current = *read;
-        return GatewayRead::Read;
+        if (!read) return {};
+        NetworkAdapter adapter;
+        adapter.connected = true;
+        adapter.addresses = {{*ParseIpv4("203.0.113.2"), 24}};
+        adapter.interfaceIndex = 7;
+        NetworkSnapshot snapshot{NetworkAdapters{}, Ipv4Routes{}, std::nullopt};
+        if (read == NoConnection) {
+            adapter.name = "Another";
+        } else {
+            adapter.name = setting.name;
+            adapter.gateway = *read;
+            if (const auto gateway = ParseIpv4(*read)) snapshot.routes->push_back({0, 0, *gateway, 7, 0});
+        }
+        snapshot.adapters->push_back(adapter);
+        return snapshot;
+    }
+    bool SameConnectionName(std::string_view configured, std::string_view adapter) override {
+        return AsciiUpper(configured) == AsciiUpper(adapter);
     }
     std::optional<std::string> LookUpEnvironmentVariable(std::string_view name) override {
         const auto found = environment.find(name);
@@ -105,6 +125,8 @@ constexpr int ReadsPerAttempt = GatewaySettleMs / GatewayReadIntervalMs + 1;
 
 using Calls = std::vector<std::string>;
 
+SwitchOutcome Switch(const ConfiguredLine& line, RecordingHost& host) { return RunSwitch(line, host.setting, host); }
+
 bool RanAnything(const Calls& calls) {
     return std::any_of(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("run "); });
 }
@@ -119,19 +141,19 @@ TEST(RunSwitch, LinesThatNeedNoCommandStillPassThroughTheirSteps) {
     } cases[] = {
         {"nothing set",
          {"Empty", "", "", ""},
-         {"buttons off", GatewayText, "messages", "find", Dns1Text, "messages", FinishedText, "buttons on"}},
+         {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", FinishedText, "buttons on"}},
         {"gateway already in place",
          {"A", "198.51.100.1", "", ""},
-         {"buttons off", GatewayText, "messages", "find", "query", Dns1Text, "messages", FinishedText, "buttons on"}},
+         {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", FinishedText, "buttons on"}},
         // The alternate server depends on the preferred one: alone it changes nothing, and its text never shows.
         {"Dns2 without Dns1",
          {"A", "", "", "203.0.113.54"},
-         {"buttons off", GatewayText, "messages", "find", Dns1Text, "messages", FinishedText, "buttons on"}},
+         {"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", FinishedText, "buttons on"}},
     };
     for (const auto& c : cases) {
         RecordingHost host;
         host.gatewayReads = {"198.51.100.1"};
-        EXPECT_EQ(RunSwitch(c.line, host), SwitchOutcome::Finished) << c.what;
+        EXPECT_EQ(Switch(c.line, host), SwitchOutcome::Finished) << c.what;
         EXPECT_EQ(host.calls, c.expected) << c.what;
     }
 }
@@ -139,20 +161,20 @@ TEST(RunSwitch, LinesThatNeedNoCommandStillPassThroughTheirSteps) {
 TEST(RunSwitch, AllThreeStepsInOrderWithTheExactCommandLines) {
     RecordingHost host;
     host.gatewayReads = {"192.0.2.1", "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
+    EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
               SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", "query", GatewayRun, "query", Dns1Text,
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Dns1Text,
                                  "messages", Dns1Run, Dns2Text, "messages", Dns2Run, FinishedText, "buttons on"}));
 }
 
 TEST(RunSwitch, CommandsNameTheConnectionAsFoundAndExpandTheEnvironment) {
     RecordingHost host;
-    host.connection.name = "Ethernet 2";
+    host.setting.name = "Ethernet 2";
     host.environment["DNS_A"] = "203.0.113.53";
     host.gatewayReads = {"192.0.2.1", "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "%LINE_GATEWAY%", "%DNS_A%", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(Switch(ConfiguredLine{"A", "%LINE_GATEWAY%", "%DNS_A%", ""}, host), SwitchOutcome::Finished);
     // The gateway written as a reference is confirmed by its value.
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", "query",
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query",
                                  "run netsh.exe interface ip set address \"Ethernet 2\" source=static "
                                  "gateway=198.51.100.1 gwmetric=1",
                                  "query", Dns1Text, "messages",
@@ -164,9 +186,9 @@ TEST(RunSwitch, AfterEachCommandTheGatewayIsReadAgainUntilItSettlesWithoutAnothe
     RecordingHost host;
     // A failed query in between keeps the address read before it.
     host.gatewayReads = {"192.0.2.1", "192.0.2.1", std::nullopt, "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", "query", GatewayRun, "query", Pause,
-                                 "query", Pause, "query", Dns1Text, "messages", FinishedText, "buttons on"}));
+    EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Pause, "query",
+                                 Pause, "query", Dns1Text, "messages", FinishedText, "buttons on"}));
 }
 
 TEST(RunSwitch, HowManyCommandsRunDependsOnWhenTheSystemReportsTheGateway) {
@@ -185,7 +207,7 @@ TEST(RunSwitch, HowManyCommandsRunDependsOnWhenTheSystemReportsTheGateway) {
         RecordingHost host;
         host.gatewayReads.assign(1 + c.oldReadsAfterFirstRun, std::string("192.0.2.1"));
         host.gatewayReads.push_back("198.51.100.1");
-        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished) << c.what;
+        EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished) << c.what;
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), c.expectedRuns) << c.what;
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "messages"), 2) << c.what;
         // Every reading that still shows the old gateway is followed by a pause, except the last of an attempt.
@@ -204,7 +226,7 @@ TEST(RunSwitch, TheSettleTimeCountsFromTheEndOfEachCommand) {
         }
     } host;
     host.gatewayReads = {"192.0.2.1", "192.0.2.1", "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), 1);
 }
 
@@ -219,32 +241,162 @@ TEST(RunSwitch, AConnectionThatNoAdapterCarriesStopsTheSwitchBeforeAnyCommand) {
     };
     for (const auto& c : cases) {
         RecordingHost host;
-        host.connection.state = ConnectionState::NoSuchConnection;
-        host.gatewayReads = {"198.51.100.1"};
-        EXPECT_EQ(RunSwitch(c.line, host), SwitchOutcome::ConnectionNotFound) << c.what;
-        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", NoConnectionText, "buttons on"}))
+        host.gatewayReads = {NoConnection};
+        EXPECT_EQ(Switch(c.line, host), SwitchOutcome::ConnectionNotFound) << c.what;
+        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", NoConnectionText, "buttons on"}))
             << c.what;
     }
 }
 
+// The two-connection PC: ETH (index 2) with a default route via 192.0.2.1 of metric 25, WIFI (index 3) with one
+// via 198.51.100.1 of metric 50.
+NetworkAdapter Adapter(std::string name, const char* address, std::uint32_t index, std::string gateway = "0.0.0.0",
+                       bool up = true) {
+    NetworkAdapter adapter;
+    adapter.name = std::move(name);
+    adapter.connected = up;
+    adapter.addresses = {{*ParseIpv4(address), 24}};
+    adapter.gateway = std::move(gateway);
+    adapter.carriesDefaultRoute = adapter.gateway != NoGatewayReported;
+    adapter.interfaceIndex = index;
+    return adapter;
+}
+
+Ipv4Route Route(const char* destination, unsigned prefix, const char* nextHop, std::uint32_t index,
+                std::uint32_t metric) {
+    return {*ParseIpv4(destination), prefix, *ParseIpv4(nextHop), index, metric};
+}
+
+NetworkSnapshot TwoConnections(std::uint32_t wifiMetric = 50, Ipv4Routes extra = {}) {
+    NetworkSnapshot network{
+        NetworkAdapters{Adapter("ETH", "192.0.2.20", 2, "192.0.2.1"),
+                        Adapter("WIFI", "198.51.100.10", 3, "198.51.100.1")},
+        Ipv4Routes{Route("0.0.0.0", 0, "192.0.2.1", 2, 25), Route("0.0.0.0", 0, "198.51.100.1", 3, wifiMetric)},
+        std::nullopt};
+    network.routes->insert(network.routes->end(), extra.begin(), extra.end());
+    return network;
+}
+
+const ConnectionSetting Unnamed{"LAN", false};
+
 TEST(RunSwitch, EachReasonForNoConnectionHasItsMessageNamingWhatWasLookedForAndRunsNothing) {
+    NetworkSnapshot ethDown = TwoConnections();
+    ethDown.adapters->at(0).connected = false;
+    NetworkSnapshot linkLocalOnly{NetworkAdapters{Adapter("ETH", "169.254.7.9", 2)}, Ipv4Routes{}, std::nullopt};
+    NetworkSnapshot nothingUp = ethDown;
+    nothingUp.adapters->at(1).connected = false;
     struct Case {
-        ConnectionLookup connection;
+        ConnectionSetting setting;
+        NetworkSnapshot network;
+        ConfiguredLine line;
         std::string status;
     } cases[] = {
-        {{ConnectionState::NoSuchConnection, "LAN"}, Status(MsgNoConnection) + " LAN"},
-        {{ConnectionState::NotConnected, "Ethernet"}, Status(MsgNotConnected) + " Ethernet"},
-        {{ConnectionState::NoneReachesGateway, "192.0.2.1"}, Status(MsgNoneReachesGateway) + " 192.0.2.1"},
-        {{ConnectionState::NoneConnected, ""}, Status(MsgNoneConnected)},
+        {{"LAN", true}, TwoConnections(), {"A", "192.0.2.1", "203.0.113.53", ""}, Status(MsgNoConnection) + " LAN"},
+        {{"eth", true}, ethDown, {"A", "192.0.2.1", "203.0.113.53", ""}, Status(MsgNotConnected) + " eth"},
+        {Unnamed, TwoConnections(), {"A", "203.0.113.1", "", ""}, Status(MsgNoneReachesGateway) + " 203.0.113.1"},
+        {Unnamed, nothingUp, {"A", "", "203.0.113.53", ""}, Status(MsgNoneConnected)},
+        // A DNS-only line takes the connection of the default route: a link-local adapter has none.
+        {Unnamed, linkLocalOnly, {"A", "", "203.0.113.53", ""}, Status(MsgNoDefaultRoute)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         RecordingHost host;
-        host.connection = c.connection;
-        host.gatewayReads = {"192.0.2.254"};
-        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "192.0.2.1", "203.0.113.53", ""}, host),
-                  SwitchOutcome::ConnectionNotFound);
-        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", c.status, "buttons on"}));
+        host.setting = c.setting;
+        host.networks = {c.network};
+        EXPECT_EQ(Switch(c.line, host), SwitchOutcome::ConnectionNotFound);
+        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", c.status, "buttons on"}));
+    }
+}
+
+TEST(RunSwitch, AGatewayThatIsTheConnectionsOwnAddressIsRefusedBeforeAnyCommand) {
+    for (const ConnectionSetting& setting : {Unnamed, ConnectionSetting{"WIFI", true}}) {
+        RecordingHost host;
+        host.setting = setting;
+        host.networks = {TwoConnections()};
+        EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.10", "203.0.113.53", ""}, host), SwitchOutcome::ValueRefused);
+        EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query",
+                                     Status(MsgGatewayIsOwnAddress) + " 198.51.100.10", "buttons on"}));
+    }
+}
+
+const std::string WifiMetricRun = "run netsh.exe interface ipv4 set interface interface=\"WIFI\" metric=1";
+const std::string WifiDnsRun = "run netsh.exe interface ip set dns name=\"WIFI\" static 203.0.113.53";
+
+TEST(RunSwitch, FinishedOnlyWhenTheRouteToTheInternetGoesThroughTheLinesGateway) {
+    const std::string elsewhere = Status(MsgTrafficElsewhere);
+    // A full-tunnel VPN's half of the address space: longer than any default route, whatever the metric.
+    const Ipv4Routes vpn{Route("0.0.0.0", 1, "10.8.0.1", 9, 500)};
+    NetworkSnapshot withVpn = TwoConnections(50, vpn);
+    withVpn.adapters->push_back(Adapter("TUN", "10.8.0.2", 9));
+    NetworkSnapshot withoutRoutes = TwoConnections();
+    withoutRoutes.routes.reset();
+    // Two default routes on the line's own connection: the one via another router wins.
+    NetworkSnapshot otherRouterOnWifi = TwoConnections(50, {Route("0.0.0.0", 0, "198.51.100.254", 3, 1)});
+    struct Case {
+        const char* what;
+        std::deque<NetworkSnapshot> networks;
+        std::deque<CommandResult> runResults;
+        SwitchOutcome outcome;
+        Calls runs;
+        std::string last;  // the last status
+    } cases[] = {
+        {"the line's route already wins",
+         {TwoConnections(10)},
+         {},
+         SwitchOutcome::Finished,
+         {WifiDnsRun},
+         FinishedText},
+        {"the metric puts it first",
+         {TwoConnections(), TwoConnections(2)},
+         {},
+         SwitchOutcome::Finished,
+         {WifiMetricRun, WifiDnsRun},
+         FinishedText},
+        {"the metric changes nothing",
+         {TwoConnections()},
+         {},
+         SwitchOutcome::TrafficElsewhere,
+         {WifiMetricRun},
+         elsewhere + " ETH (192.0.2.1)"},
+        {"a longer prefix wins whatever the metric: nothing is changed",
+         {withVpn},
+         {},
+         SwitchOutcome::TrafficElsewhere,
+         {},
+         elsewhere + " TUN (10.8.0.1)"},
+        {"another router on the same connection: no metric helps",
+         {otherRouterOnWifi},
+         {},
+         SwitchOutcome::TrafficElsewhere,
+         {},
+         elsewhere + " WIFI (198.51.100.254)"},
+        {"without a route table the gateway read back stands",
+         {withoutRoutes},
+         {},
+         SwitchOutcome::Finished,
+         {WifiDnsRun},
+         FinishedText},
+        {"the metric command cannot start",
+         {TwoConnections()},
+         {NotStarted},
+         SwitchOutcome::GatewayFailed,
+         {WifiMetricRun},
+         GatewayFailedText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingHost host;
+        host.setting = Unnamed;
+        host.networks = c.networks;
+        host.runResults = c.runResults;
+        EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", ""}, host), c.outcome);
+        Calls runs;
+        std::copy_if(host.calls.begin(), host.calls.end(), std::back_inserter(runs),
+                     [](const std::string& call) { return call.starts_with("run "); });
+        EXPECT_EQ(runs, c.runs);
+        ASSERT_GE(host.calls.size(), 2u);
+        EXPECT_EQ(host.calls[host.calls.size() - 2], c.last);
+        EXPECT_EQ(host.calls.back(), "buttons on");
     }
 }
 
@@ -253,15 +405,15 @@ TEST(RunSwitch, AConnectionThatDisappearsBetweenAttemptsIsNotYetConfirmed) {
     host.gatewayReads = {"192.0.2.1"};
     for (int i = 0; i < ReadsPerAttempt; ++i) host.gatewayReads.push_back(NoConnection);
     host.gatewayReads.push_back("198.51.100.1");
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), 2);
 }
 
 TEST(RunSwitch, AnUnreadableTableAtTheFirstReadingStillRunsTheCommand) {
     RecordingHost host;
     host.gatewayReads = {std::nullopt, "198.51.100.1"};
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", "query", GatewayRun, "query", Dns1Text,
+    EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, "query", Dns1Text,
                                  "messages", FinishedText, "buttons on"}));
 }
 
@@ -271,9 +423,9 @@ TEST(RunSwitch, AGatewayNeverReportedStopsTheSwitchAfterTheLastAttempt) {
     // Only the last command's words are shown.
     host.runResults.assign(MaxGatewayAttempts - 1, Ended(0, "earlier"));
     host.runResults.push_back(Ended(0, "Ok.\r\n"));
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
+    EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
               SwitchOutcome::GatewayFailed);
-    Calls expected{"buttons off", GatewayText, "messages", "find", "query"};
+    Calls expected{"buttons off", GatewayText, "messages", "query"};
     for (int i = 0; i < MaxGatewayAttempts; ++i) {
         expected.push_back(GatewayRun);
         for (int read = 0; read < ReadsPerAttempt; ++read) {
@@ -289,28 +441,28 @@ TEST(RunSwitch, AGatewayNeverReportedStopsTheSwitchAfterTheLastAttempt) {
 TEST(RunSwitch, ANetworkShellThatCannotStartStopsTheSwitchAtOnce) {
     RecordingHost host;
     host.runResults = {NotStarted};
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", ""}, host), SwitchOutcome::GatewayFailed);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", "query", GatewayRun, GatewayFailedText,
-                                 "buttons on"}));
+    EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", ""}, host), SwitchOutcome::GatewayFailed);
+    EXPECT_EQ(host.calls,
+              (Calls{"buttons off", GatewayText, "messages", "query", GatewayRun, GatewayFailedText, "buttons on"}));
 }
 
 TEST(RunSwitch, TheGatewayCommandsExitCodeDoesNotCountOnlyTheGatewayReadBack) {
     RecordingHost host;
     host.gatewayReads = {"", "198.51.100.1"};
     host.runResults = {Ended(1)};
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::Finished);
 }
 
 TEST(RunSwitch, Dns1AloneShowsTheAlternateStepButRunsOnlyThePreferredCommand) {
     RecordingHost host;
-    EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "", "203.0.113.53", ""}, host), SwitchOutcome::Finished);
-    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "find", Dns1Text, "messages", Dns1Run,
+    EXPECT_EQ(Switch(ConfiguredLine{"A", "", "203.0.113.53", ""}, host), SwitchOutcome::Finished);
+    EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run,
                                  Dns2Text, "messages", FinishedText, "buttons on"}));
 }
 
 TEST(RunSwitch, AFailedDnsCommandStopsTheSwitchAndShowsWhatTheShellSaid) {
-    const Calls toDns1{"buttons off", GatewayText, "messages", "find", Dns1Text, "messages", Dns1Run};
-    const Calls toDns2{"buttons off", GatewayText, "messages", "find",     Dns1Text,
+    const Calls toDns1{"buttons off", GatewayText, "messages", "query", Dns1Text, "messages", Dns1Run};
+    const Calls toDns2{"buttons off", GatewayText, "messages", "query",    Dns1Text,
                        "messages",    Dns1Run,     Dns2Text,   "messages", Dns2Run};
     struct Case {
         const char* what;
@@ -329,7 +481,7 @@ TEST(RunSwitch, AFailedDnsCommandStopsTheSwitchAndShowsWhatTheShellSaid) {
     for (auto& c : cases) {
         RecordingHost host;
         host.runResults = c.runResults;
-        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "", "203.0.113.53", "203.0.113.54"}, host), SwitchOutcome::DnsFailed)
+        EXPECT_EQ(Switch(ConfiguredLine{"A", "", "203.0.113.53", "203.0.113.54"}, host), SwitchOutcome::DnsFailed)
             << c.what;
         Calls expected = c.before;
         expected.insert(expected.end(), {c.shown, "buttons on"});
@@ -338,10 +490,10 @@ TEST(RunSwitch, AFailedDnsCommandStopsTheSwitchAndShowsWhatTheShellSaid) {
 }
 
 TEST(RunSwitch, ACommandGivenUpEndsTheSwitchAtItsStepWithNothingAfterIt) {
-    const Calls toGateway{"buttons off", GatewayText, "messages", "find", "query", GatewayRun};
-    const Calls toDns1{"buttons off", GatewayText, "messages", "find",     "query",
-                       GatewayRun,    "query",     Dns1Text,   "messages", Dns1Run};
-    const Calls toDns2{"buttons off", GatewayText, "messages", "find",   "query",    GatewayRun, "query",
+    const Calls toGateway{"buttons off", GatewayText, "messages", "query", GatewayRun};
+    const Calls toDns1{"buttons off", GatewayText, "messages", "query", GatewayRun,
+                       "query",       Dns1Text,    "messages", Dns1Run};
+    const Calls toDns2{"buttons off", GatewayText, "messages", "query",  GatewayRun, "query",
                        Dns1Text,      "messages",  Dns1Run,    Dns2Text, "messages", Dns2Run};
     const std::string notFinished = " then " + std::to_string(MsgShellDidNotFinish);
     struct Case {
@@ -351,15 +503,21 @@ TEST(RunSwitch, ACommandGivenUpEndsTheSwitchAtItsStepWithNothingAfterIt) {
         std::string shown;
     } cases[] = {
         // What a command given up did is not known: its step's progress text stands, not a failure text.
-        {"gateway", {GivenUp("working...")}, toGateway, "failure " + std::to_string(MsgSettingGateway) + notFinished + " | working..."},
+        {"gateway",
+         {GivenUp("working...")},
+         toGateway,
+         "failure " + std::to_string(MsgSettingGateway) + notFinished + " | working..."},
         {"preferred DNS", {Ended(0), GivenUp()}, toDns1, "failure " + std::to_string(MsgSettingDns1) + notFinished},
-        {"alternate DNS", {Ended(0), Ended(0), GivenUp()}, toDns2, "failure " + std::to_string(MsgSettingDns2) + notFinished},
+        {"alternate DNS",
+         {Ended(0), Ended(0), GivenUp()},
+         toDns2,
+         "failure " + std::to_string(MsgSettingDns2) + notFinished},
     };
     for (auto& c : cases) {
         RecordingHost host;
         host.gatewayReads = {"192.0.2.1", "198.51.100.1"};
         host.runResults = c.runResults;
-        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
+        EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
                   SwitchOutcome::ShellDidNotFinish)
             << c.what;
         Calls expected = c.before;
@@ -385,7 +543,7 @@ TEST(RunSwitch, AStopAskedForLetsTheRunningCommandEndAndStartsNoFurtherOne) {
         RecordingHost host;
         host.gatewayReads = c.gatewayReads;
         host.stopAfterRuns = c.stopAfterRuns;
-        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
+        EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "203.0.113.53", "203.0.113.54"}, host),
                   SwitchOutcome::StoppedByClose)
             << c.what;
         Calls runs;
@@ -393,9 +551,9 @@ TEST(RunSwitch, AStopAskedForLetsTheRunningCommandEndAndStartsNoFurtherOne) {
                      [](const std::string& call) { return call.starts_with("run "); });
         EXPECT_EQ(runs, c.runs) << c.what;
         EXPECT_EQ(host.calls.back(), "buttons on") << c.what;
-        EXPECT_FALSE(std::any_of(host.calls.begin(), host.calls.end(),
-                                 [](const std::string& call) { return call.starts_with("failure"); }))
-            << c.what;
+        EXPECT_FALSE(std::any_of(host.calls.begin(), host.calls.end(), [](const std::string& call) {
+            return call.starts_with("failure");
+        })) << c.what;
     }
 }
 
@@ -420,7 +578,7 @@ TEST(RunSwitch, ARefusedValueStopsTheWholeLineBeforeAnyCommand) {
         RecordingHost host;
         host.environment["SPLIT"] = "198.51.100.1 x";
         host.gatewayReads = {"192.0.2.1"};
-        EXPECT_EQ(RunSwitch(c.line, host), SwitchOutcome::ValueRefused) << c.what;
+        EXPECT_EQ(Switch(c.line, host), SwitchOutcome::ValueRefused) << c.what;
         EXPECT_EQ(host.calls, (Calls{"buttons off", Status(MsgValueRefused) + " " + c.refused, "buttons on"}))
             << c.what;
     }
@@ -438,15 +596,15 @@ TEST(RunSwitch, ValuesTheSwitchDoesNotUseOrThatStayOneWordAreNotRefused) {
     };
     for (const auto& c : cases) {
         RecordingHost host;
-        EXPECT_EQ(RunSwitch(c.line, host), SwitchOutcome::Finished) << c.what;
+        EXPECT_EQ(Switch(c.line, host), SwitchOutcome::Finished) << c.what;
     }
 }
 
 TEST(RunSwitch, AConnectionNameThatWouldEndItsQuotesIsRefusedBeforeAnyCommand) {
     for (const std::string name : {"LAN\" source=dhcp \"", "LAN\\"}) {
         RecordingHost host;
-        host.connection.name = name;
-        EXPECT_EQ(RunSwitch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::ValueRefused) << name;
+        host.setting.name = name;
+        EXPECT_EQ(Switch(ConfiguredLine{"A", "198.51.100.1", "", ""}, host), SwitchOutcome::ValueRefused) << name;
         EXPECT_FALSE(RanAnything(host.calls)) << name;
         EXPECT_EQ(host.calls.at(host.calls.size() - 2), Status(MsgValueRefused) + " ConnectionName=" + name) << name;
     }
@@ -456,9 +614,9 @@ TEST(RunSwitch, EverySwitchStartsWithNoGatewayRemembered) {
     RecordingHost host;
     host.gatewayReads = {"198.51.100.1"};
     const ConfiguredLine line{"A", "198.51.100.1", "", ""};
-    EXPECT_EQ(RunSwitch(line, host), SwitchOutcome::Finished);
+    EXPECT_EQ(Switch(line, host), SwitchOutcome::Finished);
     // The second switch's queries fail: the address read by the first switch must not count.
     host.calls.clear();
-    EXPECT_EQ(RunSwitch(line, host), SwitchOutcome::GatewayFailed);
+    EXPECT_EQ(Switch(line, host), SwitchOutcome::GatewayFailed);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), MaxGatewayAttempts);
 }

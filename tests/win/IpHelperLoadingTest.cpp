@@ -69,9 +69,10 @@ TEST(IpHelperLoading, TheLibraryIsHeldWhileTheTableIsReadAndReleasedAfterIt) {
     {
         const AdapterTable table;
         EXPECT_NE(::GetModuleHandleA("iphlpapi.dll"), nullptr);
-        EXPECT_TRUE(table.Read().has_value());
-        std::string current = "unchanged";
-        EXPECT_TRUE(table.ReadFirstAdapterGateway(current));
+        const NetworkSnapshot network = table.Read();
+        EXPECT_TRUE(network.adapters.has_value());
+        EXPECT_TRUE(network.routes.has_value());
+        EXPECT_TRUE(table.ReadFirstAdapterGateway().has_value());
     }
     EXPECT_EQ(::GetModuleHandleA("iphlpapi.dll"), nullptr);
 }

@@ -473,10 +473,14 @@ TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThe
     // The program keeps CommandTimeLimitMs; this host is given a short limit of its own.
     std::vector<std::wstring> texts;
     std::vector<bool> buttons;
-    WindowSwitchHost host(SwitchWindow{form->Handle(), form->Settings(),
+    WindowSwitchHost host(SwitchWindow{form->Handle(),
+                                       form->Settings(),
                                        [&](const std::wstring& text, const std::wstring&) { texts.push_back(text); },
-                                       [&](bool enabled) { buttons.push_back(enabled); }, {}, 500});
-    EXPECT_EQ(RunSwitch(form->Lines()[0], host), SwitchOutcome::ShellDidNotFinish);
+                                       [&](bool enabled) { buttons.push_back(enabled); },
+                                       {},
+                                       500});
+    EXPECT_EQ(RunSwitch(form->Lines()[0], form->Settings().configured.connection, host),
+              SwitchOutcome::ShellDidNotFinish);
     EXPECT_FALSE(FileExists(ended)) << "the switch waited for the command's end";
     EXPECT_EQ(texts, (std::vector<std::wstring>{Message(MsgSettingGateway), Message(MsgSettingDns1),
                                                 Message(MsgSettingDns1) + L" " + Message(MsgShellDidNotFinish)}));

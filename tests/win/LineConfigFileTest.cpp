@@ -56,7 +56,7 @@ TEST_F(LineConfigFile, ReadsConnectionNameAndLinesInFileOrder) {
         "[MAIN]\r\nConnectionName=  Ethernet 2 \t\r\n\r\n"
         "[1]\r\nText=Line A\r\nGateway=192.0.2.1\r\nDns1=192.0.2.53\r\nDns2=192.0.2.54\r\n"
         "[2]\r\nText=Line B\r\nGateway=198.51.100.1\r\nDns1=198.51.100.53\r\n");
-    EXPECT_EQ(loaded.connectionName, "Ethernet 2");
+    EXPECT_EQ(loaded.connection.name, "Ethernet 2");
     EXPECT_EQ(loaded.lines, (std::vector<ConfiguredLine>{{"Line A", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
                                                          {"Line B", "198.51.100.1", "198.51.100.53", ""}}));
 }
@@ -70,7 +70,7 @@ TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
     } cases[] = {
         {"no MAIN", "[1]\nText=A\n", InitialName, {{"A", "", "", ""}}},
         {"MAIN with only empty keys", "[MAIN]\nConnectionName=\nOther=\n", InitialName, {}},
-        {"MAIN without ConnectionName", "[MAIN]\nOther=x\n", "", {}},
+        {"MAIN without ConnectionName", "[MAIN]\nOther=x\n", InitialName, {}},
         {"MAIN with blank ConnectionName", "[MAIN]\nConnectionName= \t \n", InitialName, {}},
         {"section 1 missing", "[2]\nText=B\nGateway=192.0.2.1\n", InitialName, {}},
         {"section 1 with only empty keys", "[1]\nText=\nGateway=\n[2]\nText=B\n", InitialName, {}},
@@ -99,7 +99,7 @@ TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ConfiguredLines loaded = Load(c.content);
-        EXPECT_EQ(loaded.connectionName, c.name);
+        EXPECT_EQ(loaded.connection.name, c.name);
         EXPECT_EQ(loaded.lines, c.lines);
     }
 }
@@ -107,19 +107,19 @@ TEST_F(LineConfigFile, EachFaultOfTheFileTurnsIntoItsDefault) {
 TEST_F(LineConfigFile, MissingFileKeepsTheDefaults) {
     for (const std::string& path : {folder.File("Linepick.ini"), folder.File("no such folder\\Linepick.ini")}) {
         const ConfiguredLines loaded = LoadFrom(path);
-        EXPECT_EQ(loaded.connectionName, InitialName) << path;
+        EXPECT_EQ(loaded.connection.name, InitialName) << path;
         EXPECT_TRUE(loaded.lines.empty()) << path;
     }
 }
 
 TEST_F(LineConfigFile, EmptyFileAndFolderInPlaceOfTheFileKeepTheDefaults) {
     const ConfiguredLines empty = Load("");
-    EXPECT_EQ(empty.connectionName, InitialName);
+    EXPECT_EQ(empty.connection.name, InitialName);
     EXPECT_TRUE(empty.lines.empty());
     const std::string asFolder = folder.File("Sub.ini");
     ::CreateDirectoryA(asFolder.c_str(), nullptr);
     const ConfiguredLines loaded = LoadFrom(asFolder);
-    EXPECT_EQ(loaded.connectionName, InitialName);
+    EXPECT_EQ(loaded.connection.name, InitialName);
     EXPECT_TRUE(loaded.lines.empty());
 }
 
@@ -182,7 +182,7 @@ TEST_F(LineConfigFile, BinaryFileGivesOnlyWellFormedRecords) {
         return v.empty() ||
                (static_cast<unsigned char>(v.front()) > 0x20 && static_cast<unsigned char>(v.back()) > 0x20);
     };
-    EXPECT_TRUE(loaded.connectionName == InitialName || trimmed(loaded.connectionName));
+    EXPECT_TRUE(loaded.connection.name == InitialName || trimmed(loaded.connection.name));
     for (const ConfiguredLine& record : loaded.lines) {
         EXPECT_LE(record.text.size(), 2047u);
         EXPECT_TRUE(trimmed(record.gateway));
@@ -193,14 +193,14 @@ TEST_F(LineConfigFile, BinaryFileGivesOnlyWellFormedRecords) {
 
 TEST_F(LineConfigFile, UnclosedHeadersOpenNoSection) {
     const ConfiguredLines loaded = Load("[1\nText=A\n[MAIN\nConnectionName=x\n");
-    EXPECT_EQ(loaded.connectionName, InitialName);
+    EXPECT_EQ(loaded.connection.name, InitialName);
     EXPECT_TRUE(loaded.lines.empty());
 }
 
 TEST_F(LineConfigFile, VeryLongLineGivesItsFirst2047Bytes) {
     const ConfiguredLines loaded = Load("[MAIN]\nConnectionName=" + std::string(3 * 1024 * 1024, 'n') +
                                         "\n[1]\nText=" + std::string(5 * 1024 * 1024, 'y'));
-    EXPECT_EQ(loaded.connectionName, std::string(2047, 'n'));
+    EXPECT_EQ(loaded.connection.name, std::string(2047, 'n'));
     ASSERT_EQ(loaded.lines.size(), 1u);
     EXPECT_EQ(loaded.lines[0].text, std::string(2047, 'y'));
 }
@@ -216,7 +216,7 @@ TEST_F(LineConfigFile, NulBytesEndTheValueThatHoldsThemInEveryEncoding) {
     } cases[] = {{"ANSI", text}, {"UTF-8 with mark", "\xEF\xBB\xBF" + text}, {"UTF-16 LE", utf16}};
     for (const Case& c : cases) {
         const ConfiguredLines loaded = Load(c.bytes);
-        EXPECT_EQ(loaded.connectionName, "LAN") << c.what;
+        EXPECT_EQ(loaded.connection.name, "LAN") << c.what;
         EXPECT_EQ(loaded.lines, (std::vector<ConfiguredLine>{{"A", "192.0.2.1", "", ""}})) << c.what;
     }
 }
@@ -232,7 +232,7 @@ TEST_F(LineConfigFile, MultiMegabyteFileWithThousandsOfSectionsGivesEveryLine) {
     }
     ASSERT_GT(content.size(), 3u * 1024 * 1024);
     const ConfiguredLines loaded = Load(content);
-    EXPECT_EQ(loaded.connectionName, "LAN");
+    EXPECT_EQ(loaded.connection.name, "LAN");
     ASSERT_EQ(loaded.lines.size(), static_cast<std::size_t>(Sections));
     EXPECT_EQ(loaded.lines.front().text, "Line 1");
     EXPECT_EQ(loaded.lines.back().text, "Line 3000");
@@ -243,7 +243,7 @@ TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
     ScratchFolder folder("config");
     folder.Write("Linepick.ini", "[MAIN]\nConnectionName=From AppPath\n[1]\nText=A\n");
     const ConfiguredLines loaded = LoadLineConfig(AnsiToWide(folder.Path() + "\\"));
-    EXPECT_EQ(loaded.connectionName, "From AppPath");
+    EXPECT_EQ(loaded.connection.name, "From AppPath");
     ASSERT_EQ(loaded.lines.size(), 1u);
     EXPECT_EQ(loaded.lines[0].text, "A");
     EXPECT_EQ(loaded.load, LineConfigLoad::Loaded);
@@ -251,7 +251,7 @@ TEST(LoadLineConfig, ReadsLinepickIniFromAppPath) {
 
 TEST(LoadLineConfig, EmptyAppPathReadsNoFile) {
     const ConfiguredLines loaded = LoadLineConfig(L"");
-    EXPECT_EQ(loaded.connectionName, InitialName);
+    EXPECT_EQ(loaded.connection.name, InitialName);
     EXPECT_TRUE(loaded.lines.empty());
     EXPECT_EQ(loaded.load, LineConfigLoad::Unreadable);
 }
@@ -260,7 +260,7 @@ TEST_F(LineConfigFile, SampleFileShippedWithTheProgramGivesItsThreeLines) {
     char full[MAX_PATH * 4];
     ASSERT_NE(::GetFullPathNameA(LINEPICK_SAMPLE_INI, sizeof full, full, nullptr), 0u);
     const ConfiguredLines loaded = LoadFrom(full);
-    EXPECT_EQ(loaded.connectionName, InitialName) << "the sample names no connection";
+    EXPECT_EQ(loaded.connection.name, InitialName) << "the sample names no connection";
     EXPECT_EQ(loaded.lines,
               (std::vector<ConfiguredLine>{{"Line 1 - fibre", "192.0.2.1", "192.0.2.53", "192.0.2.54"},
                                            {"Line 2 - cable", "198.51.100.1", "198.51.100.53", "198.51.100.54"},
@@ -328,7 +328,7 @@ TEST_F(LineConfigFile, UnicodeFilesGiveTheirCharactersWithAnyLineEnds) {
     for (const Case& c : cases) {
         const ConfiguredLines loaded = Load(c.bytes);
         EXPECT_EQ(loaded.load, LineConfigLoad::Loaded) << c.what;
-        EXPECT_EQ(loaded.connectionName, name) << c.what;
+        EXPECT_EQ(loaded.connection.name, name) << c.what;
         EXPECT_EQ(loaded.lines, (std::vector<ConfiguredLine>{{caption, "203.0.113.1", "", ""}})) << c.what;
     }
 }

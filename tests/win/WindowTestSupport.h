@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "AdapterTable.h"
 #include "ConfiguredLines.h"
-#include "ConnectionGateway.h"
 #include "MainWindow.h"
 #include "MessagePump.h"
 #include "MessageTable.h"
@@ -76,14 +76,15 @@ inline void UseEnglish() {
 }
 
 // The settings of a window with these lines, as loaded from a file that gave them, in the test's language; the
-// connection named as a fresh start names it, no command-line options.
+// connection as a fresh start has it (a name other than that one is named), no command-line options.
 inline ProgramSettings SettingsWith(std::vector<ConfiguredLine> lines,
                                     std::string connectionName = InitialConnectionName()) {
     ProgramSettings settings;
     settings.language = TestLanguage();
     settings.configured.load = lines.empty() ? LineConfigLoad::NoLines : LineConfigLoad::Loaded;
     settings.configured.lines = std::move(lines);
-    settings.configured.connectionName = std::move(connectionName);
+    const bool named = connectionName != InitialConnectionName();
+    settings.configured.connection = {std::move(connectionName), named};
     return settings;
 }
 

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     const ConfiguredLines configured = LoadLineConfig(AnsiToWide(argv[1]));
     std::string report = configured.load == LineConfigLoad::Loaded ? "loaded" : "not loaded";
-    report.append("\n").append(configured.connectionName).append("\n");
+    report.append("\n").append(configured.connection.name).append("\n");
     FILE* out = std::fopen(argv[2], "wb");
     if (out == nullptr) return 3;
     std::fwrite(report.data(), 1, report.size(), out);

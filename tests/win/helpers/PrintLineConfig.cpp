@@ -22,14 +22,14 @@ int main(int argc, char** argv) {
     std::string report = configured.load == LineConfigLoad::Loaded    ? "loaded"
                          : configured.load == LineConfigLoad::NoLines ? "no lines"
                                                                       : "unreadable";
-    report += "\n" + configured.connectionName + "\n";
+    report += "\n" + configured.connection.name + "\n";
     for (const ConfiguredLine& record : configured.lines) report += record.text + "\n";
     FILE* out = std::fopen(argv[1], "wb");
     if (out == nullptr) return 3;
     std::fwrite(report.data(), 1, report.size(), out);
     std::fclose(out);
     if (argc >= 3 && !configured.lines.empty()) {
-        const std::string connection = ExpandedValue(configured.connectionName, SystemEnvLookup);
+        const std::string connection = ExpandedValue(configured.connection.name, SystemEnvLookup);
         const std::wstring wide = Utf8ToWide(BuildStepCommand(GatewayTemplate, GatewayPlaceholder,
                                                               configured.lines.front().gateway, connection, AsciiUpper,
                                                               SystemEnvLookup));

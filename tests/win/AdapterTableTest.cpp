@@ -1,5 +1,5 @@
-// The adapter table as the rules see it, the connection a line names and the gateway read back from it,
-// through stand-ins for the system's calls.
+// The adapter and route tables as the rules see them, and a connection's gateway read back from them, through
+// stand-ins for the system's calls.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "ConfiguredLines.h"
-#include "ConnectionGateway.h"
+#include "AdapterTable.h"
+#include "ConnectionChoice.h"
+#include "ConnectionNameCompare.h"
 #include "Ipv4Address.h"
 
 using namespace linepick;
@@ -179,9 +180,10 @@ private:
     AdapterTable table_;
 };
 
-GatewayRead Read(FakeTables& fake, std::string_view connection, std::string& current, bool olderTable = false) {
+// The gateway connection reports, as the switch reads it back.
+std::optional<std::string> Read(FakeTables& fake, std::string_view connection, bool olderTable = false) {
     const FakeTable table(fake, olderTable);
-    const auto read = ReadConnectionGateway(table.Table(), connection, current);
+    const auto read = ReportedGateway(connection, table.Table().Read(), SameConnectionName);
     if (fake.calls > 0) {
         EXPECT_EQ(fake.family, static_cast<ULONG>(AF_INET));
         EXPECT_TRUE(fake.flags & GAA_FLAG_INCLUDE_GATEWAYS);
@@ -196,92 +198,79 @@ const std::vector<FakeAdapter> TwoAdapters = {
 
 }  // namespace
 
-TEST(ReadConnectionGateway, FindsTheAdapterByItsNameAsWindowsComparesConnectionNames) {
+TEST(ReportedGateway, FindsTheAdapterByItsNameAsWindowsComparesConnectionNames) {
     struct Case {
         const char* what;
         std::vector<FakeAdapter> adapters;
         std::string connection;
-        GatewayRead read;
-        std::string expected;
+        std::optional<std::string> expected;
     } cases[] = {
-        {"the second adapter by name", TwoAdapters, "Ethernet", GatewayRead::Read, "203.0.113.1"},
-        {"the first adapter by name", TwoAdapters, "WLAN", GatewayRead::Read, "198.51.100.1"},
-        {"letter case ignored", TwoAdapters, "eTHERNET", GatewayRead::Read, "203.0.113.1"},
-        {"letter case ignored beyond ASCII",
-         {{L"R\u00c9SEAU", {"198.51.100.7"}}},
-         "r\xc3\xa9seau",
-         GatewayRead::Read,
-         "198.51.100.7"},
+        {"the second adapter by name", TwoAdapters, "Ethernet", "203.0.113.1"},
+        {"the first adapter by name", TwoAdapters, "WLAN", "198.51.100.1"},
+        {"letter case ignored", TwoAdapters, "eTHERNET", "203.0.113.1"},
+        {"letter case ignored beyond ASCII", {{L"R\u00c9SEAU", {"198.51.100.7"}}}, "r\xc3\xa9seau", "198.51.100.7"},
         {"a Chinese name",
          {{L"WLAN", {"198.51.100.1"}}, {L"\u672c\u5730\u8fde\u63a5", {"203.0.113.9"}}},
          "\xe6\x9c\xac\xe5\x9c\xb0\xe8\xbf\x9e\xe6\x8e\xa5",
-         GatewayRead::Read,
          "203.0.113.9"},
         {"a name with a blank",
          {{L"Ethernet 2", {"203.0.113.2"}}, {L"Ethernet", {"203.0.113.1"}}},
          "Ethernet 2",
-         GatewayRead::Read,
          "203.0.113.2"},
-        {"the first IPv4 gateway of several",
-         {{L"LAN", {"v6", "203.0.113.5", "203.0.113.6"}}},
-         "LAN",
-         GatewayRead::Read,
-         "203.0.113.5"},
-        {"an adapter without gateway", {{L"LAN", {}}}, "LAN", GatewayRead::Read, "0.0.0.0"},
-        {"only an IPv6 gateway", {{L"LAN", {"v6"}}}, "LAN", GatewayRead::Read, "0.0.0.0"},
-        {"no adapter of that name", TwoAdapters, "LAN", GatewayRead::NoSuchConnection, "previous"},
-        {"a longer name is another", TwoAdapters, "Ethernet 2", GatewayRead::NoSuchConnection, "previous"},
-        {"a shorter name is another", TwoAdapters, "Ether", GatewayRead::NoSuchConnection, "previous"},
-        {"trailing blank", TwoAdapters, "WLAN ", GatewayRead::NoSuchConnection, "previous"},
-        {"empty name", TwoAdapters, "", GatewayRead::NoSuchConnection, "previous"},
-        {"no adapter at all", {}, "Ethernet", GatewayRead::NoSuchConnection, "previous"},
+        {"the first IPv4 gateway of several", {{L"LAN", {"v6", "203.0.113.5", "203.0.113.6"}}}, "LAN", "203.0.113.5"},
+        {"an adapter without gateway", {{L"LAN", {}}}, "LAN", "0.0.0.0"},
+        {"only an IPv6 gateway", {{L"LAN", {"v6"}}}, "LAN", "0.0.0.0"},
+        {"no adapter of that name", TwoAdapters, "LAN", std::nullopt},
+        {"a longer name is another", TwoAdapters, "Ethernet 2", std::nullopt},
+        {"a shorter name is another", TwoAdapters, "Ether", std::nullopt},
+        {"trailing blank", TwoAdapters, "WLAN ", std::nullopt},
+        {"empty name", TwoAdapters, "", std::nullopt},
+        {"no adapter at all", {}, "Ethernet", std::nullopt},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeTables fake{NO_ERROR, c.adapters};
-        std::string current = "previous";
-        EXPECT_EQ(Read(fake, c.connection, current), c.read);
-        EXPECT_EQ(current, c.expected);
+        EXPECT_EQ(Read(fake, c.connection), c.expected);
     }
 }
 
-TEST(ReadConnectionGateway, AnUnreadableTableFallsBackToTheFirstAdapterOrLeavesTheText) {
+TEST(AdapterTable, AnUnreadableTableGivesTheOlderTablesFirstAdapterInstead) {
     struct Case {
         const char* what;
         ULONG result;
         int growBy;
         bool olderTable;
-        GatewayRead read;
-        std::string expected;
+        bool adaptersRead;
+        std::optional<std::string> firstAdapterGateway;
     } cases[] = {
-        {"no IPv4 adapter: the table is empty", ERROR_NO_DATA, 0, true, GatewayRead::NoSuchConnection, "previous"},
-        {"call not supported", ERROR_NOT_SUPPORTED, 0, false, GatewayRead::Unreadable, "previous"},
-        {"bad parameter", ERROR_INVALID_PARAMETER, 0, false, GatewayRead::Unreadable, "previous"},
-        {"the table outgrows every block", NO_ERROR, 64 * 1024, false, GatewayRead::Unreadable, "previous"},
-        {"unreadable: the older table's first adapter", ERROR_NOT_SUPPORTED, 0, true, GatewayRead::Read, "192.0.2.254"},
+        {"no IPv4 adapter: the table is empty", ERROR_NO_DATA, 0, true, true, std::nullopt},
+        {"call not supported", ERROR_NOT_SUPPORTED, 0, false, false, std::nullopt},
+        {"bad parameter", ERROR_INVALID_PARAMETER, 0, false, false, std::nullopt},
+        {"the table outgrows every block", NO_ERROR, 64 * 1024, false, false, std::nullopt},
+        {"unreadable: the older table's first adapter", ERROR_NOT_SUPPORTED, 0, true, false, "192.0.2.254"},
+        {"readable: the older table is not read", NO_ERROR, 0, true, true, std::nullopt},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeTables fake{c.result, TwoAdapters, c.growBy};
-        std::string current = "previous";
-        EXPECT_EQ(Read(fake, "Ethernet", current, c.olderTable), c.read);
-        EXPECT_EQ(current, c.expected);
+        const FakeTable table(fake, c.olderTable);
+        const NetworkSnapshot network = table.Table().Read();
+        EXPECT_EQ(network.adapters.has_value(), c.adaptersRead);
+        EXPECT_EQ(network.firstAdapterGateway, c.firstAdapterGateway);
         EXPECT_LE(fake.calls, 4) << "a bounded number of rounds";
     }
 }
 
-TEST(ReadConnectionGateway, ATableThatGrewOnceIsReadWithALargerBlock) {
+TEST(AdapterTable, ATableThatGrewOnceIsReadWithALargerBlock) {
     std::vector<FakeAdapter> many;
     for (int i = 0; i < 200; ++i) many.push_back({L"Adapter " + std::to_wstring(i), {"198.51.100.1"}});
     many.push_back({L"Ethernet", {"203.0.113.1"}});
     FakeTables fake{NO_ERROR, many};
-    std::string current;
-    EXPECT_EQ(Read(fake, "ethernet", current), GatewayRead::Read);
-    EXPECT_EQ(current, "203.0.113.1");
+    EXPECT_EQ(Read(fake, "ethernet"), "203.0.113.1");
     EXPECT_EQ(fake.calls, 2);
 }
 
-TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayAndMetrics) {
+TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayIndexMetricAndTheRoutes) {
     FakeTables fake{
         NO_ERROR,
         {
@@ -296,96 +285,58 @@ TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayAndMetrics) {
             {L"Ethernet", {}, {{"203.0.113.2", 24}}, IfOperStatusDown, IF_TYPE_ETHERNET_CSMACD, 25, 9},
         },
         0,
+        // The table's metric holds the interface's: 35 for WLAN, 25 for Ethernet.
         {
-            {"0.0.0.0", "0.0.0.0", 7, 40},
-            {"0.0.0.0", "0.0.0.0", 7, 30},            // the lowest of an interface's default routes
-            {"198.51.100.0", "255.255.255.0", 7, 1},  // not a default route
-            {"0.0.0.0", "0.0.0.0", 9, 5},
+            {"0.0.0.0", "0.0.0.0", 7, 75},
+            {"0.0.0.0", "128.0.0.0", 7, 65},
+            {"198.51.100.0", "255.255.255.0", 7, 36},
+            {"10.0.0.0", "255.0.255.0", 7, 36},  // a mask with a gap: no route
+            {"0.0.0.0", "0.0.0.0", 9, 30},
+            {"0.0.0.0", "0.0.0.0", 12, 20},  // an interface the adapters do not list
         }};
     const FakeTable table(fake);
-    const auto adapters = table.Table().Read();
-    ASSERT_TRUE(adapters.has_value());
-    ASSERT_EQ(adapters->size(), 3u);
+    const NetworkSnapshot network = table.Table().Read();
+    ASSERT_TRUE(network.adapters.has_value());
+    const NetworkAdapters& adapters = *network.adapters;
+    ASSERT_EQ(adapters.size(), 3u);
     const auto on = [](const char* address, unsigned length) { return Ipv4OnLink{*ParseIpv4(address), length}; };
 
-    const NetworkAdapter& loopback = (*adapters)[0];
+    const NetworkAdapter& loopback = adapters[0];
     EXPECT_EQ(loopback.name, "Loopback Pseudo-Interface 1");
     EXPECT_TRUE(loopback.loopback);
     EXPECT_FALSE(loopback.carriesDefaultRoute);
     EXPECT_EQ(loopback.gateway, "0.0.0.0");
     EXPECT_EQ(loopback.interfaceMetric, 75u);
 
-    const NetworkAdapter& wlan = (*adapters)[1];
+    const NetworkAdapter& wlan = adapters[1];
     EXPECT_EQ(wlan.name, "WLAN");
     EXPECT_TRUE(wlan.connected);
     EXPECT_FALSE(wlan.loopback);
     EXPECT_EQ(wlan.addresses, (std::vector<Ipv4OnLink>{on("198.51.100.2", 24), on("192.0.2.9", 28)}));
     EXPECT_EQ(wlan.gateway, "198.51.100.1");
     EXPECT_TRUE(wlan.carriesDefaultRoute);
-    EXPECT_EQ(wlan.defaultRouteMetric, 30u);
+    EXPECT_EQ(wlan.interfaceIndex, 7u);
     EXPECT_EQ(wlan.interfaceMetric, 35u);
 
-    const NetworkAdapter& ethernet = (*adapters)[2];
+    const NetworkAdapter& ethernet = adapters[2];
     EXPECT_FALSE(ethernet.connected);
     EXPECT_EQ(ethernet.addresses, (std::vector<Ipv4OnLink>{on("203.0.113.2", 24)}));
     EXPECT_FALSE(ethernet.carriesDefaultRoute);
-    EXPECT_EQ(ethernet.defaultRouteMetric, 5u) << "a route the adapter table does not show as its gateway";
+    EXPECT_EQ(ethernet.interfaceIndex, 9u);
+
+    // Next hops are not given by the stand-in: 0.0.0.0.
+    EXPECT_EQ(network.routes, (Ipv4Routes{{0, 0, 0, 7, 40},
+                                          {0, 1, 0, 7, 30},
+                                          {*ParseIpv4("198.51.100.0"), 24, 0, 7, 1},
+                                          {0, 0, 0, 9, 5},
+                                          {0, 0, 0, 12, 20}}));
 }
 
-TEST(AdapterTable, WithoutTheRouteTableTheMetricsOfDefaultRoutesAreZero) {
+TEST(AdapterTable, WithoutTheRouteTableTheAdaptersStillCome) {
     FakeTables fake{NO_ERROR, TwoAdapters, 0, {{"0.0.0.0", "0.0.0.0", 7, 40}}, ERROR_NOT_SUPPORTED};
     const FakeTable table(fake);
-    const auto adapters = table.Table().Read();
-    ASSERT_TRUE(adapters.has_value());
-    for (const auto& adapter : *adapters) {
-        EXPECT_TRUE(adapter.carriesDefaultRoute) << adapter.name;
-        EXPECT_EQ(adapter.defaultRouteMetric, 0u) << adapter.name;
-    }
-}
-
-TEST(FindLineConnection, ChoosesFromTheTableOrKeepsTheConfiguredNameWhenItCannotBeRead) {
-    const std::string defaultName = InitialConnectionName();
-    struct Case {
-        const char* what;
-        ULONG result;
-        std::string configured;
-        std::string gateway;
-        ConnectionState state;
-        std::string name;
-    } cases[] = {
-        {"unnamed: the adapter on the gateway's network", NO_ERROR, "*", "203.0.113.254", ConnectionState::Found,
-         "Ethernet"},
-        {"named in another letter case", NO_ERROR, "wlan", "203.0.113.254", ConnectionState::Found, "wlan"},
-        {"unnamed: nothing reaches the gateway", NO_ERROR, "", "192.0.2.1", ConnectionState::NoneReachesGateway,
-         "192.0.2.1"},
-        {"no IPv4 adapter at all", ERROR_NO_DATA, "Ethernet", "203.0.113.254", ConnectionState::NoSuchConnection,
-         "Ethernet"},
-        {"unreadable, named: the name", ERROR_NOT_SUPPORTED, "Ethernet", "192.0.2.1", ConnectionState::Found,
-         "Ethernet"},
-        {"unreadable, unnamed: the default name", ERROR_NOT_SUPPORTED, "*", "192.0.2.1", ConnectionState::Found,
-         defaultName},
-    };
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        FakeTables fake{c.result, TwoAdapters};
-        const FakeTable table(fake);
-        const ConnectionLookup found = FindLineConnection(table.Table(), c.configured, c.gateway);
-        EXPECT_EQ(found.state, c.state);
-        EXPECT_EQ(found.name, c.name);
-    }
-}
-
-TEST(ReadLineConnectionGateways, EachLineFromItsOwnAdapterOrTheFirstAdapterWithoutTheTable) {
-    using Gateways = std::vector<std::optional<std::string>>;
-    const std::vector<std::string> lines = {"198.51.100.254", "203.0.113.254", "192.0.2.1"};
-    FakeTables readable{NO_ERROR, TwoAdapters};
-    {
-        const FakeTable table(readable);
-        EXPECT_EQ(ReadLineConnectionGateways(table.Table(), "", lines),
-                  (Gateways{"198.51.100.1", "203.0.113.1", std::nullopt}));
-    }
-    FakeTables unreadable{ERROR_NOT_SUPPORTED, TwoAdapters};
-    const FakeTable table(unreadable);
-    EXPECT_EQ(ReadLineConnectionGateways(table.Table(), "", lines),
-              (Gateways{"192.0.2.254", "192.0.2.254", "192.0.2.254"}));
+    const NetworkSnapshot network = table.Table().Read();
+    ASSERT_TRUE(network.adapters.has_value());
+    EXPECT_EQ(network.adapters->size(), 2u);
+    EXPECT_FALSE(network.routes.has_value());
 }

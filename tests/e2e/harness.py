@@ -182,9 +182,10 @@ class Sandbox:
     _counter = 0
 
     def __init__(self, two_adapters=False, without_adapter=False, dpi=DESIGN_DPI, desktop_shell=False,
-                 apart_adapters=False):
+                 apart_adapters=False, two_ways=False):
         """One adapter, LINK; or with two_adapters the adapters WLAN and Ethernet (tests/support/netns.sh);
         or with apart_adapters WLAN and Ethernet on networks of their own (netns_up_apart);
+        or with two_ways ETH and WIFI, each with a default route (netns_up_two_ways);
         or without_adapter none but the loopback one (removed before Wine starts, whose device service
         keeps the adapters it has once seen). dpi: the system's pixel density (a prefix of its own).
         desktop_shell: Wine's desktop shell answers before the test starts (see _ensure_desktop_shell)."""
@@ -215,6 +216,7 @@ class Sandbox:
             quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
             made = (_bash("netns_up_two", self.namespace, **quiet) if two_adapters else
                     _bash("netns_up_apart", self.namespace, **quiet) if apart_adapters else
+                    _bash("netns_up_two_ways", self.namespace, **quiet) if two_ways else
                     _bash("netns_up", self.namespace, self.link, **quiet))
             if made.returncode:
                 pytest.skip("cannot make a network namespace here")
@@ -452,6 +454,11 @@ class Sandbox:
         return _bash("netns_gateway", self.namespace, check=True, stdout=subprocess.PIPE,
                      text=True).stdout.strip()
 
+    def link_metric(self, link):
+        """The metric of the default route of link, as the namespace has it now ("" when it has none)."""
+        return _bash("netns_link_metric", self.namespace, link, check=True, stdout=subprocess.PIPE,
+                     text=True).stdout.strip()
+
     def link_gateway(self, link):
         """The default gateway of one adapter's link (empty when it has none)."""
         return _bash("netns_link_gateway", self.namespace, link, check=True, stdout=subprocess.PIPE,
@@ -514,6 +521,11 @@ THREE_LINES = [
     ("Line B - backup", "198.51.100.1", "198.51.100.53", ""),
     ("Line C", "203.0.113.254", "203.0.113.53", "203.0.113.54"),
 ]
+
+
+def metric_command(connection):
+    """The command that puts connection's routes before every other connection's."""
+    return b'netsh.exe interface ipv4 set interface interface="' + connection + b'" metric=1'
 
 
 def commands_for(line, connection=b"Ethernet"):

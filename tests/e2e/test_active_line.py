@@ -56,7 +56,7 @@ def test_after_a_switch_the_mark_shows_the_line_the_connection_is_on(sandbox, cl
     assert box.wait_exit() == 0
 
 
-def test_every_line_on_the_gateway_is_marked_as_the_switch_compares_it(sandbox):
+def test_one_line_of_the_route_is_marked_as_the_switch_compares_it(sandbox):
     lines = [
         ("Line A", "203.0.113.1", "", ""),
         ("Line B", START_GATEWAY, "", ""),
@@ -67,7 +67,8 @@ def test_every_line_on_the_gateway_is_marked_as_the_switch_compares_it(sandbox):
     box = configured(sandbox, lines)
     box.start_linepick(env={"LINEPICK_TEST_GATEWAY": START_GATEWAY})
     state = box.driver("wait-window", "state")[1]
-    assert marks(state) == [False, True, True, True, False]
+    # Lines of one gateway on one connection are one route: the first of them carries the mark.
+    assert marks(state) == [False, True, False, False, False]
     box.driver("close")
     assert box.wait_exit() == 0
 

@@ -6,7 +6,7 @@ import subprocess
 
 import pytest
 
-from harness import TWO_ADAPTER_GATEWAYS, case, commands_for, ini
+from harness import TWO_ADAPTER_GATEWAYS, case, commands_for, ini, metric_command
 from texts import (FINISHED, GATEWAY_FAILED, NO_CONNECTION, NONE_REACHES_GATEWAY, NOT_CONNECTED, PROMO_TEXT,
                    SETTING_DNS1, SETTING_DNS2, SETTING_GATEWAY)
 
@@ -99,10 +99,12 @@ def test_a_gateway_reported_a_second_after_the_command_needs_one_run(sandbox):
 # --- The connection left to each line -------------------------------------------------------------
 
 def expected_commands(line, adapter):
-    """The commands a switch to line runs on adapter when its gateway is confirmed at the first read."""
+    """The commands a switch to line runs on adapter when its gateway is confirmed at the first read. On WLAN the
+    route of Ethernet (the lower metric) still carries the traffic then: WLAN's interface metric goes first."""
     gateway, dns1, dns2 = commands_for(line, adapter.encode())
     _, _, has_dns1, has_dns2 = line
-    return [gateway] + ([dns1] if has_dns1 else []) + ([dns2] if has_dns1 and has_dns2 else [])
+    metric = [metric_command(adapter.encode())] if adapter == "WLAN" else []
+    return [gateway] + metric + ([dns1] if has_dns1 else []) + ([dns2] if has_dns1 and has_dns2 else [])
 
 
 def gateways(box):
@@ -201,7 +203,7 @@ def test_a_named_connection_whose_link_is_down_runs_nothing_and_says_so(sandbox,
 
 
 @APART_ADAPTERS
-def test_at_start_each_line_is_marked_by_its_own_adapters_gateway(sandbox):
+def test_at_start_only_the_line_whose_route_carries_the_traffic_is_marked(sandbox):
     lines = [
         ("On WLAN", WLAN_GATEWAY, "", ""),
         ("On Ethernet", ETHERNET_GATEWAY, "", ""),
@@ -210,10 +212,12 @@ def test_at_start_each_line_is_marked_by_its_own_adapters_gateway(sandbox):
         ("DNS only", "", "203.0.113.53", ""),
     ]
     box = sandbox
-    # Unnamed, each line by its own adapter; named, only the lines on the named adapter's gateway. One
-    # sandbox for both: each case is one start of the program, far cheaper than a namespace and prefix.
-    for connection, marked in [("*", [True, True, False, False, False]),
-                               ("Ethernet", [False, True, False, False, False])]:
+    # Both adapters report their line's gateway, but Ethernet's default route (the lower metric) carries the
+    # traffic: only its line is marked, named or not; named WLAN, no line is. One sandbox for all: each case is
+    # one start of the program, far cheaper than a namespace and prefix.
+    for connection, marked in [("*", [False, True, False, False, False]),
+                               ("Ethernet", [False, True, False, False, False]),
+                               ("WLAN", [False, False, False, False, False])]:
         with case(connection):
             box.forget_records()
             box.write_config(ini(lines, connection=connection))

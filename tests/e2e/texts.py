@@ -39,6 +39,8 @@ NONE_REACHES_GATEWAY = {"English": "No connection reaches {}!", "Simplified": "�
 # Linepick.ini names no connection, the line has no gateway, and no adapter is connected.
 NONE_CONNECTED = {"English": "No network connection is connected!", "Simplified": "没有已连接的网络连接!",
                   "Traditional": "沒有已連接的網絡連接!"}
+# The line's gateway is set, but another connection's route still carries the traffic ({}: "NAME (gateway)").
+TRAFFIC_ELSEWHERE = {"English": "The traffic still goes through {}!"}
 # /LINE:n for a line the file does not give.
 NO_LINE = "No line {}!"
 # A second copy while the first one switches.

@@ -9,6 +9,11 @@
 #                            metric 10) and "Ethernet" second (203.0.113.2/24 and 198.51.100.3/24,
 #                            default route via 203.0.113.1, metric 0); each peer in NAME-peer
 #   netns_up_apart NAME      the same two adapters on networks of their own (see below)
+#   netns_up_two_ways NAME   a docked laptop: "ETH" first (203.0.113.20/24, default route via
+#                            203.0.113.1 metric 25) and "WIFI" (198.51.100.10/24, default route via
+#                            198.51.100.1 metric 50)
+#   netns_link_metric NAME LINK
+#                            the metric of that link's default route (empty when it has none)
 #   netns_link_gateway NAME LINK
 #                            the default gateway of one link (empty when it has none)
 #   netns_down NAME          removes both namespaces
@@ -110,4 +115,28 @@ netns_up_apart() {
     ip -n "$name" addr add 203.0.113.2/24 dev Ethernet
     ip -n "$name" route add default via 198.51.100.1 dev WLAN metric 10
     ip -n "$name" route add default via 203.0.113.1 dev Ethernet metric 5
+}
+
+# Two connections that each carry a default route, as a docked laptop with Ethernet to one line's router and
+# Wi-Fi to another's: ETH's route (the lower metric) carries the traffic.
+netns_up_two_ways() {
+    local name=$1
+    netns_down "$name" 2>/dev/null || true
+    ip netns add "$name"
+    ip netns add "$name-peer"
+    ip link add ETH netns "$name" type veth peer name peer0 netns "$name-peer"
+    ip link add WIFI netns "$name" type veth peer name peer1 netns "$name-peer"
+    ip -n "$name" link set lo up
+    ip -n "$name" link set ETH up
+    ip -n "$name" link set WIFI up
+    ip -n "$name-peer" link set peer0 up
+    ip -n "$name-peer" link set peer1 up
+    ip -n "$name" addr add 203.0.113.20/24 dev ETH
+    ip -n "$name" addr add 198.51.100.10/24 dev WIFI
+    ip -n "$name" route add default via 203.0.113.1 dev ETH metric 25
+    ip -n "$name" route add default via 198.51.100.1 dev WIFI metric 50
+}
+
+netns_link_metric() {
+    ip -n "$1" route show default dev "$2" | awk '/^default via/ { for (i = 1; i < NF; i++) if ($i == "metric") { print $(i + 1); exit } }'
 }

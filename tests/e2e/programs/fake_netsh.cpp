@@ -1,7 +1,8 @@
 // Stand-in for the system's network shell in the whole-program tests: logs how it was started and
 // applies "set address "NAME" ... gateway=X" to the default route of the link called NAME (keeping
 // that route's metric) when the namespace has an adapter of that name, else to the namespace's default
-// route.
+// route. "set interface interface="NAME" metric=N" is applied as Windows applies an interface metric to
+// the route that the gateway command made (its own metric 1): that link's default route gets metric N + 1.
 //
 // Environment:
 //   LINEPICK_FAKE_NETSH_LOG       file (Windows path) that gets one JSON line per run
@@ -52,6 +53,7 @@ std::string StepOf(const std::string& commandLine) {
     if (lower.find(" set address ") != std::string::npos) return "gateway";
     if (lower.find(" set dns ") != std::string::npos) return "dns1";
     if (lower.find(" add dns ") != std::string::npos) return "dns2";
+    if (lower.find(" set interface ") != std::string::npos) return "metric";
     return "other";
 }
 
@@ -80,9 +82,9 @@ bool IsAddressText(const std::string& text) {
     return true;
 }
 
-// The connection named in a gateway command: set address "NAME" ...
-std::string ConnectionOf(const std::string& commandLine) {
-    const std::string key = " set address \"";
+// The connection named in a gateway command (set address "NAME" ...) or a metric command
+// (set interface interface="NAME" ...).
+std::string ConnectionOf(const std::string& commandLine, const std::string& key = " set address \"") {
     const std::size_t at = Lower(commandLine).find(key);
     if (at == std::string::npos) return {};
     const std::size_t start = at + key.size();
@@ -96,6 +98,7 @@ struct NamedAdapter {
     bool found = false;
     std::string linkName;
     std::string gateway;
+    DWORD index = 0;
 };
 
 NamedAdapter FindAdapter(const std::string& name) {
@@ -117,6 +120,7 @@ NamedAdapter FindAdapter(const std::string& name) {
         char linkName[64] = {};
         WideCharToMultiByte(CP_ACP, 0, adapter->FriendlyName, -1, linkName, sizeof linkName - 1, nullptr, nullptr);
         result.linkName = linkName;
+        result.index = adapter->IfIndex;
         for (auto* gateway = adapter->FirstGatewayAddress; gateway; gateway = gateway->Next) {
             const auto* address = gateway->Address.lpSockaddr;
             if (!address || address->sa_family != AF_INET) continue;
@@ -187,6 +191,45 @@ bool ReplaceDefaultRoute(const std::string& gateway, const std::string& connecti
     return false;
 }
 
+// The metric the system reports for the default route of interface index; -1 when it has none.
+long DefaultRouteMetric(DWORD index) {
+    ULONG size = 64 * 1024;
+    std::vector<unsigned char> block(size);
+    auto* table = reinterpret_cast<MIB_IPFORWARDTABLE*>(block.data());
+    if (GetIpForwardTable(table, &size, FALSE) != NO_ERROR) return -1;
+    for (DWORD row = 0; row < table->dwNumEntries; ++row) {
+        const MIB_IPFORWARDROW& route = table->table[row];
+        if (route.dwForwardDest == 0 && route.dwForwardMask == 0 && route.dwForwardIfIndex == index)
+            return static_cast<long>(route.dwForwardMetric1);
+    }
+    return -1;
+}
+
+// The link's default route gets metric N + 1 (its gateway kept); the run lasts until the system reports a
+// change of that route's metric (or a bound passes).
+bool ApplyInterfaceMetric(const std::string& commandLine) {
+    const NamedAdapter named = FindAdapter(ConnectionOf(commandLine, " set interface interface=\""));
+    const std::string key = "metric=";
+    const std::size_t at = Lower(commandLine).find(key);
+    if (!named.found || named.gateway.empty() || at == std::string::npos) return false;
+    const unsigned long metric = std::strtoul(commandLine.c_str() + at + key.size(), nullptr, 10);
+    if (metric == 0 || metric > 9999) return false;
+    const long before = DefaultRouteMetric(named.index);
+    const std::string route = "/usr/sbin/ip route del default dev " + named.linkName +
+                              "; exec /usr/sbin/ip route add default via " + named.gateway + " dev " +
+                              named.linkName + " metric " + std::to_string(metric + 1);
+    HANDLE process = nullptr;
+    if (!StartUnixCommand("/bin/sh -c \"" + route + "\"", &process)) return false;
+    WaitForSingleObject(process, 30000);
+    CloseHandle(process);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const long now = DefaultRouteMetric(named.index);
+        if (now >= 0 && now != before) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
 // The enabled state of each line button of the program's window, read without its thread (which
 // waits for this run).
 BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM param) {
@@ -235,6 +278,8 @@ int main() {
         const std::string gateway = GatewayValue(commandLine);
         // Only a plain dotted address reaches the Unix command line.
         if (IsAddressText(gateway)) applied = ReplaceDefaultRoute(gateway, ConnectionOf(commandLine));
+    } else if (step == "metric" && EnvText("LINEPICK_FAKE_NETSH_APPLY") != "0") {
+        applied = ApplyInterfaceMetric(commandLine);
     }
 
     std::string says = EnvText("LINEPICK_FAKE_NETSH_SAYS");

@@ -28,8 +28,8 @@ struct DecodedConfig {
 bool IsValidUtf8(std::string_view text);
 
 // A file without a mark counts as UTF-8 only when it is valid UTF-8 and not pure ASCII: pure
-// ASCII reads the same either way and stays with the profile functions, as before. A file with a
-// mark is what its mark says; faulty sequences in it become U+FFFD.
+// ASCII reads the same either way and counts as ANSI, which the ANSI code page leaves as it is. A
+// file with a mark is what its mark says; faulty sequences in it become U+FFFD.
 DecodedConfig DecodeConfigBytes(std::string_view bytes);
 
 // Appends the UTF-8 form of one code point (U+FFFD for a surrogate or a value beyond U+10FFFF).

@@ -11,8 +11,8 @@ ExitCode ExitCodeOf(SwitchOutcome outcome) {
         return ExitCode::GatewayFailed;
     case SwitchOutcome::DnsFailed:
         return ExitCode::DnsFailed;
-    case SwitchOutcome::ConnectionNotFound:
-        return ExitCode::ConnectionNotFound;
+    case SwitchOutcome::NoConnectionToChange:
+        return ExitCode::NoConnectionToChange;
     case SwitchOutcome::ShellDidNotFinish:
         return ExitCode::ShellDidNotFinish;
     case SwitchOutcome::ValueRefused:

@@ -9,7 +9,7 @@ enum class ExitCode : int {
     Finished = 0,
     GatewayFailed = 1,
     DnsFailed = 2,
-    ConnectionNotFound = 3,
+    NoConnectionToChange = 3,
     // n names no line of Linepick.ini (or the file gives none): no command ran.
     NoLine = 4,
     // The window was closed while it waited for another copy's switch: this one never ran.

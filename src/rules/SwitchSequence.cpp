@@ -13,14 +13,14 @@ namespace linepick {
 
 namespace {
 
-// Shows a step's text and lets the window paint it: the only points where messages are handled.
-void AnnounceStep(SwitchHost& host, MessageIndex message) {
-    host.ShowStatus(message, {});
+// Shows a step's text and lets the caller paint it: the only points where waiting messages are handled.
+void AnnounceStep(SwitchHost& host, MessageIndex status) {
+    host.ShowStatus(status, {});
     host.ProcessMessages();
 }
 
-SwitchOutcome StopSwitch(SwitchHost& host, MessageIndex message, std::string argument, SwitchOutcome outcome) {
-    host.ShowStatus(message, std::move(argument));
+SwitchOutcome StopSwitch(SwitchHost& host, MessageIndex status, std::string argument, SwitchOutcome outcome) {
+    host.ShowStatus(status, std::move(argument));
     host.SetLineButtonsEnabled(true);
     return outcome;
 }
@@ -57,28 +57,28 @@ CommandResult RunUnlessStopped(SwitchHost& host, const std::string& command) {
     return host.Run(command);
 }
 
-// A connection that cannot take the switch: each state has its message, and all end as ConnectionNotFound.
+// A connection that cannot take the switch: each state has its status text, and all end as NoConnectionToChange.
 SwitchOutcome StopForConnection(SwitchHost& host, const ConnectionLookup& connection) {
-    MessageIndex message = MsgNoConnection;
+    MessageIndex status = MsgNoConnection;
     switch (connection.state) {
     case ConnectionState::NotConnected:
-        message = MsgNotConnected;
+        status = MsgNotConnected;
         break;
     case ConnectionState::NoneReachesGateway:
-        message = MsgNoneReachesGateway;
+        status = MsgNoneReachesGateway;
         break;
     case ConnectionState::NoneConnected:
-        message = MsgNoneConnected;
+        status = MsgNoneConnected;
         break;
     case ConnectionState::NoDefaultRoute:
-        message = MsgNoDefaultRoute;
+        status = MsgNoDefaultRoute;
         break;
     case ConnectionState::NoSuchConnection:
     case ConnectionState::Found:
     case ConnectionState::TableUnreadable:
         break;
     }
-    return StopSwitch(host, message, connection.name, SwitchOutcome::ConnectionNotFound);
+    return StopSwitch(host, status, connection.name, SwitchOutcome::NoConnectionToChange);
 }
 
 // The command lines of one switch: the connection's name in each template, then the environment expanded.

@@ -56,11 +56,12 @@ enum class SwitchOutcome {
     GatewayFailed,
     DnsFailed,
     // The line has no connection that can take the switch (none carries the name, it is not connected, none
-    // reaches the gateway, none is connected); no command ran.
-    ConnectionNotFound,
+    // reaches the gateway, none is connected, none carries a default route); no command ran.
+    NoConnectionToChange,
     // A command was given up after CommandTimeLimitMs; the switch ended there.
     ShellDidNotFinish,
-    // A value of the line (or the connection name) would change the command's words, or cannot work; no command ran.
+    // A value of the line (or the connection name) would change the command's words, or cannot work (a gateway that
+    // is the connection's own address); no command ran.
     ValueRefused,
     // A stop was asked for during the switch: the command that ran then ended, and no further one started.
     StoppedByClose,

@@ -15,7 +15,7 @@ enum class LineConfigLoad {
 };
 
 // The connection every command names until Linepick.ini says otherwise: "本地连接" read as GBK bytes
-// through the ANSI code page (so commands keep their bytes), in UTF-8. Defined with the file's reading.
+// through the ANSI code page (so commands keep their bytes), in UTF-8.
 std::string InitialConnectionName();
 
 // What Linepick.ini gave: the rules' reading of it, and how the loading went. Configuration texts are UTF-8

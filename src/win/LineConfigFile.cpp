@@ -19,10 +19,6 @@ constexpr wchar_t ConfigFileName[] = L"Linepick.ini";
 constexpr auto KeyNamesBufferSize = static_cast<DWORD>(linepick::KeyNameListUnits);
 constexpr DWORD ValueBufferSize = 2048;
 
-// "本地连接" in GBK: read through the ANSI code page, so a command names it with the very bytes
-// it always had, whatever that code page is.
-constexpr std::string_view InitialConnectionNameAnsi = "\xB1\xBE\xB5\xD8\xC1\xAC\xBD\xD3";
-
 // The zero-separated names of a section, without a last name the buffer may have cut short.
 std::vector<std::wstring> KeyNamesOf(const std::wstring& iniPath, const std::wstring& section) {
     std::vector<wchar_t> buffer(KeyNamesBufferSize);
@@ -45,8 +41,6 @@ std::wstring UpperWide(std::wstring text) {
 }
 
 }  // namespace
-
-std::string InitialConnectionName() { return AnsiToUtf8(InitialConnectionNameAnsi); }
 
 linepick::SectionEntries ReadProfileSection(const std::wstring& iniPath, const std::string& section) {
     linepick::SectionEntries entries;

@@ -242,7 +242,7 @@ TEST(RunSwitch, AConnectionThatNoAdapterCarriesStopsTheSwitchBeforeAnyCommand) {
     for (const auto& c : cases) {
         RecordingHost host;
         host.gatewayReads = {NoConnection};
-        EXPECT_EQ(Switch(c.line, host), SwitchOutcome::ConnectionNotFound) << c.what;
+        EXPECT_EQ(Switch(c.line, host), SwitchOutcome::NoConnectionToChange) << c.what;
         EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", NoConnectionText, "buttons on"}))
             << c.what;
     }
@@ -303,7 +303,7 @@ TEST(RunSwitch, EachReasonForNoConnectionHasItsMessageNamingWhatWasLookedForAndR
         RecordingHost host;
         host.setting = c.setting;
         host.networks = {c.network};
-        EXPECT_EQ(Switch(c.line, host), SwitchOutcome::ConnectionNotFound);
+        EXPECT_EQ(Switch(c.line, host), SwitchOutcome::NoConnectionToChange);
         EXPECT_EQ(host.calls, (Calls{"buttons off", GatewayText, "messages", "query", c.status, "buttons on"}));
     }
 }

@@ -216,8 +216,8 @@ bool ApplyInterfaceMetric(const std::string& commandLine) {
     if (metric == 0 || metric > 9999) return false;
     const long before = DefaultRouteMetric(named.index);
     const std::string route = "/usr/sbin/ip route del default dev " + named.linkName +
-                              "; exec /usr/sbin/ip route add default via " + named.gateway + " dev " +
-                              named.linkName + " metric " + std::to_string(metric + 1);
+                              "; exec /usr/sbin/ip route add default via " + named.gateway + " dev " + named.linkName +
+                              " metric " + std::to_string(metric + 1);
     HANDLE process = nullptr;
     if (!StartUnixCommand("/bin/sh -c \"" + route + "\"", &process)) return false;
     WaitForSingleObject(process, 30000);

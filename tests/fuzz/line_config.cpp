@@ -68,11 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const LineConfig config = ReadLineConfig(readSection, InitialConnectionName);
 
+    // Only a name written out names a connection; none, an empty one or "*" leaves the initial name standing.
     const auto main = sections.find("MAIN");
-    const bool mainHasEntries = main != sections.end() && !main->second.empty();
-    const std::string expectedName = mainHasEntries ? TrimControlBytes(ReferenceValueOf(main->second, "ConnectionName"))
-                                                    : std::string(InitialConnectionName);
-    Require(config.connectionName == expectedName, "the connection name follows section MAIN", config.connectionName);
+    const std::string written =
+        main == sections.end() ? std::string() : TrimControlBytes(ReferenceValueOf(main->second, "ConnectionName"));
+    const bool named = !written.empty() && written != "*";
+    Require(config.connection.named == named, "a written name names the connection", written);
+    Require(config.connection.name == (named ? written : std::string(InitialConnectionName)),
+            "the connection name follows section MAIN", config.connection.name);
 
     std::vector<ConfiguredLine> expectedLines;
     for (std::size_t n = 1;; ++n) {

@@ -374,3 +374,12 @@ TEST(ReportedGateway, TheConnectionsOwnOrWithoutTheTableTheFirstAdapters) {
     EXPECT_EQ(ReportedGateway("LAN", NetworkSnapshot{std::nullopt, std::nullopt, "192.0.2.1"}, SameName), "192.0.2.1");
     EXPECT_EQ(ReportedGateway("LAN", NetworkSnapshot{}, SameName), std::nullopt);
 }
+
+TEST(ChooseConnection, AHalfOfTheAddressSpaceIsNoDefaultRouteForALineWithoutGateway) {
+    // A full-tunnel VPN adds 0.0.0.0/1 (and 128.0.0.0/1) with a low metric; the default route is LAN's.
+    NetworkSnapshot network = Network({Adapter("VPN", {On("10.8.0.2", 24)}), Adapter("LAN", {On("192.0.2.7", 24)})});
+    network.routes = Ipv4Routes{{0, 1, *ParseIpv4("10.8.0.1"), 1, 1}, {0, 0, *ParseIpv4("192.0.2.1"), 2, 50}};
+    const ConnectionLookup found = ChooseConnection({DefaultName, false, ""}, network, SameName);
+    EXPECT_EQ(found.state, ConnectionState::Found);
+    EXPECT_EQ(found.name, "LAN");
+}

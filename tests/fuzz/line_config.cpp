@@ -70,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Only a name written out names a connection; none, an empty one or "*" leaves the initial name standing.
     const auto main = sections.find("MAIN");
-    const std::string written =
-        main == sections.end() ? std::string() : TrimControlBytes(ReferenceValueOf(main->second, "ConnectionName"));
+    const std::string written = main == sections.end()
+                                    ? std::string()
+                                    : TrimControlBytes(ReferenceValueOf(main->second, "ConnectionName"));
     const bool named = !written.empty() && written != "*";
     Require(config.connection.named == named, "a written name names the connection", written);
     Require(config.connection.name == (named ? written : std::string(InitialConnectionName)),

@@ -166,16 +166,16 @@ std::optional<CommandResult> ApplyGateway(const ConfiguredLine& line, GatewayWat
 }
 
 // The route to the internet when it does not go through the wanted gateway on the connection; nothing when
-// it does, or when the tables cannot tell. A table without such a route gives a route of all zeros.
+// it does, or when the tables cannot tell (either is unreadable, or no route leads there at all).
 std::optional<Ipv4Route> RouteElsewhere(const GatewayWatch& watch, const NetworkSnapshot& network,
                                         const ConnectionNameMatch& sameName) {
     if (!network.adapters || !network.routes) return std::nullopt;
     const std::optional<Ipv4Route> route = RouteTo(InternetProbeAddress, *network.routes, *network.adapters);
     const NetworkAdapter* adapter = FindAdapter(*network.adapters, watch.connection, sameName);
-    if (route && adapter && route->interfaceIndex == adapter->interfaceIndex &&
-        FormatIpv4(route->nextHop) == watch.wanted)
+    if (!route ||
+        (adapter && route->interfaceIndex == adapter->interfaceIndex && FormatIpv4(route->nextHop) == watch.wanted))
         return std::nullopt;
-    return route.value_or(Ipv4Route{});
+    return route;
 }
 
 // Whether the metric alone can put the connection's default route through the gateway first: the winner is
@@ -209,8 +209,18 @@ struct RouteCheck {
 RouteCheck ConfirmRoute(const GatewayWatch& watch, const StepCommands& commands, SwitchHost& host,
                         const SwitchReader& reader, NetworkSnapshot network) {
     std::optional<Ipv4Route> elsewhere = RouteElsewhere(watch, network, reader.SameName());
+    const auto metricCanDecide = [&](const NetworkSnapshot& now) {
+        return elsewhere && MetricCanDecide(*elsewhere, watch, now, reader.SameName());
+    };
+    // The route table may show the gateway's route a moment after the adapter reports the gateway.
+    if (elsewhere && !metricCanDecide(network)) {
+        SettlesWithin(host, reader, network, [&](const NetworkSnapshot& now) {
+            elsewhere = RouteElsewhere(watch, now, reader.SameName());
+            return !elsewhere || metricCanDecide(now);
+        });
+    }
     if (!elsewhere) return {};
-    if (MetricCanDecide(*elsewhere, watch, network, reader.SameName())) {
+    if (metricCanDecide(network)) {
         CommandResult result = RunUnlessStopped(
             host, commands.For(InterfaceMetricTemplate, MetricPlaceholder, PreferredInterfaceMetric));
         if (!result.started || result.timedOut) return {std::move(result), std::nullopt};

@@ -332,6 +332,10 @@ TEST(RunSwitch, FinishedOnlyWhenTheRouteToTheInternetGoesThroughTheLinesGateway)
     withoutRoutes.routes.reset();
     // Two default routes on the line's own connection: the one via another router wins.
     NetworkSnapshot otherRouterOnWifi = TwoConnections(50, {Route("0.0.0.0", 0, "198.51.100.254", 3, 1)});
+    NetworkSnapshot wifiRouteNotYetShown = TwoConnections();
+    wifiRouteNotYetShown.routes->pop_back();
+    NetworkSnapshot noRouteAtAll = TwoConnections();
+    noRouteAtAll.routes->clear();
     struct Case {
         const char* what;
         std::deque<NetworkSnapshot> networks;
@@ -370,6 +374,18 @@ TEST(RunSwitch, FinishedOnlyWhenTheRouteToTheInternetGoesThroughTheLinesGateway)
          SwitchOutcome::TrafficElsewhere,
          {},
          elsewhere + " WIFI (198.51.100.254)"},
+        {"the route shows a moment after the gateway",
+         {wifiRouteNotYetShown, TwoConnections(10)},
+         {},
+         SwitchOutcome::Finished,
+         {WifiDnsRun},
+         FinishedText},
+        {"no route leads anywhere: the gateway read back stands",
+         {noRouteAtAll},
+         {},
+         SwitchOutcome::Finished,
+         {WifiDnsRun},
+         FinishedText},
         {"without a route table the gateway read back stands",
          {withoutRoutes},
          {},

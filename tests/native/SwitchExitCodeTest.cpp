@@ -15,9 +15,10 @@ TEST(ExitCodeOf, EachOutcomeHasItsOwnCode) {
         {"finished", SwitchOutcome::Finished, 0},
         {"gateway not confirmed", SwitchOutcome::GatewayFailed, 1},
         {"DNS command failed", SwitchOutcome::DnsFailed, 2},
-        {"connection not found", SwitchOutcome::NoConnectionToChange, 3},
+        {"no connection to change", SwitchOutcome::NoConnectionToChange, 3},
         {"network shell did not finish", SwitchOutcome::ShellDidNotFinish, 6},
         {"value refused", SwitchOutcome::ValueRefused, 7},
+        {"traffic elsewhere", SwitchOutcome::TrafficElsewhere, 8},
         {"stopped by a close", SwitchOutcome::StoppedByClose, 9},
     };
     for (const auto& c : cases) EXPECT_EQ(static_cast<int>(ExitCodeOf(c.outcome)), c.code) << c.name;
@@ -49,6 +50,9 @@ TEST(ClosesAfterSwitch, ByOutcomeLineRequestAndNoAutoExit) {
         {"click, value refused", SwitchOutcome::ValueRefused, false, false, false},
         {"/LINE, network shell did not finish", SwitchOutcome::ShellDidNotFinish, true, false, true},
         {"/LINE, value refused", SwitchOutcome::ValueRefused, true, false, true},
+        // The bar names the connection that carries the traffic: a click leaves it there to read.
+        {"click, traffic elsewhere", SwitchOutcome::TrafficElsewhere, false, false, false},
+        {"/LINE, traffic elsewhere", SwitchOutcome::TrafficElsewhere, true, false, true},
         {"/LINE, finished, /NOAUTOEXIT", SwitchOutcome::Finished, true, true, false},
         {"/LINE, gateway failed, /NOAUTOEXIT", SwitchOutcome::GatewayFailed, true, true, false},
     };

@@ -2,6 +2,7 @@
 #include "LineButtonClick.h"
 
 #include <optional>
+#include <utility>
 
 #include "ClosesAfterSwitch.h"
 #include "LineRequest.h"
@@ -9,6 +10,7 @@
 #include "MainWindow.h"
 #include "MessageArgument.h"
 #include "MessageTable.h"
+#include "RunningCommandMark.h"
 #include "SwitchExitCode.h"
 #include "SwitchLock.h"
 #include "SwitchSequence.h"
@@ -26,25 +28,33 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     const ProgramSettings& settings = window.Settings();
 
     switching_ = true;
-    WindowSwitchHost host(SwitchWindow{
+    SwitchLock lock;
+    const RunningCommandMark commandMark(lock);
+    SwitchWindow switchWindow{
         window.Handle(), settings,
         [&window](const std::wstring& text, const std::wstring& detail) { window.SetStatusText(text, detail); },
         [&window](bool enabled) { window.EnableLineButtons(enabled); },
-        [this, &window] { return closeRequested_ || window.Handle() == nullptr; }});
-    // Another copy's switch ends first: this one waits, answering its window, its buttons disabled.
-    // Closing a copy that still waits ends it without a switch.
+        [this, &window] { return closeRequested_ || window.Handle() == nullptr; }};
+    switchWindow.commandMark = &commandMark;
+    WindowSwitchHost host(std::move(switchWindow));
+    // Another copy's switch ends first, then any command an earlier switch gave up: this one waits, answering its
+    // window, its buttons disabled. Closing a copy that still waits ends it without a switch.
     host.SetLineButtonsEnabled(false);
-    SwitchLock lock;
+    const auto keepWaiting = [this, &window] { return window.Handle() != nullptr && !closeRequested_; };
     std::optional<linepick::StatusMessage> waitingShown;
-    const auto locked = lock.Acquire(
-        window.Handle(), [this, &window] { return window.Handle() != nullptr && !closeRequested_; },
-        [&](std::uint64_t waitedMs) {
-            StatusMessage waiting = LockWaitStatus(waitedMs);
-            if (waiting == waitingShown) return;
-            host.ShowStatus(waiting.message, waiting.argument);
-            waitingShown = std::move(waiting);
-        });
-    if (locked == SwitchLock::Result::GaveUp) {
+    const auto showWaiting = [&](StatusMessage waiting) {
+        if (waiting == waitingShown) return;
+        host.ShowStatus(waiting.message, waiting.argument);
+        waitingShown = std::move(waiting);
+    };
+    const auto locked = lock.Acquire(window.Handle(), keepWaiting,
+                                     [&](std::uint64_t waitedMs) { showWaiting(LockWaitStatus(waitedMs)); });
+    const bool gaveUp = locked == SwitchLock::Result::GaveUp ||
+                        WaitForGivenUpCommands(commandMark, window.Handle(), keepWaiting, [&](std::uint64_t waitedMs) {
+                            showWaiting(GivenUpWaitStatus(waitedMs));
+                        }) == GivenUpWait::GaveUp;
+    if (gaveUp) {
+        lock.Release();
         switching_ = false;
         host.SetLineButtonsEnabled(true);
         if (window.Handle()) Close(window);

@@ -15,6 +15,8 @@ namespace {
 constexpr DWORD WaitSliceMs = 100;
 // What a command may print before it waits for the pipe to be read.
 constexpr DWORD PipeBufferBytes = 64 * 1024;
+// What one round takes from the pipe before the window's messages and the time limit come again.
+constexpr DWORD ReadRoundBytes = PipeBufferBytes;
 
 // True once the process has ended or can no longer be waited on.
 bool WaitSliceForEnd(HANDLE process, HWND pumpWindow) {
@@ -52,11 +54,12 @@ UniqueHandle StartProcess(const std::string& commandLine, const std::string& cur
     return UniqueHandle(started.hProcess);
 }
 
-// Takes what waits in the pipe without blocking (a program that inherited its other end may outlive the command);
-// true when there was something.
+// Takes what waits in the pipe without blocking (a program that inherited its other end may outlive the command),
+// at most ReadRoundBytes, so that a command that prints without end still lets the window answer and the time
+// limit be checked between rounds; true when there was something.
 bool ReadWaitingOutput(HANDLE pipe, std::string& raw) {
     bool readSome = false;
-    for (;;) {
+    for (DWORD taken = 0; taken < ReadRoundBytes;) {
         DWORD waiting = 0;
         if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) return readSome;
         char buffer[4096];
@@ -65,7 +68,9 @@ bool ReadWaitingOutput(HANDLE pipe, std::string& raw) {
             return readSome;
         AppendKeepingEnd(raw, std::string_view(buffer, read), CommandOutputKeptBytes);
         readSome = true;
+        taken += read;
     }
+    return readSome;
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // A click on a line button: the switch over the real window, and whether the window closes after it.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "CommandStartFolder.h"
+#include "ProcessLauncher.h"
+#include "RunningCommandMark.h"
 #include "StartOptions.h"
 #include "SwitchLock.h"
 #include "TestFolders.h"
@@ -399,23 +403,91 @@ private:
 
 }  // namespace
 
-TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
-    auto form = Window({NothingToSet}, "Linepick.exe /LINE:1");
-    ASSERT_TRUE(form);
-    const SwitchingCopy other;
-    ASSERT_TRUE(other.Holding());
+namespace {
 
-    // The wait runs inside the request's handler: the close comes in as soon as the window says it waits.
+// A command that an earlier switch gave up: it runs on for runMs, holding the program's command mark.
+class GivenUpCommand {
+public:
+    explicit GivenUpCommand(DWORD runMs) : folder_("given-up-command"), ended_(folder_.File("ended.txt")) {
+        const UniqueHandle held = mark_.ForCommand();
+        givenUp_ = held && RunCapturingOutput("RunFor.exe " + std::to_string(runMs) + " \"" + ended_ + "\"",
+                                              HelpersDir(), nullptr, 100)
+                               .timedOut;
+    }
+    ~GivenUpCommand() {
+        PumpUntil([&] { return !mark_.HeldByACommand(); }, std::chrono::seconds(60));
+    }
+    GivenUpCommand(const GivenUpCommand&) = delete;
+    GivenUpCommand& operator=(const GivenUpCommand&) = delete;
+
+    bool Running() const { return givenUp_ && mark_.HeldByACommand(); }
+    bool Ended() const { return FileExists(ended_); }
+
+private:
+    ScratchFolder folder_;
+    std::string ended_;
+    SwitchLock lock_;
+    RunningCommandMark mark_{lock_};
+    bool givenUp_ = false;
+};
+
+}  // namespace
+
+TEST_F(SwitchClick, ALineRequestClosedWhileItWaitsEndsAsNotRun) {
+    for (const bool forAnotherCopy : {true, false}) {
+        SCOPED_TRACE(forAnotherCopy ? "waiting for another copy" : "waiting for a given-up command");
+        auto form = Window({NothingToSet}, "Linepick.exe /LINE:1");
+        ASSERT_TRUE(form);
+        std::optional<SwitchingCopy> other;
+        std::optional<GivenUpCommand> givenUp;
+        if (forAnotherCopy) {
+            ASSERT_TRUE(other.emplace().Holding());
+        } else {
+            ASSERT_TRUE(givenUp.emplace(10000).Running());
+        }
+
+        // The wait runs inside the request's handler: the close comes in as soon as the window says it waits.
+        StatusTexts status;
+        ASSERT_TRUE(status.Hooked());
+        const std::wstring waiting = forAnotherCopy ? Message(linepick::MsgWaitingForOtherCopy)
+                                                    : L"Waiting for a given-up netsh to end... 0 s";
+        status.onText = [&](const std::wstring& text) {
+            if (text == waiting) ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+        };
+        form->RequestLineFromCommandLine();
+        EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; })) << "the close ends the wait";
+        if (givenUp) {
+            EXPECT_FALSE(givenUp->Ended()) << "the close waited for the given-up command";
+        }
+        EXPECT_EQ(status.texts, std::vector<std::wstring>{waiting});
+        EXPECT_EQ(form->ProcessExitCode(), 5);
+    }
+}
+
+TEST_F(SwitchClick, ASwitchStartsNoCommandWhileOneAnEarlierSwitchGaveUpStillRuns) {
+    GivenUpCommand givenUp(2500);
+    ASSERT_TRUE(givenUp.Running());
+    auto form = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(form);
     StatusTexts status;
     ASSERT_TRUE(status.Hooked());
-    const std::wstring waiting = Message(linepick::MsgWaitingForOtherCopy);
+    bool endedAtFirstCommand = false;
     status.onText = [&](const std::wstring& text) {
-        if (text == waiting) ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+        if (text == Message(MsgSettingGateway)) endedAtFirstCommand = givenUp.Ended();
     };
-    form->RequestLineFromCommandLine();
-    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; })) << "the close ends the wait";
-    EXPECT_EQ(status.texts, std::vector<std::wstring>{waiting});
-    EXPECT_EQ(form->ProcessExitCode(), 5);
+    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+    ASSERT_NE(form->Handle(), nullptr);
+
+    EXPECT_TRUE(endedAtFirstCommand) << "the first command started while the given-up one still ran";
+    ASSERT_GE(status.texts.size(), 5u);
+    // Each whole second waited is told once, from the start.
+    const std::vector<std::wstring> waited(status.texts.begin(), status.texts.end() - 3);
+    ASSERT_GE(waited.size(), 2u);
+    for (std::size_t second = 0; second < waited.size(); ++second) {
+        EXPECT_EQ(waited[second], L"Waiting for a given-up netsh to end... " + std::to_wstring(second) + L" s");
+    }
+    EXPECT_EQ(std::vector<std::wstring>(status.texts.end() - 3, status.texts.end()),
+              (std::vector<std::wstring>{Message(MsgSettingGateway), Message(MsgSettingDns1), Message(MsgFinished)}));
 }
 
 namespace {
@@ -473,9 +545,12 @@ TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThe
     // The program keeps CommandTimeLimitMs; this host is given a short limit of its own.
     std::vector<std::wstring> texts;
     std::vector<bool> buttons;
-    WindowSwitchHost host(SwitchWindow{form->Handle(), form->Settings(),
+    WindowSwitchHost host(SwitchWindow{form->Handle(),
+                                       form->Settings(),
                                        [&](const std::wstring& text, const std::wstring&) { texts.push_back(text); },
-                                       [&](bool enabled) { buttons.push_back(enabled); }, {}, 500});
+                                       [&](bool enabled) { buttons.push_back(enabled); },
+                                       {},
+                                       500});
     EXPECT_EQ(RunSwitch(form->Lines()[0], host), SwitchOutcome::ShellDidNotFinish);
     EXPECT_FALSE(FileExists(ended)) << "the switch waited for the command's end";
     EXPECT_EQ(texts, (std::vector<std::wstring>{Message(MsgSettingGateway), Message(MsgSettingDns1),

@@ -159,26 +159,52 @@ TEST(ProcessLauncher, WithoutWaitReturnsWhileTheChildStillRuns) {
 
 namespace {
 
-// Asks a window, from another thread, to answer WM_NULL within 500 ms, again and again until told to stop.
-struct WindowPinger {
-    HWND window = nullptr;
-    volatile LONG stop = 0;
-    LONG answered = 0;
-    LONG missed = 0;
+// Asks a window, from another thread, to answer WM_NULL within a bound, again and again until stopped.
+class WindowPinger {
+public:
+    WindowPinger(HWND window, UINT boundMs) : window_(window), boundMs_(boundMs) {
+        thread_ = ::CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    }
+    WindowPinger(const WindowPinger&) = delete;
+    WindowPinger& operator=(const WindowPinger&) = delete;
+    ~WindowPinger() { Stop(); }
 
+    bool Started() const { return thread_ != nullptr; }
+    // The last ping may wait for the calling thread: it keeps answering until the pinger has stopped.
+    void Stop() {
+        if (!thread_) return;
+        ::InterlockedExchange(&stop_, 1);
+        while (::MsgWaitForMultipleObjects(1, &thread_, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+            MSG message;
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        }
+        ::CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+    LONG Answered() const { return answered_; }
+    LONG Missed() const { return missed_; }
+
+private:
     static DWORD WINAPI Run(void* self) {
         auto& pinger = *static_cast<WindowPinger*>(self);
-        while (::InterlockedCompareExchange(&pinger.stop, 0, 0) == 0) {
+        while (::InterlockedCompareExchange(&pinger.stop_, 0, 0) == 0) {
             DWORD_PTR ignored = 0;
-            if (::SendMessageTimeoutW(pinger.window, WM_NULL, 0, 0, SMTO_NORMAL, 500, &ignored)) {
-                ::InterlockedIncrement(&pinger.answered);
+            if (::SendMessageTimeoutW(pinger.window_, WM_NULL, 0, 0, SMTO_NORMAL, pinger.boundMs_, &ignored)) {
+                ::InterlockedIncrement(&pinger.answered_);
             } else {
-                ::InterlockedIncrement(&pinger.missed);
+                ::InterlockedIncrement(&pinger.missed_);
             }
             ::Sleep(20);
         }
         return 0;
     }
+
+    HWND window_;
+    UINT boundMs_;
+    HANDLE thread_ = nullptr;
+    volatile LONG stop_ = 0;
+    LONG answered_ = 0;
+    LONG missed_ = 0;
 };
 
 }  // namespace
@@ -191,27 +217,42 @@ TEST(ProcessLauncher, WithAWindowTheWaitKeepsAnsweringItAndStillEndsWithTheChild
     ScratchFolder scratch("pump");
     const std::string ended = scratch.File("ended.txt");
 
-    WindowPinger pinger;
-    pinger.window = window;
-    const HANDLE thread = ::CreateThread(nullptr, 0, WindowPinger::Run, &pinger, 0, nullptr);
-    ASSERT_NE(thread, nullptr);
+    WindowPinger pinger(window, 500);
+    ASSERT_TRUE(pinger.Started());
     DWORD exitCode = 12345;
     const bool ran = LaunchProcess("RunFor.exe 2000 " + Quoted(ended), HelpersDir(), true, SW_HIDE, &exitCode, window);
     const LONGLONG returned = Now();
-    ::InterlockedExchange(&pinger.stop, 1);
-    // The last ping may wait for this thread: keep answering until the pinger has stopped.
-    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
-    }
-    ::CloseHandle(thread);
+    pinger.Stop();
 
     ASSERT_TRUE(ran);
     EXPECT_EQ(exitCode, 0u);
-    EXPECT_EQ(pinger.missed, 0) << "the window did not answer while the child ran";
-    EXPECT_GT(pinger.answered, 20) << "asked all along the two seconds";
+    EXPECT_EQ(pinger.Missed(), 0) << "the window did not answer while the child ran";
+    EXPECT_GT(pinger.Answered(), 20) << "asked all along the two seconds";
     const LONGLONG childEnd = std::stoll(ReadWholeFile(ended));
     EXPECT_LT(Milliseconds(returned - childEnd), 1500.0) << "the call returned long after the child ended";
+}
+
+TEST(RunCapturingOutput, ACommandPrintingWithoutEndKeepsTheWindowAnsweringAndIsGivenUpAtTheLimit) {
+    linepick::test::TestWindowClass windowClass(L"LinepickEndlessOutputTest");
+    ASSERT_TRUE(windowClass.Registered());
+    const HWND window = windowClass.NewWindow(true);
+    ASSERT_NE(window, nullptr);
+
+    // The command would print for a minute; the limit is three seconds.
+    WindowPinger pinger(window, 2000);
+    ASSERT_TRUE(pinger.Started());
+    const LONGLONG start = Now();
+    const CommandResult result = RunCapturingOutput("PrintWithoutPause.exe 60000", HelpersDir(), window, 3000);
+    const double took = Milliseconds(Now() - start);
+    pinger.Stop();
+
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.timedOut) << "the limit was lost while the output kept coming";
+    EXPECT_LT(took, 30000.0) << "the limit was lost while the output kept coming";
+    EXPECT_EQ(pinger.Missed(), 0) << "the window stopped answering while the output kept coming";
+    EXPECT_GT(pinger.Answered(), 0);
+    EXPECT_GT(result.output.size(), 0u);
+    EXPECT_LE(result.output.size(), CommandOutputKeptBytes);
 }
 
 TEST(RunCapturingOutput, KeepsWhatTheCommandPrintedAndItsExitCode) {

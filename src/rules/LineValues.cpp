@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "VisibleText.h"
+
 namespace linepick {
 
 namespace {
@@ -76,8 +78,7 @@ bool ChangesCommandWords(std::string_view value) {
 std::string RefusedValue::Shown() const {
     std::string shown(key);
     shown += '=';
-    for (char c : value) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    return shown;
+    return shown + VisibleText(value);
 }
 
 std::optional<RefusedValue> FirstRefusedValue(const ConfiguredLine& line, const EnvLookup& lookup) {

@@ -22,6 +22,11 @@ namespace linepick {
 void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     const std::optional<std::size_t> index = window.LineOfButton(sender);
     if (!index || switching_ || closing_) return;
+    // A failed "/LINE:n" on screen: the click means the person has read it.
+    if (showingFailure_) {
+        Close(window);
+        return;
+    }
     // The settings, and so the line, stay as they are for the window's life, also while the switch lets messages
     // through.
     const ConfiguredLine& line = window.Lines()[*index];
@@ -70,10 +75,12 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     // Whatever came of the switch, the mark shows the line the connection is on now.
     window.MarkActiveLines();
 
-    if (closeRequested_ || ClosesAfterSwitch(outcome, lineRequested, settings.startOptions.keepsWindowOpen)) {
+    const AfterSwitch after = WindowAfterSwitch(outcome, lineRequested, settings.startOptions.keepsWindowOpen);
+    if (closeRequested_ || after == AfterSwitch::Closes) {
         Close(window);
         return;
     }
+    if (after == AfterSwitch::ClosesAfterShowingFailure) ShowFailureThenClose(window);
     // Disabling the buttons took the focus away; give it back to the button that was clicked.
     if (!::GetFocus() && ::GetActiveWindow() == window.Handle()) ::SetFocus(sender);
 }
@@ -101,7 +108,23 @@ void LineButtonClick::RunRequestedLine(MainWindow& window) {
     exitCode_ = static_cast<int>(ExitCode::NoLine);
     const LanguageTexts& language = settings.language;
     window.SetStatusText(language.messages ? WithArgument(language.Message(MsgNoLine), AnsiToWide(*requested)) : L"");
-    if (!settings.startOptions.keepsWindowOpen) Close(window);
+    if (!settings.startOptions.keepsWindowOpen) ShowFailureThenClose(window);
+}
+
+void LineButtonClick::ShowFailureThenClose(const MainWindow& window) {
+    showingFailure_ = true;
+    // Without a timer the window would never close by itself: it closes at once rather than trap a script.
+    if (!::SetTimer(window.Handle(), FailureShownTimer, FailureShownForMs, nullptr)) Close(window);
+}
+
+void LineButtonClick::OnFailureShown(MainWindow& window, UINT_PTR timer) {
+    if (timer != FailureShownTimer || !showingFailure_) return;
+    ::KillTimer(window.Handle(), FailureShownTimer);
+    Close(window);
+}
+
+void LineButtonClick::OnCancelKey(const MainWindow& window) {
+    if (showingFailure_) Close(window);
 }
 
 bool LineButtonClick::DefersClose() {

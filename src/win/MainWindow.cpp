@@ -168,6 +168,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 lineButtonClick_.OnClick(*this, button);
             }
         }
+        // Esc, as the dialog manager reports it.
+        if (LOWORD(wParam) == IDCANCEL && lParam == 0) lineButtonClick_.OnCancelKey(*this);
         if (HIWORD(wParam) == BN_SETFOCUS && lParam != 0) {
             if (const auto index = LineOfButton(reinterpret_cast<HWND>(lParam))) {
                 columns_.BringIntoView(buttons_.Handles(), *index);
@@ -224,6 +226,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (LineOfButton(next)) ::SetFocus(next);
         return 0;
     }
+    case WM_TIMER:
+        lineButtonClick_.OnFailureShown(*this, wParam);
+        return 0;
     case LineRequestMessage:
         lineButtonClick_.RunRequestedLine(*this);
         return 0;

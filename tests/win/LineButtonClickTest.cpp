@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "ClosesAfterSwitch.h"
 #include "CommandStartFolder.h"
 #include "ProcessLauncher.h"
 #include "RunningCommandMark.h"
@@ -348,8 +349,9 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
         ASSERT_TRUE(status.Hooked());
         form->RequestLineFromCommandLine();
 
-        if (c.stays) {
-            // Settled: the status shows the outcome with every button enabled; the window then stays.
+        if (c.stays || c.exitCode != 0) {
+            // Settled: the status shows the outcome with every button enabled; the window then stays (a failed
+            // request for a while, see FailedLineRequestStaysReadable...).
             EXPECT_TRUE(PumpUntil([&] { return WindowText(form->StatusBar()) == c.status && AllButtonsEnabled(*form); },
                                   std::chrono::seconds(60)));
             ProcessWaitingMessages(nullptr);
@@ -363,6 +365,63 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
         EXPECT_EQ(form->ProcessExitCode(), c.exitCode);
         connection = connectionBefore;
         systemDir = systemDirBefore;
+    }
+}
+
+TEST_F(SwitchClick, AFailedLineRequestStaysReadableThenClosesByItselfOrAtOnceWhenAPersonActs) {
+    enum class Act { Nothing, Esc, ClickOnALine, Close };
+    struct Case {
+        const char* what;
+        Act act;
+    } cases[] = {
+        {"left alone, it closes by itself", Act::Nothing},
+        {"Esc", Act::Esc},
+        {"a click on a line runs no switch", Act::ClickOnALine},
+        {"a close", Act::Close},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Line 9 does not exist: the request fails without a command.
+        auto form = Window({NothingToSet}, "Linepick.exe /LINE:9");
+        ASSERT_TRUE(form);
+        StatusTexts status;
+        ASSERT_TRUE(status.Hooked());
+        form->RequestLineFromCommandLine();
+        ASSERT_TRUE(PumpUntil([&] { return status.Last() == L"No line 9!"; }));
+        const auto shown = std::chrono::steady_clock::now();
+        ProcessWaitingMessages(nullptr);
+        ASSERT_NE(form->Handle(), nullptr) << "the failure went by in a flash";
+
+        switch (c.act) {
+        case Act::Nothing:
+            break;
+        case Act::Esc:
+            ::SetFocus(form->LineButton(0));
+            ::PostMessageW(form->LineButton(0), WM_KEYDOWN, VK_ESCAPE, 0);
+            break;
+        case Act::ClickOnALine:
+            ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+            break;
+        case Act::Close:
+            ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+            break;
+        }
+        const auto bound = c.act == Act::Nothing
+                               ? std::chrono::milliseconds(FailureShownForMs) + std::chrono::seconds(30)
+                               : std::chrono::milliseconds(FailureShownForMs / 2);
+        // As the program's loop does, with the keys of the dialog manager.
+        const auto end = std::chrono::steady_clock::now() + bound;
+        while (form->Handle() != nullptr && std::chrono::steady_clock::now() < end) {
+            ProcessWaitingMessages(form->Handle());
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        }
+        EXPECT_EQ(form->Handle(), nullptr) << "the window stays";
+        if (c.act == Act::Nothing) {
+            EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(FailureShownForMs - 1000))
+                << "closed before the failure could be read";
+        }
+        EXPECT_EQ(status.texts, std::vector<std::wstring>{L"No line 9!"}) << "something ran after the failure";
+        EXPECT_EQ(form->ProcessExitCode(), 4);
     }
 }
 

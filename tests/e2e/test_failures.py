@@ -120,12 +120,12 @@ def test_a_line_request_given_up_ends_with_code_6_and_the_next_copy_waits_for_th
     box.driver(["wait-status", box.status_hex(SETTING_DNS1 + " " + SHELL_DID_NOT_FINISH["English"])],
                timeout_ms=(GIVE_UP_BOUND + WAIT) * 1000)
     assert time.monotonic() - hung_command_started < GIVE_UP_BOUND, "the command was given up long after the limit"
-    # The failure stays on screen for a while; the window then closes by itself.
-    assert box.wait_exit(first) == 6
     # The given-up command still runs: the second copy says it waits for it, and runs nothing meanwhile.
     waiting = [WAITING_FOR_GIVEN_UP["English"].format(seconds) for seconds in range(OUTLIVING_THE_LIMIT_S + WAIT)]
     box.driver(["wait-status", box.status_hex(*waiting)], exe=second_exe)
     assert box.netsh_runs() == [], "a command ran while the given-up one still ran"
+    # The first copy's failure stays on screen for a while; its window then closes by itself.
+    assert box.wait_exit(first) == 6
     box.driver(["wait-status", box.status_hex(FINISHED)], "wait-enabled", "close", exe=second_exe,
                timeout_ms=(OUTLIVING_THE_LIMIT_S + WAIT) * 1000)
     assert box.wait_exit(second) == 0

@@ -4,7 +4,7 @@ import time
 
 import pytest
 
-from harness import START_GATEWAY, THREE_LINES, WAIT, ini
+from harness import START_GATEWAY, THREE_LINES, WAIT, ini, wait_until, windows_path
 from texts import (COMMAND_TIME_LIMIT, DNS_FAILED, FINISHED, GATEWAY_ATTEMPTS, GATEWAY_FAILED, PROMO_TEXT,
                    SETTING_DNS1, SETTING_GATEWAY, SHELL_DID_NOT_FINISH, WAITING_FOR_GIVEN_UP, WAITING_FOR_OTHER)
 
@@ -89,8 +89,11 @@ SLOW_AND_NEVER_CONFIRMED = {"LINEPICK_FAKE_NETSH_DELAY_MS": str(SLOW_COMMAND_S *
 
 def test_a_close_during_a_line_request_lets_the_running_command_end_starts_no_other_and_ends_with_code_9(sandbox):
     box = configured(sandbox)
-    box.start_linepick("/LINE:1", env=SLOW_AND_NEVER_CONFIRMED)
-    box.driver("wait-window", ["wait-status", box.status_hex(SETTING_GATEWAY)])
+    started = box.dir / "netsh-started.log"
+    box.start_linepick("/LINE:1", env={**SLOW_AND_NEVER_CONFIRMED,
+                                       "LINEPICK_FAKE_NETSH_STARTED": windows_path(started)})
+    # Closed while the first gateway command runs.
+    assert wait_until(started.exists), "no command started"
     closed = time.monotonic()
     box.driver("close")
     assert box.wait_exit(seconds=SLOW_COMMAND_S + WAIT) == 9

@@ -74,15 +74,6 @@ HWND LineButtonFromGroupStep(HWND window, const LineButtons& buttons, HWND from,
     return next;
 }
 
-// The work area of the primary monitor, on whose desktop the window is centred.
-RECT PrimaryWorkArea(HWND) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    const HMONITOR monitor = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    if (!monitor || !::GetMonitorInfoW(monitor, &info)) return RECT{};
-    return info.rcWork;
-}
-
 // The frame's width and height around a client area of nothing.
 SIZE FrameSize() {
     RECT frame{0, 0, 0, 0};
@@ -91,8 +82,6 @@ SIZE FrameSize() {
 }
 
 }  // namespace
-
-WindowServices SystemWindowServices() { return WindowServices{OpenWebAddress, PrimaryWorkArea}; }
 
 std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings settings, WindowServices services,
                                              EndsProgram endsProgram) {

@@ -26,9 +26,8 @@ bool WaitSliceForEnd(HANDLE process, HWND pumpWindow) {
     return WaitHandlingMessages(pumpWindow, process, WaitSliceMs) || ::WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
 }
 
-// Starts the program with output (may be null) as its standard output and error; the process handle, or none.
-UniqueHandle StartProcess(const std::string& commandLine, const std::string& currentDir, WORD showWindow,
-                          HANDLE output) {
+// Starts the program hidden with output as its standard output and error; the process handle, or none.
+UniqueHandle StartProcess(const std::string& commandLine, const std::string& currentDir, HANDLE output) {
     // The program is named by its full path inside currentDir: the program runs elevated, and the
     // system's own search would look beside Linepick.exe first, where a planted netsh.exe could wait.
     const auto program = linepick::ProgramPathInFolder(commandLine, currentDir);
@@ -37,8 +36,7 @@ UniqueHandle StartProcess(const std::string& commandLine, const std::string& cur
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
-    startup.wShowWindow = showWindow;
-    // Without output the standard handles stay null: nothing printed is shown or kept.
+    startup.wShowWindow = SW_HIDE;
     startup.hStdOutput = output;
     startup.hStdError = output;
 
@@ -75,19 +73,6 @@ bool ReadWaitingOutput(HANDLE pipe, std::string& raw) {
 
 }  // namespace
 
-bool LaunchProcess(const std::string& commandLine, const std::string& currentDir, bool wait, WORD showWindow,
-                   DWORD* exitCode, HWND pumpWindow) {
-    const UniqueHandle process = StartProcess(commandLine, currentDir, showWindow, nullptr);
-    if (!process) return false;
-    if (wait) {
-        // Any other result than a time-out, the end of the process or a failed wait, ends the waiting.
-        while (!WaitSliceForEnd(process.Get(), pumpWindow)) {}
-        DWORD code = 0;
-        if (exitCode != nullptr && ::GetExitCodeProcess(process.Get(), &code)) *exitCode = code;
-    }
-    return true;
-}
-
 CommandResult RunCapturingOutput(const std::string& commandLine, const std::string& currentDir, HWND pumpWindow,
                                  DWORD timeLimitMs) {
     CommandResult result;
@@ -100,7 +85,7 @@ CommandResult RunCapturingOutput(const std::string& commandLine, const std::stri
     // Only the child gets the writing end.
     ::SetHandleInformation(pipe.Get(), HANDLE_FLAG_INHERIT, 0);
 
-    const UniqueHandle process = StartProcess(commandLine, currentDir, SW_HIDE, childsEnd.Get());
+    const UniqueHandle process = StartProcess(commandLine, currentDir, childsEnd.Get());
     childsEnd.Reset();
     if (!process) return result;
     result.started = true;

@@ -62,7 +62,7 @@ DesktopShellResult OpenThroughDesktopShellWithin(HWND window, const WebLinkFunct
 }  // namespace
 
 void StatusBarWebLink::CheckCompanion() {
-    if (FindTopWindowByClass(CompanionWindowClass, nullptr)) {
+    if (FindTopWindowByClass(CompanionWindowClass)) {
         attached_ = false;
         return;
     }

@@ -3,9 +3,10 @@
 
 namespace linepick {
 
-bool ClosesAfterSwitch(SwitchOutcome outcome, bool lineRequested, bool keepsWindowOpen) {
-    if (keepsWindowOpen) return false;
-    return lineRequested || outcome == SwitchOutcome::Finished;
+AfterSwitch WindowAfterSwitch(SwitchOutcome outcome, bool lineRequested, bool keepsWindowOpen) {
+    if (keepsWindowOpen) return AfterSwitch::StaysOpen;
+    if (outcome == SwitchOutcome::Finished || outcome == SwitchOutcome::StoppedByClose) return AfterSwitch::Closes;
+    return lineRequested ? AfterSwitch::ClosesAfterShowingFailure : AfterSwitch::StaysOpen;
 }
 
 }  // namespace linepick

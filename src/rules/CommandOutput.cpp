@@ -10,10 +10,21 @@ bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20 || 
 void AppendKeepingEnd(std::string& kept, std::string_view more, std::size_t limit) {
     kept.append(more);
     if (kept.size() <= limit) return;
-    std::size_t cut = kept.size() - limit;
+    const std::size_t cut = kept.size() - limit;
+    std::size_t from = cut;
     const std::size_t lineEnd = kept.find('\n', cut);
-    cut = lineEnd == std::string::npos ? kept.size() : lineEnd + 1;
-    kept.erase(0, cut);
+    if (lineEnd != std::string::npos && kept.find_first_not_of("\r\n", lineEnd + 1) != std::string::npos) {
+        from = lineEnd + 1;
+    } else {
+        // No whole line left: the tail, from a byte that is never the second half of a double-byte character.
+        for (std::size_t at = cut; at < kept.size(); ++at) {
+            if (static_cast<unsigned char>(kept[at]) < 0x40) {
+                from = at;
+                break;
+            }
+        }
+    }
+    kept.erase(0, from);
 }
 
 std::string LastMeaningfulLine(std::string_view output) {

@@ -6,8 +6,9 @@
 
 namespace linepick {
 
-// Appends more to kept, then drops the oldest bytes beyond limit; a cut line goes whole, so no character is split
-// (a line break is never part of another character in the system's code pages).
+// Appends more to kept, then drops the oldest bytes beyond limit. A cut line goes whole where a line is left after
+// it; else the tail is kept from its first byte below 0x40, which in the system's code pages is a character of its
+// own, never half of a double-byte one (only where the tail has no such byte may its first character be cut).
 void AppendKeepingEnd(std::string& kept, std::string_view more, std::size_t limit);
 
 // The last line of output that holds more than blanks and control characters, without them at its ends; empty

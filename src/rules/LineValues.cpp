@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Ipv4Address.h"
+#include "VisibleText.h"
 
 namespace linepick {
 
@@ -60,8 +61,7 @@ bool ChangesCommandWords(std::string_view value) {
 std::string RefusedValue::Shown() const {
     std::string shown(key);
     shown += '=';
-    for (char c : value) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    return shown;
+    return shown + VisibleText(value);
 }
 
 std::optional<RefusedValue> FirstRefusedValue(const ConfiguredLine& line, const EnvLookup& lookup) {

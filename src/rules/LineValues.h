@@ -23,7 +23,7 @@ bool ChangesCommandWords(std::string_view value);
 struct RefusedValue {
     std::string_view key;
     std::string value;
-    // "Key=value" for the status bar, control characters shown as '?'.
+    // "Key=value" for the status bar, with the characters that print nothing written out (VisibleText).
     std::string Shown() const;
 };
 

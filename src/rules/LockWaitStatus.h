@@ -1,4 +1,4 @@
-// What the status says while a copy waits for another copy's switch to end.
+// What the status says while a switch waits: for another copy's switch, or for a command an earlier switch gave up.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,5 +18,9 @@ struct StatusMessage {
 
 // "Waiting for another Linepick...", and from ShowWaitedTimeFromMs on the whole seconds waited so far.
 StatusMessage LockWaitStatus(std::uint64_t waitedMs);
+
+// "Waiting for a given-up netsh to end... %s s" with the whole seconds waited so far, from the start: such a
+// command may run for minutes, and the count shows that the wait is alive.
+StatusMessage GivenUpWaitStatus(std::uint64_t waitedMs);
 
 }  // namespace linepick

@@ -1,4 +1,4 @@
-// The folder the network shell is started from and in.
+// The system folder: where the network shell is started from and in, and the system libraries are loaded from.
 #include "CommandStartFolder.h"
 
 #include <windows.h>

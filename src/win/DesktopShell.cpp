@@ -44,15 +44,16 @@ private:
 class ComApartment {
 public:
     explicit ComApartment(const WebLinkFunctions& com)
-        : com_(com), result_(com.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+        : uninitialize_(com.coUninitialize), result_(com.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
     ~ComApartment() {
-        if (SUCCEEDED(result_)) com_.coUninitialize();
+        if (SUCCEEDED(result_)) uninitialize_();
     }
 
 private:
-    const WebLinkFunctions& com_;
+    // Its own copy: the apartment is left after everything else of the call is gone.
+    decltype(&::CoUninitialize) uninitialize_;
     HRESULT result_;
 };
 

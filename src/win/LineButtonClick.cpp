@@ -2,6 +2,7 @@
 #include "LineButtonClick.h"
 
 #include <optional>
+#include <utility>
 
 #include "ClosesAfterSwitch.h"
 #include "LineRequest.h"
@@ -9,6 +10,7 @@
 #include "MainWindow.h"
 #include "MessageArgument.h"
 #include "MessageTable.h"
+#include "RunningCommandMark.h"
 #include "SwitchExitCode.h"
 #include "SwitchLock.h"
 #include "SwitchSequence.h"
@@ -20,31 +22,44 @@ namespace linepick {
 void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     const std::optional<std::size_t> index = window.LineOfButton(sender);
     if (!index || switching_ || closing_) return;
+    // A failed "/LINE:n" on screen: the click means the person has read it.
+    if (showingFailure_) {
+        Close(window);
+        return;
+    }
     // The settings, and so the line, stay as they are for the window's life, also while the switch lets messages
     // through.
     const ConfiguredLine& line = window.Lines()[*index];
     const ProgramSettings& settings = window.Settings();
 
     switching_ = true;
-    WindowSwitchHost host(SwitchWindow{
+    SwitchLock lock;
+    const RunningCommandMark commandMark(lock);
+    SwitchWindow switchWindow{
         window.Handle(), settings,
         [&window](const std::wstring& text, const std::wstring& detail) { window.SetStatusText(text, detail); },
         [&window](bool enabled) { window.EnableLineButtons(enabled); },
-        [this, &window] { return closeRequested_ || window.Handle() == nullptr; }});
-    // Another copy's switch ends first: this one waits, answering its window, its buttons disabled.
-    // Closing a copy that still waits ends it without a switch.
+        [this, &window] { return closeRequested_ || window.Handle() == nullptr; }};
+    switchWindow.commandMark = &commandMark;
+    WindowSwitchHost host(std::move(switchWindow));
+    // Another copy's switch ends first, then any command an earlier switch gave up: this one waits, answering its
+    // window, its buttons disabled. Closing a copy that still waits ends it without a switch.
     host.SetLineButtonsEnabled(false);
-    SwitchLock lock;
+    const auto keepWaiting = [this, &window] { return window.Handle() != nullptr && !closeRequested_; };
     std::optional<linepick::StatusMessage> waitingShown;
-    const auto locked = lock.Acquire(
-        window.Handle(), [this, &window] { return window.Handle() != nullptr && !closeRequested_; },
-        [&](std::uint64_t waitedMs) {
-            StatusMessage waiting = LockWaitStatus(waitedMs);
-            if (waiting == waitingShown) return;
-            host.ShowStatus(waiting.message, waiting.argument);
-            waitingShown = std::move(waiting);
-        });
-    if (locked == SwitchLock::Result::GaveUp) {
+    const auto showWaiting = [&](StatusMessage waiting) {
+        if (waiting == waitingShown) return;
+        host.ShowStatus(waiting.message, waiting.argument);
+        waitingShown = std::move(waiting);
+    };
+    const auto locked = lock.Acquire(window.Handle(), keepWaiting,
+                                     [&](std::uint64_t waitedMs) { showWaiting(LockWaitStatus(waitedMs)); });
+    const bool gaveUp = locked == SwitchLock::Result::GaveUp ||
+                        WaitForGivenUpCommands(commandMark, window.Handle(), keepWaiting, [&](std::uint64_t waitedMs) {
+                            showWaiting(GivenUpWaitStatus(waitedMs));
+                        }) == GivenUpWait::GaveUp;
+    if (gaveUp) {
+        lock.Release();
         switching_ = false;
         host.SetLineButtonsEnabled(true);
         if (window.Handle()) Close(window);
@@ -60,10 +75,12 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     // Whatever came of the switch, the mark shows the line the connection is on now.
     window.MarkActiveLines();
 
-    if (closeRequested_ || ClosesAfterSwitch(outcome, lineRequested, settings.startOptions.keepsWindowOpen)) {
+    const AfterSwitch after = WindowAfterSwitch(outcome, lineRequested, settings.startOptions.keepsWindowOpen);
+    if (closeRequested_ || after == AfterSwitch::Closes) {
         Close(window);
         return;
     }
+    if (after == AfterSwitch::ClosesAfterShowingFailure) ShowFailureThenClose(window);
     // Disabling the buttons took the focus away; give it back to the button that was clicked.
     if (!::GetFocus() && ::GetActiveWindow() == window.Handle()) ::SetFocus(sender);
 }
@@ -91,7 +108,23 @@ void LineButtonClick::RunRequestedLine(MainWindow& window) {
     exitCode_ = static_cast<int>(ExitCode::NoLine);
     const LanguageTexts& language = settings.language;
     window.SetStatusText(language.messages ? WithArgument(language.Message(MsgNoLine), AnsiToWide(*requested)) : L"");
-    if (!settings.startOptions.keepsWindowOpen) Close(window);
+    if (!settings.startOptions.keepsWindowOpen) ShowFailureThenClose(window);
+}
+
+void LineButtonClick::ShowFailureThenClose(const MainWindow& window) {
+    showingFailure_ = true;
+    // Without a timer the window would never close by itself: it closes at once rather than trap a script.
+    if (!::SetTimer(window.Handle(), FailureShownTimer, FailureShownForMs, nullptr)) Close(window);
+}
+
+void LineButtonClick::OnFailureShown(MainWindow& window, UINT_PTR timer) {
+    if (timer != FailureShownTimer || !showingFailure_) return;
+    ::KillTimer(window.Handle(), FailureShownTimer);
+    Close(window);
+}
+
+void LineButtonClick::OnCancelKey(const MainWindow& window) {
+    if (showingFailure_) Close(window);
 }
 
 bool LineButtonClick::DefersClose() {

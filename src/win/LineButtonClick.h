@@ -19,8 +19,13 @@ public:
     // The posted request, taken from the queue.
     void RunRequestedLine(MainWindow& window);
 
-    // A close the user asks for while a switch runs waits for its end (the remaining steps still run): true then.
+    // A close the user asks for while a switch runs waits for its end (no further command starts): true then.
     bool DefersClose();
+    // While a failed "/LINE:n" shows its outcome before the window closes: the time is up, or Esc was pressed;
+    // either closes the window.
+    void OnFailureShown(MainWindow& window, UINT_PTR timer);
+    void OnCancelKey(const MainWindow& window);
+    static constexpr UINT_PTR FailureShownTimer = 1;
     bool Switching() const { return switching_; }
     // What the process returns: 0 without "/LINE:n"; with it, the outcome of the last switch.
     int ExitCode() const { return exitCode_; }
@@ -28,10 +33,13 @@ public:
 private:
     // Closes window once the handler that asks has returned, like any close the user asks for.
     void Close(const MainWindow& window);
+    // Leaves the outcome on screen for FailureShownForMs, then closes window; a click, key or close ends it sooner.
+    void ShowFailureThenClose(const MainWindow& window);
 
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran
     bool closing_ = false;
+    bool showingFailure_ = false;
     int exitCode_ = 0;
 };
 

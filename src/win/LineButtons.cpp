@@ -11,15 +11,14 @@ namespace {
 constexpr wchar_t LineButtonClass[] = L"Button";
 }  // namespace
 
-void LineButtons::Create(HWND parent, std::span<const ConfiguredLine> lines, HFONT font, int width, int rowHeight,
-                         DWORD extraStyle) {
+void LineButtons::Create(HWND parent, std::span<const ConfiguredLine> lines, HFONT font, int width, int rowHeight) {
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     buttons_.assign(lines.size(), nullptr);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const ConfiguredLine& record = lines[index];
         const int row = static_cast<int>(index);
         // The caption exactly as configured: an "&" underlines the next character, as in any button.
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | extraStyle;
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
         const HWND button = ::CreateWindowExW(
             0, LineButtonClass, Utf8ToWide(record.text).c_str(), style, 0, row * rowHeight, width, rowHeight, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstLineButtonId + row)), instance, nullptr);

@@ -17,10 +17,8 @@ inline constexpr int FirstLineButtonId = 100;
 class LineButtons {
 public:
     // Creates one button per line of lines in list order, edge to edge from the top of parent, with control IDs
-    // FirstLineButtonId + index, and keeps their handles. extraStyle is added to each button's style (BS_NOTIFY, to
-    // hear of focus changes).
-    void Create(HWND parent, std::span<const ConfiguredLine> lines, HFONT font, int width, int rowHeight,
-                DWORD extraStyle = 0);
+    // FirstLineButtonId + index, and keeps their handles.
+    void Create(HWND parent, std::span<const ConfiguredLine> lines, HFONT font, int width, int rowHeight);
     // Lets go of the handles: the buttons went with their parent.
     void Forget() { buttons_.clear(); }
 

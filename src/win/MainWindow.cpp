@@ -74,15 +74,6 @@ HWND LineButtonFromGroupStep(HWND window, const LineButtons& buttons, HWND from,
     return next;
 }
 
-// The work area of the primary monitor, on whose desktop the window is centred.
-RECT PrimaryWorkArea(HWND) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    const HMONITOR monitor = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    if (!monitor || !::GetMonitorInfoW(monitor, &info)) return RECT{};
-    return info.rcWork;
-}
-
 // The frame's width and height around a client area of nothing.
 SIZE FrameSize() {
     RECT frame{0, 0, 0, 0};
@@ -91,8 +82,6 @@ SIZE FrameSize() {
 }
 
 }  // namespace
-
-WindowServices SystemWindowServices() { return WindowServices{OpenWebAddress, PrimaryWorkArea}; }
 
 std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings settings, WindowServices services,
                                              EndsProgram endsProgram) {
@@ -168,6 +157,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 lineButtonClick_.OnClick(*this, button);
             }
         }
+        // Esc, as the dialog manager reports it.
+        if (LOWORD(wParam) == IDCANCEL && lParam == 0) lineButtonClick_.OnCancelKey(*this);
         if (HIWORD(wParam) == BN_SETFOCUS && lParam != 0) {
             if (const auto index = LineOfButton(reinterpret_cast<HWND>(lParam))) {
                 columns_.BringIntoView(buttons_.Handles(), *index);
@@ -224,6 +215,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (LineOfButton(next)) ::SetFocus(next);
         return 0;
     }
+    case WM_TIMER:
+        lineButtonClick_.OnFailureShown(*this, wParam);
+        return 0;
     case LineRequestMessage:
         lineButtonClick_.RunRequestedLine(*this);
         return 0;

@@ -15,6 +15,8 @@ namespace {
 constexpr DWORD WaitSliceMs = 100;
 // What a command may print before it waits for the pipe to be read.
 constexpr DWORD PipeBufferBytes = 64 * 1024;
+// What one round takes from the pipe before the window's messages and the time limit come again.
+constexpr DWORD ReadRoundBytes = PipeBufferBytes;
 
 // True once the process has ended or can no longer be waited on.
 bool WaitSliceForEnd(HANDLE process, HWND pumpWindow) {
@@ -24,9 +26,8 @@ bool WaitSliceForEnd(HANDLE process, HWND pumpWindow) {
     return WaitHandlingMessages(pumpWindow, process, WaitSliceMs) || ::WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
 }
 
-// Starts the program with output (may be null) as its standard output and error; the process handle, or none.
-UniqueHandle StartProcess(const std::string& commandLine, const std::string& currentDir, WORD showWindow,
-                          HANDLE output) {
+// Starts the program hidden with output as its standard output and error; the process handle, or none.
+UniqueHandle StartProcess(const std::string& commandLine, const std::string& currentDir, HANDLE output) {
     // The program is named by its full path inside currentDir: the program runs elevated, and the
     // system's own search would look beside Linepick.exe first, where a planted netsh.exe could wait.
     const auto program = linepick::ProgramPathInFolder(commandLine, currentDir);
@@ -35,8 +36,7 @@ UniqueHandle StartProcess(const std::string& commandLine, const std::string& cur
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
-    startup.wShowWindow = showWindow;
-    // Without output the standard handles stay null: nothing printed is shown or kept.
+    startup.wShowWindow = SW_HIDE;
     startup.hStdOutput = output;
     startup.hStdError = output;
 
@@ -52,11 +52,12 @@ UniqueHandle StartProcess(const std::string& commandLine, const std::string& cur
     return UniqueHandle(started.hProcess);
 }
 
-// Takes what waits in the pipe without blocking (a program that inherited its other end may outlive the command);
-// true when there was something.
+// Takes what waits in the pipe without blocking (a program that inherited its other end may outlive the command),
+// at most ReadRoundBytes, so that a command that prints without end still lets the window answer and the time
+// limit be checked between rounds; true when there was something.
 bool ReadWaitingOutput(HANDLE pipe, std::string& raw) {
     bool readSome = false;
-    for (;;) {
+    for (DWORD taken = 0; taken < ReadRoundBytes;) {
         DWORD waiting = 0;
         if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) return readSome;
         char buffer[4096];
@@ -65,23 +66,12 @@ bool ReadWaitingOutput(HANDLE pipe, std::string& raw) {
             return readSome;
         AppendKeepingEnd(raw, std::string_view(buffer, read), CommandOutputKeptBytes);
         readSome = true;
+        taken += read;
     }
+    return readSome;
 }
 
 }  // namespace
-
-bool LaunchProcess(const std::string& commandLine, const std::string& currentDir, bool wait, WORD showWindow,
-                   DWORD* exitCode, HWND pumpWindow) {
-    const UniqueHandle process = StartProcess(commandLine, currentDir, showWindow, nullptr);
-    if (!process) return false;
-    if (wait) {
-        // Any other result than a time-out, the end of the process or a failed wait, ends the waiting.
-        while (!WaitSliceForEnd(process.Get(), pumpWindow)) {}
-        DWORD code = 0;
-        if (exitCode != nullptr && ::GetExitCodeProcess(process.Get(), &code)) *exitCode = code;
-    }
-    return true;
-}
 
 CommandResult RunCapturingOutput(const std::string& commandLine, const std::string& currentDir, HWND pumpWindow,
                                  DWORD timeLimitMs) {
@@ -95,7 +85,7 @@ CommandResult RunCapturingOutput(const std::string& commandLine, const std::stri
     // Only the child gets the writing end.
     ::SetHandleInformation(pipe.Get(), HANDLE_FLAG_INHERIT, 0);
 
-    const UniqueHandle process = StartProcess(commandLine, currentDir, SW_HIDE, childsEnd.Get());
+    const UniqueHandle process = StartProcess(commandLine, currentDir, childsEnd.Get());
     childsEnd.Reset();
     if (!process) return result;
     result.started = true;

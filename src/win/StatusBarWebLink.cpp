@@ -21,9 +21,6 @@ namespace {
 constexpr ScrambledText StoredPromoText(LINEPICK_PROMO_TEXT);
 constexpr ScrambledText StoredPromoUrl(LINEPICK_PROMO_URL);
 
-// How long a desktop shell may take to take an address over before the click counts as failed.
-constexpr DWORD DesktopShellAnswerMs = 5000;
-
 template <typename Stored>
 std::string PlainText(const Stored& stored) {
     std::string text = stored.Stored();
@@ -33,8 +30,9 @@ std::string PlainText(const Stored& stored) {
 
 // One hand-over to the desktop shell, shared by the window and the thread that asks the shell: a shell that never
 // answers keeps its thread, and the job with it, while the window goes on.
+// The job keeps its own copy of the functions: its thread may outlive the caller's table.
 struct DesktopShellJob {
-    const WebLinkFunctions* functions = nullptr;
+    WebLinkFunctions functions;
     std::string address;
     std::atomic<DesktopShellResult> result{DesktopShellResult::Failed};
 };
@@ -43,7 +41,7 @@ DWORD WINAPI AskDesktopShell(void* parameter) {
     const std::unique_ptr<std::shared_ptr<DesktopShellJob>> handed(
         static_cast<std::shared_ptr<DesktopShellJob>*>(parameter));
     const std::shared_ptr<DesktopShellJob> job = *handed;
-    job->result = OpenThroughDesktopShell(*job->functions, job->address);
+    job->result = OpenThroughDesktopShell(job->functions, job->address);
     return 0;
 }
 
@@ -51,7 +49,7 @@ DWORD WINAPI AskDesktopShell(void* parameter) {
 DesktopShellResult OpenThroughDesktopShellWithin(HWND window, const WebLinkFunctions& functions,
                                                  const std::string& address, DWORD boundMs) {
     auto job = std::make_shared<DesktopShellJob>();
-    job->functions = &functions;
+    job->functions = functions;
     job->address = address;
     auto handed = std::make_unique<std::shared_ptr<DesktopShellJob>>(job);
     const UniqueHandle thread(::CreateThread(nullptr, 0, AskDesktopShell, handed.get(), 0, nullptr));
@@ -64,7 +62,7 @@ DesktopShellResult OpenThroughDesktopShellWithin(HWND window, const WebLinkFunct
 }  // namespace
 
 void StatusBarWebLink::CheckCompanion() {
-    if (FindTopWindowByClass(CompanionWindowClass, nullptr)) {
+    if (FindTopWindowByClass(CompanionWindowClass)) {
         attached_ = false;
         return;
     }
@@ -81,12 +79,12 @@ bool StatusBarWebLink::SetCursorOver(HWND statusBar, HWND over, UINT hitTest) co
 
 bool OpenWebAddress(HWND window, const std::string& address) {
     const WebLinkFunctions* functions = WebLinkFunctionsFromSystemFolder();
-    return functions != nullptr && OpenWebAddressThrough(window, *functions, address, DesktopShellAnswerMs);
+    return functions != nullptr && OpenWebAddressThrough(window, *functions, address);
 }
 
-bool OpenWebAddressThrough(HWND window, const WebLinkFunctions& functions, const std::string& address, DWORD boundMs) {
+bool OpenWebAddressThrough(HWND window, const WebLinkFunctions& functions, const std::string& address) {
     if (address.empty()) return false;
-    const DesktopShellResult result = OpenThroughDesktopShellWithin(window, functions, address, boundMs);
+    const DesktopShellResult result = OpenThroughDesktopShellWithin(window, functions, address, DesktopShellAnswerMs);
     if (result != DesktopShellResult::NoDesktopShell) return result == DesktopShellResult::Opened;
     return reinterpret_cast<INT_PTR>(functions.shellExecuteA(nullptr, "open", address.c_str(), "", "", SW_SHOWNORMAL)) >
            32;

@@ -30,12 +30,15 @@ private:
 
 // Hands address to the user's browser through the desktop shell, so the browser runs at the user's own level, not
 // with the program's administrator rights; with no desktop shell at all (as under Wine) it is opened directly. False
-// when the desktop shell fails or gives no answer within a few seconds (window answers its messages meanwhile), or
+// when the desktop shell fails or gives no answer within DesktopShellAnswerMs (window answers its messages meanwhile), or
 // the system lacks the shell and COM functions.
 bool OpenWebAddress(HWND window, const std::string& address);
 
+// How long a desktop shell may take to take an address over before the click counts as failed.
+inline constexpr DWORD DesktopShellAnswerMs = 5000;
+
 struct WebLinkFunctions;
-// OpenWebAddress with the shell and COM functions of functions, the desktop shell given boundMs to answer.
-bool OpenWebAddressThrough(HWND window, const WebLinkFunctions& functions, const std::string& address, DWORD boundMs);
+// OpenWebAddress with the shell and COM functions of functions (copied: the call may return before the shell).
+bool OpenWebAddressThrough(HWND window, const WebLinkFunctions& functions, const std::string& address);
 
 }  // namespace linepick

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "AdministratorsNamespace.h"
 #include "Handles.h"
@@ -37,6 +38,12 @@ public:
     bool Held() const { return held_; }
     // Whether the lock lives in the Administrators' private namespace (false: the plain name, or a test's name).
     bool InPrivateNamespace() const { return space_ && *space_; }
+    // The name of another object that lives beside the mutex: nameInNamespace in its namespace, else plainName.
+    std::wstring NameBesideLock(const wchar_t* nameInNamespace, const wchar_t* plainName) const {
+        return InPrivateNamespace() ? AdministratorsNamespace::ObjectName(nameInNamespace) : plainName;
+    }
+    // Who may use an object made beside the mutex; null for the system's default.
+    SECURITY_ATTRIBUTES* ObjectSecurity() const { return InPrivateNamespace() ? space_->ObjectSecurity() : nullptr; }
 
 private:
     void MakeMutex(const wchar_t* name);

@@ -3,16 +3,19 @@
 
 #include <string>
 
+#include "CommandStartFolder.h"
+#include "WideText.h"
+
 namespace linepick {
 
 UniqueModule LoadSystemLibrary(const char* fileName) {
-    char systemDir[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryA(systemDir, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    const std::string path = std::string(systemDir, length) + "\\" + fileName;
-    UniqueModule module(::LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    // The same reading of the system folder as the commands start in.
+    const std::string systemDir = CommandStartFolder();
+    if (systemDir.empty()) return {};
+    const std::wstring path = Utf8ToWide(systemDir + "\\" + fileName);
+    UniqueModule module(::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     // Systems without the search flags refuse it; the full path alone then keeps the search out.
-    if (!module) module.Reset(::LoadLibraryExA(path.c_str(), nullptr, 0));
+    if (!module) module.Reset(::LoadLibraryExW(path.c_str(), nullptr, 0));
     return module;
 }
 

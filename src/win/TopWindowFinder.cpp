@@ -16,12 +16,11 @@ BOOL CALLBACK CollectWindowProc(HWND wnd, LPARAM param) {
 
 }  // namespace
 
-HWND FindTopWindowByClass(const char* className, HWND excludeWnd) {
+HWND FindTopWindowByClass(const char* className) {
     // The whole snapshot first: class names are read only after the enumeration has ended.
     std::vector<HWND> windows;
     ::EnumWindows(CollectWindowProc, reinterpret_cast<LPARAM>(&windows));
     for (HWND wnd : windows) {
-        if (wnd == excludeWnd) continue;
         char name[80];
         if (::GetClassNameA(wnd, name, static_cast<int>(sizeof name)) <= 0) continue;
         if (linepick::SameClassName(name, className)) return wnd;

@@ -5,7 +5,7 @@
 namespace linepick {
 
 // First top-level window, in enumeration order, whose class name equals className ignoring ASCII
-// case; excludeWnd is never returned. nullptr when there is none.
-HWND FindTopWindowByClass(const char* className, HWND excludeWnd);
+// case; nullptr when there is none.
+HWND FindTopWindowByClass(const char* className);
 
 }  // namespace linepick

@@ -48,6 +48,8 @@ std::optional<std::string> WindowSwitchHost::LookUpEnvironmentVariable(std::stri
 }
 
 CommandResult WindowSwitchHost::Run(const std::string& commandLine) {
+    // The command inherits the mark with the pipe's end and keeps it until it ends, also when it is given up.
+    const UniqueHandle mark = window_.commandMark ? window_.commandMark->ForCommand() : UniqueHandle();
     // The window keeps handling its messages while the command runs.
     return RunCapturingOutput(commandLine, window_.settings.commandStartFolder, window_.handle,
                               window_.commandTimeLimitMs);

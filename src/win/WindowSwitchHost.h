@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ProgramSettings.h"
+#include "RunningCommandMark.h"
 #include "SwitchSequence.h"
 
 namespace linepick {
@@ -26,6 +27,8 @@ struct SwitchWindow {
     std::function<bool()> closeRequested;
     // How long a command may run before it is given up; the program always keeps CommandTimeLimitMs.
     DWORD commandTimeLimitMs = CommandTimeLimitMs;
+    // The mark every command holds while it runs (none: commands run unmarked).
+    const RunningCommandMark* commandMark = nullptr;
 };
 
 class WindowSwitchHost final : public SwitchHost {

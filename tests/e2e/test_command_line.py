@@ -1,6 +1,6 @@
 """A switch asked for on the command line ("/LINE:n", from a script or a shortcut): it runs at start as a click
-would, the window closes whatever the outcome (unless the first argument is /NOAUTOEXIT), and the exit code tells
-the script what happened."""
+would, the window closes whatever the outcome (unless the first argument is /NOAUTOEXIT; a failure stays on screen
+for a while first), and the exit code tells the script what happened."""
 import pytest
 
 from harness import LINK, START_GATEWAY, THREE_LINES, ini
@@ -69,16 +69,15 @@ def test_noautoexit_first_keeps_the_window_when_no_line_matches(sandbox):
     assert box.netsh_runs() == []
 
 
-def test_close_during_the_line_switch_ends_with_its_outcome(sandbox):
-    # The close waits for the switch's end; the exit code is that switch's.
+def test_close_during_the_line_switch_starts_no_further_command_and_ends_with_code_9(sandbox):
+    # The command running at the close ends; no further one starts, and the exit code says the switch was stopped.
     box = sandbox
     box.write_config(ini(THREE_LINES))
-    box.start_linepick("/NOAUTOEXIT", "/LINE:3", env={"LINEPICK_FAKE_NETSH_DELAY_MS": "1000",
-                                                      "LINEPICK_FAKE_NETSH_FAIL": "dns2"})
-    box.driver("wait-window", ["wait-status", box.status_hex(SETTING_GATEWAY, SETTING_DNS1, SETTING_DNS2)],
-               "close")
-    assert box.wait_exit() == 2
-    assert [run.step for run in box.netsh_runs()] == ALL_STEPS
+    box.start_linepick("/NOAUTOEXIT", "/LINE:3", env={"LINEPICK_FAKE_NETSH_DELAY_MS": "1000"})
+    box.driver("wait-window", ["wait-status", box.status_hex(SETTING_GATEWAY)], "close")
+    assert box.wait_exit() == 9
+    # The gateway command ran when the close came after its start, else none did.
+    assert [run.step for run in box.netsh_runs()] in ([], ["gateway"])
 
 
 def test_missing_configuration_is_no_line(sandbox):

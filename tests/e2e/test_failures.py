@@ -4,9 +4,9 @@ import time
 
 import pytest
 
-from harness import START_GATEWAY, THREE_LINES, WAIT, ini
+from harness import START_GATEWAY, THREE_LINES, WAIT, ini, wait_until, windows_path
 from texts import (COMMAND_TIME_LIMIT, DNS_FAILED, FINISHED, GATEWAY_ATTEMPTS, GATEWAY_FAILED, PROMO_TEXT,
-                   SETTING_DNS1, SETTING_GATEWAY, SHELL_DID_NOT_FINISH, WAITING_FOR_OTHER)
+                   SETTING_DNS1, SETTING_GATEWAY, SHELL_DID_NOT_FINISH, WAITING_FOR_GIVEN_UP, WAITING_FOR_OTHER)
 
 
 def configured(box):
@@ -81,12 +81,37 @@ def test_a_close_during_a_shell_that_never_ends_is_carried_out_once_the_command_
                                                   SETTING_GATEWAY + " " + SHELL_DID_NOT_FINISH["English"]]
 
 
-def test_a_line_request_on_a_shell_that_never_ends_ends_with_code_6_and_lets_the_next_copy_switch(sandbox):
+# Gateway commands of 25 s that are never confirmed: left alone, the switch would run five of them.
+SLOW_COMMAND_S = 25
+SLOW_AND_NEVER_CONFIRMED = {"LINEPICK_FAKE_NETSH_DELAY_MS": str(SLOW_COMMAND_S * 1000),
+                            "LINEPICK_FAKE_NETSH_APPLY": "0"}
+
+
+def test_a_close_during_a_line_request_lets_the_running_command_end_starts_no_other_and_ends_with_code_9(sandbox):
     box = configured(sandbox)
-    started = time.monotonic()
-    # Line 2's gateway is already in place: its preferred DNS command is the one that hangs.
-    first = box.start_linepick("/LINE:2", env=HANGING)
+    started = box.dir / "netsh-started.log"
+    box.start_linepick("/LINE:1", env={**SLOW_AND_NEVER_CONFIRMED,
+                                       "LINEPICK_FAKE_NETSH_STARTED": windows_path(started)})
+    # Closed while the first gateway command runs.
+    assert wait_until(started.exists), "no command started"
+    closed = time.monotonic()
+    box.driver("close")
+    assert box.wait_exit(seconds=SLOW_COMMAND_S + WAIT) == 9
+    assert time.monotonic() - closed < SLOW_COMMAND_S + 15, "the close waited for more than the running command"
+    assert [run.step for run in box.netsh_runs()] == ["gateway"], "a command started after the close"
+
+
+# A shell that runs on past the limit, then ends and acts: a command given up is not over.
+OUTLIVING_THE_LIMIT_S = 15
+OUTLIVING = {"LINEPICK_FAKE_NETSH_DELAY_MS": str((COMMAND_TIME_LIMIT + OUTLIVING_THE_LIMIT_S) * 1000)}
+
+
+def test_a_line_request_given_up_ends_with_code_6_and_the_next_copy_waits_for_the_given_up_command(sandbox):
+    box = configured(sandbox)
+    # Line 2's gateway is already in place: its preferred DNS command is the one that outlives the limit.
+    first = box.start_linepick("/LINE:2", env=OUTLIVING)
     box.driver("wait-window", ["wait-status", box.status_hex(SETTING_DNS1)])
+    hung_command_started = time.monotonic()
     # A second copy, whose shell answers, waits behind the first one's switch.
     second_exe = box.dir / "second" / "Linepick.exe"
     second_exe.parent.mkdir()
@@ -95,8 +120,20 @@ def test_a_line_request_on_a_shell_that_never_ends_ends_with_code_6_and_lets_the
     second = box.wine_start(second_exe, "/NOAUTOEXIT")
     box.driver("wait-window", ["click", 2], ["wait-status", box.status_hex(WAITING_FOR_OTHER)], exe=second_exe)
 
-    assert box.wait_exit(first, seconds=GIVE_UP_BOUND + WAIT) == 6
-    assert time.monotonic() - started < GIVE_UP_BOUND, "the program ended long after the limit"
-    box.driver(["wait-status", box.status_hex(FINISHED)], "wait-enabled", "close", exe=second_exe)
+    box.driver(["wait-status", box.status_hex(SETTING_DNS1 + " " + SHELL_DID_NOT_FINISH["English"])],
+               timeout_ms=(GIVE_UP_BOUND + WAIT) * 1000)
+    assert time.monotonic() - hung_command_started < GIVE_UP_BOUND, "the command was given up long after the limit"
+    # The given-up command still runs: the second copy says it waits for it, and runs nothing meanwhile.
+    waiting = [WAITING_FOR_GIVEN_UP["English"].format(seconds) for seconds in range(OUTLIVING_THE_LIMIT_S + WAIT)]
+    box.driver(["wait-status", box.status_hex(*waiting)], exe=second_exe)
+    assert box.netsh_runs() == [], "a command ran while the given-up one still ran"
+    # The first copy's failure stays on screen for a while; its window then closes by itself.
+    assert box.wait_exit(first) == 6
+    box.driver(["wait-status", box.status_hex(FINISHED)], "wait-enabled", "close", exe=second_exe,
+               timeout_ms=(OUTLIVING_THE_LIMIT_S + WAIT) * 1000)
     assert box.wait_exit(second) == 0
+    # The given-up command ended (and acted) before the second copy's first command.
+    runs = box.netsh_runs()
+    assert [run.step for run in runs[:2]] == ["dns1", "gateway"]
+    assert THREE_LINES[1][2].encode() in runs[0].command_line
     assert box.gateway() == THREE_LINES[2][1]

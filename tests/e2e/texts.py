@@ -59,6 +59,10 @@ VALUE_REFUSED = {"English": "Value refused in Linepick.ini: {}", "Simplified": "
 WAITING_FOR_OTHER_FOR = {"English": "Waiting for another Linepick... {} s",
                          "Simplified": "正在等待另一个Linepick... {} 秒",
                          "Traditional": "正在等待另一個Linepick... {} 秒"}
+# A switch that waits for a command an earlier switch gave up ({} is the whole seconds waited).
+WAITING_FOR_GIVEN_UP = {"English": "Waiting for a given-up netsh to end... {} s",
+                        "Simplified": "正在等待已放弃的 netsh 结束... {} 秒",
+                        "Traditional": "正在等待已放棄的 netsh 結束... {} 秒"}
 # A command is given up after this many seconds.
 COMMAND_TIME_LIMIT = 60
 

@@ -34,7 +34,10 @@ TEST(AppendKeepingEnd, KeepsTheLastWholeLinesWithinTheLimit) {
         {"within the limit", "ab\n", "cd", 10, "ab\ncd"},
         {"exactly at the limit", "abcd\n", "efghi", 10, "abcd\nefghi"},
         {"a cut line goes whole", "first line\n", "second\n", 10, "second\n"},
-        {"no line break left keeps nothing", "0123456789", "abc", 10, ""},
+        {"a line break only at the end keeps the tail", "0123456789", "abc\r\n", 10, "56789abc\r\n"},
+        {"no line break keeps the tail", "0123456789", "abc", 10, "3456789abc"},
+        {"the tail starts at a byte that is no half of a character", "\xD6\xD0\xCE\xC4\xB4\xED", "\xCE\xF3 x", 6, " x"},
+        {"double-byte tail without such a byte is kept as it is", "\xD6\xD0", "\xCE\xC4", 3, "\xD0\xCE\xC4"},
     };
     for (auto c : cases) {
         AppendKeepingEnd(c.kept, c.more, c.limit);

@@ -29,34 +29,39 @@ TEST(ExitCodeOf, RequestsThatRanNoSwitchHaveCodesNoOutcomeUses) {
     EXPECT_EQ(static_cast<int>(ExitCode::NotRun), 5);
 }
 
-TEST(ClosesAfterSwitch, ByOutcomeLineRequestAndNoAutoExit) {
+TEST(WindowAfterSwitch, ByOutcomeLineRequestAndNoAutoExit) {
+    constexpr auto Stays = AfterSwitch::StaysOpen;
+    constexpr auto Closes = AfterSwitch::Closes;
+    constexpr auto ShowsFailure = AfterSwitch::ClosesAfterShowingFailure;
     struct Case {
         const char* name;
         SwitchOutcome outcome;
         bool lineRequested;
         bool keepsWindowOpen;
-        bool closes;
+        AfterSwitch after;
     } cases[] = {
-        {"click, finished", SwitchOutcome::Finished, false, false, true},
-        {"click, gateway failed", SwitchOutcome::GatewayFailed, false, false, false},
-        {"click, DNS failed", SwitchOutcome::DnsFailed, false, false, false},
-        {"click, no connection", SwitchOutcome::NoConnectionToChange, false, false, false},
-        {"click, finished, /NOAUTOEXIT", SwitchOutcome::Finished, false, true, false},
-        {"/LINE, finished", SwitchOutcome::Finished, true, false, true},
-        {"/LINE, gateway failed", SwitchOutcome::GatewayFailed, true, false, true},
-        {"/LINE, DNS failed", SwitchOutcome::DnsFailed, true, false, true},
-        {"/LINE, no connection", SwitchOutcome::NoConnectionToChange, true, false, true},
-        {"click, network shell did not finish", SwitchOutcome::ShellDidNotFinish, false, false, false},
-        {"click, value refused", SwitchOutcome::ValueRefused, false, false, false},
-        {"/LINE, network shell did not finish", SwitchOutcome::ShellDidNotFinish, true, false, true},
-        {"/LINE, value refused", SwitchOutcome::ValueRefused, true, false, true},
+        {"click, finished", SwitchOutcome::Finished, false, false, Closes},
+        {"click, gateway failed", SwitchOutcome::GatewayFailed, false, false, Stays},
+        {"click, DNS failed", SwitchOutcome::DnsFailed, false, false, Stays},
+        {"click, no connection", SwitchOutcome::NoConnectionToChange, false, false, Stays},
+        {"click, finished, /NOAUTOEXIT", SwitchOutcome::Finished, false, true, Stays},
+        {"click, stopped by a close", SwitchOutcome::StoppedByClose, false, false, Closes},
+        {"/LINE, finished", SwitchOutcome::Finished, true, false, Closes},
+        {"/LINE, gateway failed", SwitchOutcome::GatewayFailed, true, false, ShowsFailure},
+        {"/LINE, DNS failed", SwitchOutcome::DnsFailed, true, false, ShowsFailure},
+        {"/LINE, no connection", SwitchOutcome::NoConnectionToChange, true, false, ShowsFailure},
+        {"click, network shell did not finish", SwitchOutcome::ShellDidNotFinish, false, false, Stays},
+        {"click, value refused", SwitchOutcome::ValueRefused, false, false, Stays},
+        {"/LINE, network shell did not finish", SwitchOutcome::ShellDidNotFinish, true, false, ShowsFailure},
+        {"/LINE, value refused", SwitchOutcome::ValueRefused, true, false, ShowsFailure},
+        {"/LINE, stopped by a close", SwitchOutcome::StoppedByClose, true, false, Closes},
         // The bar names the connection that carries the traffic: a click leaves it there to read.
-        {"click, traffic elsewhere", SwitchOutcome::TrafficElsewhere, false, false, false},
-        {"/LINE, traffic elsewhere", SwitchOutcome::TrafficElsewhere, true, false, true},
-        {"/LINE, finished, /NOAUTOEXIT", SwitchOutcome::Finished, true, true, false},
-        {"/LINE, gateway failed, /NOAUTOEXIT", SwitchOutcome::GatewayFailed, true, true, false},
+        {"click, traffic elsewhere", SwitchOutcome::TrafficElsewhere, false, false, Stays},
+        {"/LINE, traffic elsewhere", SwitchOutcome::TrafficElsewhere, true, false, ShowsFailure},
+        {"/LINE, finished, /NOAUTOEXIT", SwitchOutcome::Finished, true, true, Stays},
+        {"/LINE, gateway failed, /NOAUTOEXIT", SwitchOutcome::GatewayFailed, true, true, Stays},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ClosesAfterSwitch(c.outcome, c.lineRequested, c.keepsWindowOpen), c.closes) << c.name;
+        EXPECT_EQ(WindowAfterSwitch(c.outcome, c.lineRequested, c.keepsWindowOpen), c.after) << c.name;
     }
 }

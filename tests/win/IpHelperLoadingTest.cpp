@@ -54,11 +54,14 @@ TEST(IpHelperLoading, ACopyPlantedBesideTheProgramIsNeverLoaded) {
 
     // A program that imports iphlpapi.dll by name gets the planted copy here: the check below can fail.
     const std::string byImport = folder.File("by-import.txt");
-    ASSERT_TRUE(LaunchProcess("LinepickPlantedImporter.exe " + byImport, folder.Path(), true, SW_HIDE));
+    ASSERT_TRUE(
+        RunCapturingOutput("LinepickPlantedImporter.exe " + byImport, folder.Path(), nullptr, CommandTimeLimitMs)
+            .started);
     ASSERT_EQ(ReadWholeFile(byImport), "192.0.2.66\n");
 
     const std::string byQuery = folder.File("by-query.txt");
-    ASSERT_TRUE(LaunchProcess("LinepickPlantedQuery.exe " + byQuery, folder.Path(), true, SW_HIDE));
+    ASSERT_TRUE(
+        RunCapturingOutput("LinepickPlantedQuery.exe " + byQuery, folder.Path(), nullptr, CommandTimeLimitMs).started);
     const std::string seen = ReadWholeFile(byQuery);
     EXPECT_FALSE(seen.empty());
     EXPECT_NE(seen, "192.0.2.66\n") << "the gateway query used the planted copy";

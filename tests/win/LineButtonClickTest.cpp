@@ -1,7 +1,12 @@
 // A click on a line button: the switch over the real window, and whether the window closes after it.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "ClosesAfterSwitch.h"
 #include "CommandStartFolder.h"
+#include "ProcessLauncher.h"
+#include "RunningCommandMark.h"
 #include "StartOptions.h"
 #include "SwitchLock.h"
 #include "TestFolders.h"
@@ -31,18 +36,18 @@ protected:
 
     static std::wstring Message(MessageIndex index) { return TestLanguage().Message(index); }
     // Handles messages as the program's loop does (keyboard included) until the switch has finished.
-    static bool PumpUntilFinished(const MainWindow& form) {
+    static bool PumpUntilFinished(const MainWindow& window) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (WindowText(form.StatusBar()) != Message(MsgFinished)) {
+        while (WindowText(window.StatusBar()) != Message(MsgFinished)) {
             if (std::chrono::steady_clock::now() > end) return false;
-            ProcessWaitingMessages(form.Handle());
+            ProcessWaitingMessages(window.Handle());
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         }
         return true;
     }
-    static bool AllButtonsEnabled(const MainWindow& form) {
-        for (std::size_t index = 0; index < form.Lines().size(); ++index) {
-            if (!::IsWindowEnabled(form.LineButton(index))) return false;
+    static bool AllButtonsEnabled(const MainWindow& window) {
+        for (std::size_t index = 0; index < window.Lines().size(); ++index) {
+            if (!::IsWindowEnabled(window.LineButton(index))) return false;
         }
         return true;
     }
@@ -137,14 +142,14 @@ TEST_F(SwitchClick, ASwitchThatLeavesTheWindowOpenSaysWhyAndGivesTheButtonsBack)
         SCOPED_TRACE(c.what);
         connection = c.connection.empty() ? connectionBefore : c.connection;
         systemDir = noCommands;
-        auto form = Window(c.lines, c.commandLine);
-        ASSERT_TRUE(form);
-        form->SetStatusText(L"before");
-        ::SendMessageW(form->LineButton(c.clicked), BM_CLICK, 0, 0);
-        ProcessWaitingMessages(form->Handle());
-        ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
-        EXPECT_EQ(WindowText(form->StatusBar()), c.status);
-        EXPECT_TRUE(AllButtonsEnabled(*form));
+        auto window = Window(c.lines, c.commandLine);
+        ASSERT_TRUE(window);
+        window->SetStatusText(L"before");
+        ::SendMessageW(window->LineButton(c.clicked), BM_CLICK, 0, 0);
+        ProcessWaitingMessages(window->Handle());
+        ASSERT_NE(window->Handle(), nullptr) << "the window stays open";
+        EXPECT_EQ(WindowText(window->StatusBar()), c.status);
+        EXPECT_TRUE(AllButtonsEnabled(*window));
     }
     connection = connectionBefore;
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", nullptr);
@@ -163,7 +168,7 @@ TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
     // (case, window, the status its switch ends with)
     const struct {
         const char* name;
-        MainWindow& form;
+        MainWindow& window;
         std::wstring status;
     } cases[] = {
         {"first window", *first, L"No connection \"Linepick no such connection one\"!"},
@@ -172,60 +177,60 @@ TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.form.SetStatusText(L"before");
-        ::SendMessageW(c.form.LineButton(0), BM_CLICK, 0, 0);
-        ProcessWaitingMessages(c.form.Handle());
-        ASSERT_NE(c.form.Handle(), nullptr) << "the window stays open";
-        EXPECT_EQ(WindowText(c.form.StatusBar()), c.status);
+        c.window.SetStatusText(L"before");
+        ::SendMessageW(c.window.LineButton(0), BM_CLICK, 0, 0);
+        ProcessWaitingMessages(c.window.Handle());
+        ASSERT_NE(c.window.Handle(), nullptr) << "the window stays open";
+        EXPECT_EQ(WindowText(c.window.StatusBar()), c.status);
     }
 }
 
 TEST_F(SwitchClick, AFinishedSwitchClosesTheWindowOnceTheClickHasBeenHandled) {
-    auto form = Window({NothingToSet}, "\"C:\\Tools\\Linepick.exe\"");
-    ASSERT_TRUE(form);
-    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
-    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
+    auto window = Window({NothingToSet}, "\"C:\\Tools\\Linepick.exe\"");
+    ASSERT_TRUE(window);
+    ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(window->StatusBar()), Message(MsgFinished));
+    EXPECT_TRUE(PumpUntil([&] { return window->Handle() == nullptr; }));
 }
 
 TEST_F(SwitchClick, NoAutoExitKeepsTheWindowOpenAndReadyForAnotherSwitch) {
-    auto form = Window({{"First", "", "", ""}, NothingToSet}, "Linepick.exe /noautoexit");
-    ASSERT_TRUE(form);
-    for (HWND button : {form->LineButton(1), form->LineButton(0)}) {
-        form->SetStatusText(L"before");
+    auto window = Window({{"First", "", "", ""}, NothingToSet}, "Linepick.exe /noautoexit");
+    ASSERT_TRUE(window);
+    for (HWND button : {window->LineButton(1), window->LineButton(0)}) {
+        window->SetStatusText(L"before");
         ::SendMessageW(button, BM_CLICK, 0, 0);
-        ProcessWaitingMessages(form->Handle());
-        ASSERT_NE(form->Handle(), nullptr);
-        EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
-        EXPECT_TRUE(AllButtonsEnabled(*form));
+        ProcessWaitingMessages(window->Handle());
+        ASSERT_NE(window->Handle(), nullptr);
+        EXPECT_EQ(WindowText(window->StatusBar()), Message(MsgFinished));
+        EXPECT_TRUE(AllButtonsEnabled(*window));
     }
 }
 
 TEST_F(SwitchClick, ACloseDuringTheSwitchWaitsForItsEndAndThenClosesDespiteNoAutoExit) {
-    auto form = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
-    ASSERT_TRUE(form);
+    auto window = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(window);
     // Waiting in the queue, so it arrives at the first point where the switch lets messages through.
-    ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
-    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    ASSERT_NE(form->Handle(), nullptr) << "the close must not cut the switch short";
-    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgFinished));
-    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
+    ::PostMessageW(window->Handle(), WM_CLOSE, 0, 0);
+    ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
+    ASSERT_NE(window->Handle(), nullptr) << "the close must not cut the switch short";
+    EXPECT_EQ(WindowText(window->StatusBar()), Message(MsgFinished));
+    EXPECT_TRUE(PumpUntil([&] { return window->Handle() == nullptr; }));
 }
 
 TEST_F(SwitchClick, EnterOrSpaceOnTheFocusedButtonSwitchesItsLine) {
-    auto form = Window({NothingToSet, NothingToSet}, "Linepick.exe /NOAUTOEXIT");
-    ASSERT_TRUE(form);
-    form->ShowCentred(SW_SHOWNORMAL);
-    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form->LineButton(0); }));
+    auto window = Window({NothingToSet, NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(window);
+    window->ShowCentred(SW_SHOWNORMAL);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == window->LineButton(0); }));
 
-    const HWND focused = form->LineButton(0);
+    const HWND focused = window->LineButton(0);
     ::PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_TRUE(PumpUntilFinished(*form));
+    EXPECT_TRUE(PumpUntilFinished(*window));
 
-    form->SetStatusText(L"before");
+    window->SetStatusText(L"before");
     ::PostMessageW(focused, WM_KEYDOWN, VK_SPACE, 0);
     ::PostMessageW(focused, WM_KEYUP, VK_SPACE, 0xC0000001);
-    EXPECT_TRUE(PumpUntilFinished(*form));
+    EXPECT_TRUE(PumpUntilFinished(*window));
 }
 
 TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
@@ -242,17 +247,17 @@ TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
         ScratchFolder folder("switch-dns");
         ASSERT_TRUE(::CopyFileA(HelperPath(c.standIn).c_str(), folder.File("netsh.exe").c_str(), FALSE));
         systemDir = folder.Path();
-        auto form = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
-        ASSERT_TRUE(form);
-        ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
+        auto window = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
+        ASSERT_TRUE(window);
+        ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
         if (c.windowStays) {
-            ProcessWaitingMessages(form->Handle());
-            ASSERT_NE(form->Handle(), nullptr);
-            EXPECT_EQ(WindowText(form->StatusBar()), Message(c.shown));
-            EXPECT_TRUE(AllButtonsEnabled(*form));
+            ProcessWaitingMessages(window->Handle());
+            ASSERT_NE(window->Handle(), nullptr);
+            EXPECT_EQ(WindowText(window->StatusBar()), Message(c.shown));
+            EXPECT_TRUE(AllButtonsEnabled(*window));
         } else {
-            EXPECT_EQ(WindowText(form->StatusBar()), Message(c.shown));
-            EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }));
+            EXPECT_EQ(WindowText(window->StatusBar()), Message(c.shown));
+            EXPECT_TRUE(PumpUntil([&] { return window->Handle() == nullptr; }));
         }
     }
 }
@@ -337,28 +342,87 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
             systemDir = folder.Path();
         }
         if (c.setting == Setting::NoSuchConnection) connection = "Linepick no such connection";
-        auto form = Window(c.lines, c.commandLine);
-        ASSERT_TRUE(form);
-        form->SetStatusText(L"before");
+        auto window = Window(c.lines, c.commandLine);
+        ASSERT_TRUE(window);
+        window->SetStatusText(L"before");
         StatusTexts status;
         ASSERT_TRUE(status.Hooked());
-        form->RequestLineFromCommandLine();
+        window->RequestLineFromCommandLine();
 
-        if (c.stays) {
-            // Settled: the status shows the outcome with every button enabled; the window then stays.
-            EXPECT_TRUE(PumpUntil([&] { return WindowText(form->StatusBar()) == c.status && AllButtonsEnabled(*form); },
-                                  std::chrono::seconds(60)));
+        if (c.stays || c.exitCode != 0) {
+            // Settled: the status shows the outcome with every button enabled; the window then stays (a failed
+            // request for a while, see FailedLineRequestStaysReadable...).
+            EXPECT_TRUE(
+                PumpUntil([&] { return WindowText(window->StatusBar()) == c.status && AllButtonsEnabled(*window); },
+                          std::chrono::seconds(60)));
             ProcessWaitingMessages(nullptr);
-            ASSERT_NE(form->Handle(), nullptr) << "the window stays open";
-            ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+            ASSERT_NE(window->Handle(), nullptr) << "the window stays open";
+            ::SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
         } else {
-            EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; }, std::chrono::seconds(60)))
+            EXPECT_TRUE(PumpUntil([&] { return window->Handle() == nullptr; }, std::chrono::seconds(60)))
                 << "the window closes";
             EXPECT_EQ(status.Last(), c.status);
         }
-        EXPECT_EQ(form->ProcessExitCode(), c.exitCode);
+        EXPECT_EQ(window->ProcessExitCode(), c.exitCode);
         connection = connectionBefore;
         systemDir = systemDirBefore;
+    }
+}
+
+TEST_F(SwitchClick, AFailedLineRequestStaysReadableThenClosesByItselfOrAtOnceWhenAPersonActs) {
+    enum class Act { Nothing, Esc, ClickOnALine, Close };
+    struct Case {
+        const char* what;
+        Act act;
+    } cases[] = {
+        {"left alone, it closes by itself", Act::Nothing},
+        {"Esc", Act::Esc},
+        {"a click on a line runs no switch", Act::ClickOnALine},
+        {"a close", Act::Close},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Line 9 does not exist: the request fails without a command.
+        auto window = Window({NothingToSet}, "Linepick.exe /LINE:9");
+        ASSERT_TRUE(window);
+        StatusTexts status;
+        ASSERT_TRUE(status.Hooked());
+        window->RequestLineFromCommandLine();
+        ASSERT_TRUE(PumpUntil([&] { return status.Last() == L"No line 9!"; }));
+        const auto shown = std::chrono::steady_clock::now();
+        ProcessWaitingMessages(nullptr);
+        ASSERT_NE(window->Handle(), nullptr) << "the failure went by in a flash";
+
+        switch (c.act) {
+        case Act::Nothing:
+            break;
+        case Act::Esc:
+            ::SetFocus(window->LineButton(0));
+            ::PostMessageW(window->LineButton(0), WM_KEYDOWN, VK_ESCAPE, 0);
+            break;
+        case Act::ClickOnALine:
+            ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
+            break;
+        case Act::Close:
+            ::PostMessageW(window->Handle(), WM_CLOSE, 0, 0);
+            break;
+        }
+        const auto bound = c.act == Act::Nothing
+                               ? std::chrono::milliseconds(FailureShownForMs) + std::chrono::seconds(30)
+                               : std::chrono::milliseconds(FailureShownForMs / 2);
+        // As the program's loop does, with the keys of the dialog manager.
+        const auto end = std::chrono::steady_clock::now() + bound;
+        while (window->Handle() != nullptr && std::chrono::steady_clock::now() < end) {
+            ProcessWaitingMessages(window->Handle());
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        }
+        EXPECT_EQ(window->Handle(), nullptr) << "the window stays";
+        if (c.act == Act::Nothing) {
+            EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(FailureShownForMs - 1000))
+                << "closed before the failure could be read";
+        }
+        EXPECT_EQ(status.texts, std::vector<std::wstring>{L"No line 9!"}) << "something ran after the failure";
+        EXPECT_EQ(window->ProcessExitCode(), 4);
     }
 }
 
@@ -399,23 +463,91 @@ private:
 
 }  // namespace
 
-TEST_F(SwitchClick, ALineRequestClosedWhileWaitingForAnotherCopyEndsAsNotRun) {
-    auto form = Window({NothingToSet}, "Linepick.exe /LINE:1");
-    ASSERT_TRUE(form);
-    const SwitchingCopy other;
-    ASSERT_TRUE(other.Holding());
+namespace {
 
-    // The wait runs inside the request's handler: the close comes in as soon as the window says it waits.
+// A command that an earlier switch gave up: it runs on for runMs, holding the program's command mark.
+class GivenUpCommand {
+public:
+    explicit GivenUpCommand(DWORD runMs) : folder_("given-up-command"), ended_(folder_.File("ended.txt")) {
+        const UniqueHandle held = mark_.ForCommand();
+        givenUp_ = held && RunCapturingOutput("RunFor.exe " + std::to_string(runMs) + " \"" + ended_ + "\"",
+                                              HelpersDir(), nullptr, 100)
+                               .timedOut;
+    }
+    ~GivenUpCommand() {
+        PumpUntil([&] { return !mark_.HeldByACommand(); }, std::chrono::seconds(60));
+    }
+    GivenUpCommand(const GivenUpCommand&) = delete;
+    GivenUpCommand& operator=(const GivenUpCommand&) = delete;
+
+    bool Running() const { return givenUp_ && mark_.HeldByACommand(); }
+    bool Ended() const { return FileExists(ended_); }
+
+private:
+    ScratchFolder folder_;
+    std::string ended_;
+    SwitchLock lock_;
+    RunningCommandMark mark_{lock_};
+    bool givenUp_ = false;
+};
+
+}  // namespace
+
+TEST_F(SwitchClick, ALineRequestClosedWhileItWaitsEndsAsNotRun) {
+    for (const bool forAnotherCopy : {true, false}) {
+        SCOPED_TRACE(forAnotherCopy ? "waiting for another copy" : "waiting for a given-up command");
+        auto window = Window({NothingToSet}, "Linepick.exe /LINE:1");
+        ASSERT_TRUE(window);
+        std::optional<SwitchingCopy> other;
+        std::optional<GivenUpCommand> givenUp;
+        if (forAnotherCopy) {
+            ASSERT_TRUE(other.emplace().Holding());
+        } else {
+            ASSERT_TRUE(givenUp.emplace(10000).Running());
+        }
+
+        // The wait runs inside the request's handler: the close comes in as soon as the window says it waits.
+        StatusTexts status;
+        ASSERT_TRUE(status.Hooked());
+        const std::wstring waiting = forAnotherCopy ? Message(linepick::MsgWaitingForOtherCopy)
+                                                    : L"Waiting for a given-up netsh to end... 0 s";
+        status.onText = [&](const std::wstring& text) {
+            if (text == waiting) ::PostMessageW(window->Handle(), WM_CLOSE, 0, 0);
+        };
+        window->RequestLineFromCommandLine();
+        EXPECT_TRUE(PumpUntil([&] { return window->Handle() == nullptr; })) << "the close ends the wait";
+        if (givenUp) {
+            EXPECT_FALSE(givenUp->Ended()) << "the close waited for the given-up command";
+        }
+        EXPECT_EQ(status.texts, std::vector<std::wstring>{waiting});
+        EXPECT_EQ(window->ProcessExitCode(), 5);
+    }
+}
+
+TEST_F(SwitchClick, ASwitchStartsNoCommandWhileOneAnEarlierSwitchGaveUpStillRuns) {
+    GivenUpCommand givenUp(2500);
+    ASSERT_TRUE(givenUp.Running());
+    auto window = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(window);
     StatusTexts status;
     ASSERT_TRUE(status.Hooked());
-    const std::wstring waiting = Message(linepick::MsgWaitingForOtherCopy);
+    bool endedAtFirstCommand = false;
     status.onText = [&](const std::wstring& text) {
-        if (text == waiting) ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+        if (text == Message(MsgSettingGateway)) endedAtFirstCommand = givenUp.Ended();
     };
-    form->RequestLineFromCommandLine();
-    EXPECT_TRUE(PumpUntil([&] { return form->Handle() == nullptr; })) << "the close ends the wait";
-    EXPECT_EQ(status.texts, std::vector<std::wstring>{waiting});
-    EXPECT_EQ(form->ProcessExitCode(), 5);
+    ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
+    ASSERT_NE(window->Handle(), nullptr);
+
+    EXPECT_TRUE(endedAtFirstCommand) << "the first command started while the given-up one still ran";
+    ASSERT_GE(status.texts.size(), 5u);
+    // Each whole second waited is told once, from the start.
+    const std::vector<std::wstring> waited(status.texts.begin(), status.texts.end() - 3);
+    ASSERT_GE(waited.size(), 2u);
+    for (std::size_t second = 0; second < waited.size(); ++second) {
+        EXPECT_EQ(waited[second], L"Waiting for a given-up netsh to end... " + std::to_wstring(second) + L" s");
+    }
+    EXPECT_EQ(std::vector<std::wstring>(status.texts.end() - 3, status.texts.end()),
+              (std::vector<std::wstring>{Message(MsgSettingGateway), Message(MsgSettingDns1), Message(MsgFinished)}));
 }
 
 namespace {
@@ -447,18 +579,18 @@ TEST_F(SwitchClick, AFailedStepShowsTheShellsLastWordsAndKeepsAllOfThemForTheWin
     systemDir = folder.Path();
     const std::string said = "Setting DNS servers\r\n\r\n  The parameter is incorrect.  \r\n\r\n";
     StandInOrders orders{{"LINEPICK_STANDIN_SAYS", said}, {"LINEPICK_STANDIN_EXIT", "1"}};
-    auto form = Window({{"Line", "", "203.0.113.53", ""}}, "Linepick.exe");
-    ASSERT_TRUE(form);
+    auto window = Window({{"Line", "", "203.0.113.53", ""}}, "Linepick.exe");
+    ASSERT_TRUE(window);
     const std::wstring shown = Message(MsgDnsFailed) + L" The parameter is incorrect.";
-    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    ProcessWaitingMessages(form->Handle());
-    ASSERT_NE(form->Handle(), nullptr);
-    EXPECT_EQ(WindowText(form->StatusBar()), Message(MsgDnsFailed) + L" The parameter is incorrect.");
+    ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
+    ProcessWaitingMessages(window->Handle());
+    ASSERT_NE(window->Handle(), nullptr);
+    EXPECT_EQ(WindowText(window->StatusBar()), Message(MsgDnsFailed) + L" The parameter is incorrect.");
     // Hovering the bar shows the whole of it.
-    EXPECT_EQ(TooltipTextOf(form->Handle(), form->StatusBar()), std::wstring(said.begin(), said.end()));
+    EXPECT_EQ(TooltipTextOf(window->Handle(), window->StatusBar()), std::wstring(said.begin(), said.end()));
     // The next status stands alone.
-    form->SetStatusText(L"next");
-    EXPECT_EQ(TooltipTextOf(form->Handle(), form->StatusBar()), L"");
+    window->SetStatusText(L"next");
+    EXPECT_EQ(TooltipTextOf(window->Handle(), window->StatusBar()), L"");
 }
 
 TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThere) {
@@ -467,19 +599,19 @@ TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThe
     const std::string ended = folder.File("ended.txt");
     StandInOrders orders{{"LINEPICK_STANDIN_SLEEP_MS", "4000"}, {"LINEPICK_STANDIN_ENDED", ended}};
     systemDir = folder.Path();
-    auto form = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
-    ASSERT_TRUE(form);
+    auto window = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
+    ASSERT_TRUE(window);
 
     // The program keeps CommandTimeLimitMs; this host is given a short limit of its own.
     std::vector<std::wstring> texts;
     std::vector<bool> buttons;
-    WindowSwitchHost host(SwitchWindow{form->Handle(),
-                                       form->Settings(),
+    WindowSwitchHost host(SwitchWindow{window->Handle(),
+                                       window->Settings(),
                                        [&](const std::wstring& text, const std::wstring&) { texts.push_back(text); },
                                        [&](bool enabled) { buttons.push_back(enabled); },
                                        {},
                                        500});
-    EXPECT_EQ(RunSwitch(form->Lines()[0], form->Settings().configured.connection, host),
+    EXPECT_EQ(RunSwitch(window->Lines()[0], window->Settings().configured.connection, host),
               SwitchOutcome::ShellDidNotFinish);
     EXPECT_FALSE(FileExists(ended)) << "the switch waited for the command's end";
     EXPECT_EQ(texts, (std::vector<std::wstring>{Message(MsgSettingGateway), Message(MsgSettingDns1),
@@ -490,8 +622,8 @@ TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThe
 }
 
 TEST_F(SwitchClick, AfterTenSecondsOfWaitingForAnotherCopyTheStatusSaysHowLong) {
-    auto form = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
-    ASSERT_TRUE(form);
+    auto window = Window({NothingToSet}, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(window);
     const SwitchingCopy other;
     ASSERT_TRUE(other.Holding());
 
@@ -502,8 +634,8 @@ TEST_F(SwitchClick, AfterTenSecondsOfWaitingForAnotherCopyTheStatusSaysHowLong) 
     status.onText = [&](const std::wstring& text) {
         if (text == eleven) other.Finish();
     };
-    ::SendMessageW(form->LineButton(0), BM_CLICK, 0, 0);
-    ASSERT_NE(form->Handle(), nullptr);
+    ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
+    ASSERT_NE(window->Handle(), nullptr);
     EXPECT_EQ(status.texts, (std::vector<std::wstring>{
                                 Message(MsgWaitingForOtherCopy), L"Waiting for another Linepick... 10 s", eleven,
                                 Message(MsgSettingGateway), Message(MsgSettingDns1), Message(MsgFinished)}));

@@ -1,6 +1,8 @@
 // Texts wider than their place: cut with an ellipsis where they show, and whole in the tooltip on hovering.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "LongTexts.h"
 #include "WindowTestSupport.h"
 
@@ -121,6 +123,64 @@ TEST_F(LongTextsTest, ACutCaptionIsDrawnByTheWindowAndOneThatFitsByTheButton) {
     ::ReleaseDC(nullptr, screen);
 }
 
+TEST_F(LongTextsTest, ACutCaptionIsDrawnInTheTextColourOfItsButtonsState) {
+    auto window = ShownWindow(SettingsWith({{"Short", "", "", ""}, {LongCaption, "", "", ""}}));
+    ASSERT_TRUE(window);
+    const HWND button = window->LineButton(1);
+    RECT client{};
+    ::GetClientRect(button, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    ASSERT_GT(width * height, 0);
+    // The window's drawing of the cut caption, on white, with the button enabled or not: every pixel.
+    const auto drawn = [&](bool enabled) {
+        ::EnableWindow(button, enabled ? TRUE : FALSE);
+        const HDC screen = ::GetDC(nullptr);
+        const HDC dc = ::CreateCompatibleDC(screen);
+        const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+        const HGDIOBJ previous = ::SelectObject(dc, bitmap);
+        ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        NMCUSTOMDRAW draw{};
+        draw.hdr.hwndFrom = button;
+        draw.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(button));
+        draw.hdr.code = NM_CUSTOMDRAW;
+        draw.dwDrawStage = CDDS_PREPAINT;
+        draw.hdc = dc;
+        draw.rc = client;
+        EXPECT_EQ(::SendMessageW(window->Handle(), WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw)),
+                  CDRF_SKIPDEFAULT);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) pixels.push_back(::GetPixel(dc, x, y));
+        }
+        ::SelectObject(dc, previous);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        ::ReleaseDC(nullptr, screen);
+        return pixels;
+    };
+    const std::vector<COLORREF> enabled = drawn(true);
+    const std::vector<COLORREF> disabled = drawn(false);
+    ::EnableWindow(button, TRUE);
+    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+    ASSERT_NE(text, grey);
+    // Where the two drawings differ, the text is: in its full colour only when enabled, in grey only when not
+    // (pixels a smoothed edge blends may be neither).
+    int textInEnabled = 0, greyInEnabled = 0, textInDisabled = 0, greyInDisabled = 0;
+    for (std::size_t i = 0; i < enabled.size(); ++i) {
+        if (enabled[i] == disabled[i]) continue;
+        textInEnabled += enabled[i] == text;
+        greyInEnabled += enabled[i] == grey;
+        textInDisabled += disabled[i] == text;
+        greyInDisabled += disabled[i] == grey;
+    }
+    EXPECT_GT(textInEnabled, 0);
+    EXPECT_EQ(greyInEnabled, 0);
+    EXPECT_GT(greyInDisabled, 0);
+    EXPECT_EQ(textInDisabled, 0);
+}
+
 TEST_F(LongTextsTest, TheStatusBarKeepsTheWholeTextAndShowsItOrItsDetailOnHovering) {
     auto window = ShownWindow(SettingsWith({{"One", "", "", ""}}));
     ASSERT_TRUE(window);
@@ -148,5 +208,26 @@ TEST_F(LongTextsTest, TheStatusBarKeepsTheWholeTextAndShowsItOrItsDetailOnHoveri
         ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         EXPECT_EQ(WindowText(bar), c.text);
         EXPECT_EQ(TooltipTextOf(window->Handle(), bar), c.tip);
+    }
+}
+
+TEST_F(LongTextsTest, ACaptionBeyondTheBasicPlaneIsNeverCutBetweenTheHalvesOfACharacter) {
+    const UniqueFont font(::CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                        DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+    ASSERT_TRUE(font);
+    // "A" and U+20000 by turns: two UTF-16 units for each character beyond U+FFFF.
+    std::wstring caption;
+    for (int i = 0; i < 12; ++i) caption += L"A\U00020000";
+    const int whole = WidthIn(font.Get(), caption, 0);
+    ASSERT_GT(whole, 0);
+    // Every width: the cut falls at each place of the caption in turn.
+    for (int width = 0; width < whole; ++width) {
+        const std::wstring shown = TextCutToWidth(font.Get(), caption, width, true);
+        ASSERT_GE(shown.size(), 3u);
+        const std::wstring start = shown.substr(0, shown.size() - 3);
+        ASSERT_EQ(caption.substr(0, start.size()), start) << width;
+        EXPECT_FALSE(!start.empty() && start.back() >= 0xD800 && start.back() <= 0xDBFF)
+            << "cut between the halves of a character at width " << width;
     }
 }

@@ -1,4 +1,4 @@
-// Starting a command hidden in a folder and waiting for it, with small helper programs as the commands.
+// Running a command hidden in a folder and waiting for it, with small helper programs as the commands.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -53,7 +53,7 @@ bool WaitForWrittenFile(const std::string& path, DWORD boundMs) {
 
 }  // namespace
 
-TEST(ProcessLauncher, StartsThatFailGiveFalseAtOnceAndStartNothing) {
+TEST(RunCapturingOutput, StartsThatFailReturnAtOnceAndStartNothing) {
     ScratchFolder scratch("fail");
     const std::string report = scratch.File("report.txt");
     struct Case {
@@ -67,51 +67,47 @@ TEST(ProcessLauncher, StartsThatFailGiveFalseAtOnceAndStartNothing) {
         {"empty folder", Quoted(HelperPath("ReportStartup")) + " " + Quoted(report), ""},
     };
     for (const auto& c : cases) {
-        DWORD exitCode = 12345;
         const LONGLONG start = Now();
-        EXPECT_FALSE(LaunchProcess(c.commandLine, c.folder, true, SW_HIDE, &exitCode)) << c.what;
+        const CommandResult result = RunCapturingOutput(c.commandLine, c.folder, nullptr, CommandTimeLimitMs);
+        EXPECT_FALSE(result.started) << c.what;
         EXPECT_LT(Milliseconds(Now() - start), 10000.0) << c.what;
-        EXPECT_EQ(exitCode, 12345u) << c.what;
         EXPECT_FALSE(FileExists(report)) << c.what << ": something was started";
     }
 }
 
-TEST(ProcessLauncher, ChildThatFailsStillCountsAsRunAndReportsItsCode) {
+TEST(RunCapturingOutput, AChildThatFailsStillCountsAsRunAndReportsItsCode) {
     struct Case {
         std::string commandLine;
-        DWORD code;
+        unsigned long code;
     } cases[] = {
         {"ExitWith.exe 7", 7},
         {"ExitWith 0", 0},  // ".exe" is added as the system would
         {"ExitWith.exe 1", 1},
     };
     for (const auto& c : cases) {
-        DWORD exitCode = 12345;
-        EXPECT_TRUE(LaunchProcess(c.commandLine, HelpersDir(), true, SW_HIDE, &exitCode)) << c.commandLine;
-        EXPECT_EQ(exitCode, c.code) << c.commandLine;
+        const CommandResult result = RunCapturingOutput(c.commandLine, HelpersDir(), nullptr, CommandTimeLimitMs);
+        EXPECT_TRUE(result.started) << c.commandLine;
+        EXPECT_EQ(result.exitCode, c.code) << c.commandLine;
     }
-    EXPECT_TRUE(LaunchProcess("ExitWith.exe 3", HelpersDir(), true, SW_HIDE));  // the exit code is optional
 }
 
-TEST(ProcessLauncher, ChildSeesTheStartupRecordTheFolderAndTheCallersEnvironment) {
+TEST(RunCapturingOutput, TheChildRunsHiddenInTheFolderWithTheCallersEnvironmentAndThePipeAsItsOutput) {
     ASSERT_TRUE(::SetEnvironmentVariableA("LINEPICK_TEST_VARIABLE", "set by the caller"));
-    for (const WORD show : {WORD{SW_HIDE}, WORD{SW_SHOWMINNOACTIVE}}) {
-        ScratchFolder scratch("startup");
-        const std::string report = scratch.File("report.txt");
-        const std::string commandLine = Quoted(HelperPath("ReportStartup")) + " " + Quoted(report);
-        ASSERT_TRUE(LaunchProcess(commandLine, scratch.Path(), true, show));
-        const auto seen = ReadReport(report);
-        EXPECT_EQ(seen.at("flags"), "0x101");
-        EXPECT_EQ(seen.at("show"), std::to_string(show));
-        EXPECT_EQ(seen.at("stdhandles"), "null");
-        EXPECT_EQ(Lower(seen.at("cwd")), Lower(scratch.Path()));
-        EXPECT_EQ(seen.at("variable"), "set by the caller");
-        EXPECT_EQ(seen.at("commandline"), commandLine);  // handed over exactly as built
-    }
+    ScratchFolder scratch("startup");
+    const std::string report = scratch.File("report.txt");
+    const std::string commandLine = Quoted(HelperPath("ReportStartup")) + " " + Quoted(report);
+    ASSERT_TRUE(RunCapturingOutput(commandLine, scratch.Path(), nullptr, CommandTimeLimitMs).started);
+    const auto seen = ReadReport(report);
+    EXPECT_EQ(seen.at("flags"), "0x101");
+    EXPECT_EQ(seen.at("show"), std::to_string(SW_HIDE));
+    EXPECT_EQ(seen.at("stdhandles"), "set");
+    EXPECT_EQ(Lower(seen.at("cwd")), Lower(scratch.Path()));
+    EXPECT_EQ(seen.at("variable"), "set by the caller");
+    EXPECT_EQ(seen.at("commandline"), commandLine);  // handed over exactly as built
     ::SetEnvironmentVariableA("LINEPICK_TEST_VARIABLE", nullptr);
 }
 
-TEST(ProcessLauncher, RunsTheProgramInTheGivenFolderNeverOnePlantedBesideTheCaller) {
+TEST(RunCapturingOutput, RunsTheProgramInTheGivenFolderNeverOnePlantedBesideTheCaller) {
     ScratchFolder scratch("planted");
     const std::string report = scratch.File("report.txt");
     const std::string plantedPath = OwnFolder() + "\\netsh.exe";
@@ -119,7 +115,8 @@ TEST(ProcessLauncher, RunsTheProgramInTheGivenFolderNeverOnePlantedBesideTheCall
     ASSERT_TRUE(planted.Placed());
 
     // With no netsh.exe in the given folder nothing runs, not even the planted one.
-    EXPECT_FALSE(LaunchProcess("netsh.exe " + Quoted(report), scratch.Path(), true, SW_HIDE));
+    EXPECT_FALSE(
+        RunCapturingOutput("netsh.exe " + Quoted(report), scratch.Path(), nullptr, CommandTimeLimitMs).started);
     EXPECT_FALSE(FileExists(report));
 
     const std::string genuinePath = scratch.File("netsh.exe");
@@ -127,16 +124,18 @@ TEST(ProcessLauncher, RunsTheProgramInTheGivenFolderNeverOnePlantedBesideTheCall
     ASSERT_TRUE(genuine.Placed());
     for (const std::string& commandLine : {"netsh.exe " + Quoted(report), "netsh " + Quoted(report)}) {
         ::DeleteFileA(report.c_str());
-        ASSERT_TRUE(LaunchProcess(commandLine, scratch.Path(), true, SW_HIDE)) << commandLine;
+        ASSERT_TRUE(RunCapturingOutput(commandLine, scratch.Path(), nullptr, CommandTimeLimitMs).started)
+            << commandLine;
         EXPECT_EQ(Lower(ReadReport(report).at("module")), Lower(genuinePath)) << commandLine;
     }
 }
 
-TEST(ProcessLauncher, WaitHoldsTheCallUntilTheChildEndsAndNoLonger) {
+TEST(RunCapturingOutput, HoldsTheCallUntilTheChildEndsAndNoLonger) {
     ScratchFolder scratch("wait");
     const std::string ended = scratch.File("ended.txt");
     const LONGLONG start = Now();
-    ASSERT_TRUE(LaunchProcess("RunFor.exe 2000 " + Quoted(ended), HelpersDir(), true, SW_HIDE));
+    ASSERT_TRUE(
+        RunCapturingOutput("RunFor.exe 2000 " + Quoted(ended), HelpersDir(), nullptr, CommandTimeLimitMs).started);
     const LONGLONG returned = Now();
 
     EXPECT_GE(Milliseconds(returned - start), 2000.0);
@@ -146,44 +145,59 @@ TEST(ProcessLauncher, WaitHoldsTheCallUntilTheChildEndsAndNoLonger) {
     EXPECT_LT(Milliseconds(returned - childEnd), 1500.0) << "the call returned long after the child ended";
 }
 
-TEST(ProcessLauncher, WithoutWaitReturnsWhileTheChildStillRuns) {
-    ScratchFolder scratch("nowait");
-    const std::string ended = scratch.File("ended.txt");
-    DWORD exitCode = 12345;
-    ASSERT_TRUE(LaunchProcess("RunFor.exe 3000 " + Quoted(ended), HelpersDir(), false, SW_HIDE, &exitCode));
-    EXPECT_FALSE(FileExists(ended)) << "the call waited for the child";
-    EXPECT_EQ(exitCode, 12345u);
-    // Let the child finish before its folder goes.
-    EXPECT_TRUE(WaitForWrittenFile(ended, 60000));
-}
-
 namespace {
 
-// Asks a window, from another thread, to answer WM_NULL within 500 ms, again and again until told to stop.
-struct WindowPinger {
-    HWND window = nullptr;
-    volatile LONG stop = 0;
-    LONG answered = 0;
-    LONG missed = 0;
+// Asks a window, from another thread, to answer WM_NULL within a bound, again and again until stopped.
+class WindowPinger {
+public:
+    WindowPinger(HWND window, UINT boundMs) : window_(window), boundMs_(boundMs) {
+        thread_ = ::CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    }
+    WindowPinger(const WindowPinger&) = delete;
+    WindowPinger& operator=(const WindowPinger&) = delete;
+    ~WindowPinger() { Stop(); }
 
+    bool Started() const { return thread_ != nullptr; }
+    // The last ping may wait for the calling thread: it keeps answering until the pinger has stopped.
+    void Stop() {
+        if (!thread_) return;
+        ::InterlockedExchange(&stop_, 1);
+        while (::MsgWaitForMultipleObjects(1, &thread_, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+            MSG message;
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        }
+        ::CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+    LONG Answered() const { return answered_; }
+    LONG Missed() const { return missed_; }
+
+private:
     static DWORD WINAPI Run(void* self) {
         auto& pinger = *static_cast<WindowPinger*>(self);
-        while (::InterlockedCompareExchange(&pinger.stop, 0, 0) == 0) {
+        while (::InterlockedCompareExchange(&pinger.stop_, 0, 0) == 0) {
             DWORD_PTR ignored = 0;
-            if (::SendMessageTimeoutW(pinger.window, WM_NULL, 0, 0, SMTO_NORMAL, 500, &ignored)) {
-                ::InterlockedIncrement(&pinger.answered);
+            if (::SendMessageTimeoutW(pinger.window_, WM_NULL, 0, 0, SMTO_NORMAL, pinger.boundMs_, &ignored)) {
+                ::InterlockedIncrement(&pinger.answered_);
             } else {
-                ::InterlockedIncrement(&pinger.missed);
+                ::InterlockedIncrement(&pinger.missed_);
             }
             ::Sleep(20);
         }
         return 0;
     }
+
+    HWND window_;
+    UINT boundMs_;
+    HANDLE thread_ = nullptr;
+    volatile LONG stop_ = 0;
+    LONG answered_ = 0;
+    LONG missed_ = 0;
 };
 
 }  // namespace
 
-TEST(ProcessLauncher, WithAWindowTheWaitKeepsAnsweringItAndStillEndsWithTheChild) {
+TEST(RunCapturingOutput, WithAWindowTheWaitKeepsAnsweringItAndStillEndsWithTheChild) {
     linepick::test::TestWindowClass windowClass(L"LinepickRunProcessPumpTest");
     ASSERT_TRUE(windowClass.Registered());
     const HWND window = windowClass.NewWindow(true);
@@ -191,27 +205,43 @@ TEST(ProcessLauncher, WithAWindowTheWaitKeepsAnsweringItAndStillEndsWithTheChild
     ScratchFolder scratch("pump");
     const std::string ended = scratch.File("ended.txt");
 
-    WindowPinger pinger;
-    pinger.window = window;
-    const HANDLE thread = ::CreateThread(nullptr, 0, WindowPinger::Run, &pinger, 0, nullptr);
-    ASSERT_NE(thread, nullptr);
-    DWORD exitCode = 12345;
-    const bool ran = LaunchProcess("RunFor.exe 2000 " + Quoted(ended), HelpersDir(), true, SW_HIDE, &exitCode, window);
+    WindowPinger pinger(window, 500);
+    ASSERT_TRUE(pinger.Started());
+    const CommandResult result = RunCapturingOutput("RunFor.exe 2000 " + Quoted(ended), HelpersDir(), window,
+                                                    CommandTimeLimitMs);
     const LONGLONG returned = Now();
-    ::InterlockedExchange(&pinger.stop, 1);
-    // The last ping may wait for this thread: keep answering until the pinger has stopped.
-    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
-    }
-    ::CloseHandle(thread);
+    pinger.Stop();
 
-    ASSERT_TRUE(ran);
-    EXPECT_EQ(exitCode, 0u);
-    EXPECT_EQ(pinger.missed, 0) << "the window did not answer while the child ran";
-    EXPECT_GT(pinger.answered, 20) << "asked all along the two seconds";
+    ASSERT_TRUE(result.started);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(pinger.Missed(), 0) << "the window did not answer while the child ran";
+    EXPECT_GT(pinger.Answered(), 20) << "asked all along the two seconds";
     const LONGLONG childEnd = std::stoll(ReadWholeFile(ended));
     EXPECT_LT(Milliseconds(returned - childEnd), 1500.0) << "the call returned long after the child ended";
+}
+
+TEST(RunCapturingOutput, ACommandPrintingWithoutEndKeepsTheWindowAnsweringAndIsGivenUpAtTheLimit) {
+    linepick::test::TestWindowClass windowClass(L"LinepickEndlessOutputTest");
+    ASSERT_TRUE(windowClass.Registered());
+    const HWND window = windowClass.NewWindow(true);
+    ASSERT_NE(window, nullptr);
+
+    // The command would print for a minute; the limit is three seconds.
+    WindowPinger pinger(window, 2000);
+    ASSERT_TRUE(pinger.Started());
+    const LONGLONG start = Now();
+    const CommandResult result = RunCapturingOutput("PrintWithoutPause.exe 60000", HelpersDir(), window, 3000);
+    const double took = Milliseconds(Now() - start);
+    pinger.Stop();
+
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.timedOut) << "the limit was lost while the output kept coming";
+    EXPECT_LT(took, 30000.0) << "the limit was lost while the output kept coming";
+    EXPECT_EQ(pinger.Missed(), 0) << "the window stopped answering while the output kept coming";
+    EXPECT_GT(pinger.Answered(), 0);
+    EXPECT_GT(result.output.size(), 0u);
+    EXPECT_LE(result.output.size(), CommandOutputKeptBytes);
 }
 
 TEST(RunCapturingOutput, KeepsWhatTheCommandPrintedAndItsExitCode) {

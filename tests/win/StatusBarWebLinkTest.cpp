@@ -1,6 +1,8 @@
 // The status bar's first text, cursor and click (the web link), with the companion's window present or absent.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "BuildSettings.h"
 #include "StartOptions.h"
 #include "StatusBarWebLink.h"
@@ -140,8 +142,9 @@ HRESULT WINAPI NoDesktopShell(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID* object
     *object = nullptr;
     return REGDB_E_CLASSNOTREG;
 }
+// Answers only when the test ends, or after 60 s: a call without its limit would return then.
 HRESULT WINAPI ShellThatNeverAnswers(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID* object) {
-    ::WaitForSingleObject(releaseShell, INFINITE);
+    ::WaitForSingleObject(releaseShell, 60000);
     *object = nullptr;
     return RPC_E_DISCONNECTED;
 }
@@ -184,15 +187,24 @@ TEST(OpenWebAddress, ADesktopShellThatDoesNotAnswerInTimeIsAFailureAndNothingSta
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WebLinkFunctions functions;
-        functions.coInitializeEx = ApartmentReady;
-        functions.coUninitialize = ApartmentLeft;
-        functions.coCreateInstance = c.desktopShell;
-        functions.shellExecuteA = OpenDirectly;
+        // The table is gone when the call returns; a shell still asked keeps what it needs.
+        auto functions = std::make_unique<WebLinkFunctions>();
+        functions->coInitializeEx = ApartmentReady;
+        functions->coUninitialize = ApartmentLeft;
+        functions->coCreateInstance = c.desktopShell;
+        functions->shellExecuteA = OpenDirectly;
         directOpenResult = c.directResult;
         openedDirectly.clear();
-        EXPECT_EQ(OpenWebAddressThrough(window, functions, c.address, 500), c.opened);
+        const ULONGLONG start = ::GetTickCount64();
+        EXPECT_EQ(OpenWebAddressThrough(window, *functions, c.address), c.opened);
+        const ULONGLONG took = ::GetTickCount64() - start;
+        functions.reset();
         EXPECT_EQ(openedDirectly, c.direct);
+        // The limit the click's call keeps: the shell gets its time, and no more.
+        if (c.desktopShell == ShellThatNeverAnswers) {
+            EXPECT_GE(took, DesktopShellAnswerMs - 100);
+            EXPECT_LT(took, DesktopShellAnswerMs + 30000ull) << "the call waited past its limit";
+        }
     }
     // The thread left waiting for the shell ends now.
     ::SetEvent(releaseShell);

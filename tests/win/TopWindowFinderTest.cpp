@@ -31,11 +31,11 @@ HWND FirstInEnumerationOrder(const std::string& className) {
 TEST(FindTopWindowByClass, FindsAWindowShownOrHidden) {
     TestWindowClass companion(L"THolvikTrayForm");
     ASSERT_TRUE(companion.Registered());
-    EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm", nullptr), nullptr);
+    EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm"), nullptr);
     for (bool visible : {false, true}) {
         const HWND wnd = companion.NewWindow(visible);
         ASSERT_TRUE(wnd);
-        EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm", nullptr), wnd) << "visible " << visible;
+        EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm"), wnd) << "visible " << visible;
         ::DestroyWindow(wnd);
     }
 }
@@ -44,8 +44,8 @@ TEST(FindTopWindowByClass, IgnoresLetterCaseButNeedsTheWholeName) {
     TestWindowClass lowerCase(L"tholviktrayform");
     const HWND wnd = lowerCase.NewWindow(false);
     ASSERT_TRUE(wnd);
-    EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm", nullptr), wnd);
-    EXPECT_EQ(FindTopWindowByClass("THOLVIKTRAYFORM", nullptr), wnd);
+    EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm"), wnd);
+    EXPECT_EQ(FindTopWindowByClass("THOLVIKTRAYFORM"), wnd);
 }
 
 TEST(FindTopWindowByClass, APrefixSuffixOrContainingNameIsNoMatch) {
@@ -54,21 +54,15 @@ TEST(FindTopWindowByClass, APrefixSuffixOrContainingNameIsNoMatch) {
     TestWindowClass containing(L"XTHolvikTrayFormX");
     TestWindowClass shorter(L"THolvikTray");
     for (TestWindowClass* c : {&longer, &prefixed, &containing, &shorter}) ASSERT_TRUE(c->NewWindow(false));
-    EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm", nullptr), nullptr);
+    EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm"), nullptr);
 }
 
-TEST(FindTopWindowByClass, SeveralMatchesGiveTheFirstInEnumerationOrderAndExcludeWndIsSkipped) {
+TEST(FindTopWindowByClass, SeveralMatchesGiveTheFirstInEnumerationOrder) {
     TestWindowClass companion(L"THolvikTrayForm");
     const HWND first = companion.NewWindow(false);
     const HWND second = companion.NewWindow(true);
     ASSERT_TRUE(first && second);
     const HWND expected = FirstInEnumerationOrder("THolvikTrayForm");
     ASSERT_TRUE(expected == first || expected == second);
-    EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm", nullptr), expected);
-
-    const HWND other = expected == first ? second : first;
-    EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm", expected), other);
-    ::DestroyWindow(other);
-    // The only match excluded: nothing.
-    EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm", expected), nullptr);
+    EXPECT_EQ(FindTopWindowByClass("THolvikTrayForm"), expected);
 }

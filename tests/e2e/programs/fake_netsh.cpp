@@ -6,6 +6,7 @@
 //
 // Environment:
 //   LINEPICK_FAKE_NETSH_LOG       file (Windows path) that gets one JSON line per run
+//   LINEPICK_FAKE_NETSH_STARTED   file (Windows path) that gets one JSON line as each run starts
 //   LINEPICK_FAKE_NETSH_FAIL      comma-separated steps that fail: gateway, dns1, dns2 or all
 //                                 (exit code 1, nothing changed)
 //   LINEPICK_FAKE_NETSH_SAYS      text it prints on its standard output before it ends ("\n" for a line break)
@@ -266,6 +267,7 @@ int main() {
     GetStartupInfoA(&startup);
 
     const std::string buttons = ButtonsEnabled();
+    linepick_e2e::AppendRecord("LINEPICK_FAKE_NETSH_STARTED", "{\"step\": \"" + StepOf(commandLine) + "\"}");
     const std::string delay = EnvText("LINEPICK_FAKE_NETSH_DELAY_MS");
     if (!delay.empty()) Sleep(static_cast<DWORD>(std::strtoul(delay.c_str(), nullptr, 10)));
 

@@ -8,7 +8,8 @@
 namespace linepick {
 
 StartOptions ReadStartOptions(std::string_view commandLine) {
-    return StartOptions{.keepsWindowOpen = KeepsWindowOpen(commandLine), .requestedLine = RequestedLine(commandLine),
+    return StartOptions{.keepsWindowOpen = KeepsWindowOpen(commandLine),
+                        .requestedLine = RequestedLine(commandLine),
                         .startedThroughPrompt = StartedThroughPrompt(commandLine)};
 }
 

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "MessagePump.h"
 #include "ProgramSettings.h"
+#include "ServiceLineSource.h"
 #include "SwitchExitCode.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
@@ -13,6 +14,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // here too; what their loading found is shown as the window is made, after the companion check.
     linepick::ProgramSettings settings = linepick::ReadProgramSettings();
     const bool lineRequested = settings.startOptions.requestedLine.has_value();
+    // A PC without the service finds no pipe at once; a verified service's lines take the place of the file's.
+    linepick::LookForService(settings);
 
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;

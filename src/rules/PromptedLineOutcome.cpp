@@ -39,14 +39,14 @@ std::optional<StatusMessage> StatusOfExitCode(unsigned long code, const std::str
 
 }  // namespace
 
-PromptedLineOutcome OutcomeOfPromptedLine(unsigned long copyExitCode, const std::string& requestedLine,
+RoutedSwitchOutcome OutcomeOfPromptedLine(unsigned long copyExitCode, const std::string& requestedLine,
                                           const std::string& connectionName) {
-    return PromptedLineOutcome{StatusOfExitCode(copyExitCode, requestedLine, connectionName),
+    return RoutedSwitchOutcome{StatusOfExitCode(copyExitCode, requestedLine, connectionName),
                                static_cast<int>(copyExitCode)};
 }
 
-PromptedLineOutcome PromptRefused() {
-    return PromptedLineOutcome{StatusMessage{MsgNeedsRights, {}}, static_cast<int>(ExitCode::NeedsRights)};
+RoutedSwitchOutcome PromptRefused() {
+    return RoutedSwitchOutcome{StatusMessage{MsgNeedsRights, {}}, static_cast<int>(ExitCode::NeedsRights)};
 }
 
 }  // namespace linepick

@@ -28,6 +28,8 @@ public:
 private:
     // Closes window once the handler that asks has returned, like any close the user asks for.
     void Close(const MainWindow& window);
+    // After a switch another process ran: the exit code it gave, and the same closing decision as the window's own.
+    void EndRoutedSwitch(MainWindow& window, HWND sender, int code);
 
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran

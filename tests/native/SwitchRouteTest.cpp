@@ -31,7 +31,8 @@ TEST(ChooseSwitchRoute, ByServiceGroupAndEarlierPrompt) {
         {"impostor, standard user", ServiceLookup::NotVerified, false, false, SwitchRoute::RightsPrompt},
         {"impostor, prompted standard user", ServiceLookup::NotVerified, false, true, SwitchRoute::NeedsRights},
     };
-    for (const Case& c : cases) EXPECT_EQ(ChooseSwitchRoute(c.service, c.administrators, c.prompted), c.route) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseSwitchRoute(c.service, c.administrators, c.prompted), c.route) << c.what;
 }
 
 TEST(ServiceExecutablePath, QuotedPathThenArgumentsOrUnquotedUpToABlank) {
@@ -42,7 +43,8 @@ TEST(ServiceExecutablePath, QuotedPathThenArgumentsOrUnquotedUpToABlank) {
     } cases[] = {
         {"quoted, with arguments", L"\"C:\\Program Files\\Linepick\\Linepick.exe\" /SERVICE",
          L"C:\\Program Files\\Linepick\\Linepick.exe"},
-        {"quoted alone", L"\"C:\\Program Files\\Linepick\\Linepick.exe\"", L"C:\\Program Files\\Linepick\\Linepick.exe"},
+        {"quoted alone", L"\"C:\\Program Files\\Linepick\\Linepick.exe\"",
+         L"C:\\Program Files\\Linepick\\Linepick.exe"},
         {"quoted, tab before arguments", L"\"C:\\A B\\L.exe\"\t/SERVICE", L"C:\\A B\\L.exe"},
         {"blanks before the quote", L"  \"C:\\A\\L.exe\" /SERVICE", L"C:\\A\\L.exe"},
         {"unquoted with arguments", L"C:\\Tools\\Linepick.exe /SERVICE", L"C:\\Tools\\Linepick.exe"},
@@ -107,14 +109,39 @@ TEST(OutcomeOfPromptedLine, EachExitCodeOfTheCopyTellsItsText) {
         {"a crash", 0xC0000005ul, std::nullopt},
     };
     for (const Case& c : cases) {
-        const PromptedLineOutcome outcome = OutcomeOfPromptedLine(c.code, "7", "Ethernet 2");
+        const RoutedSwitchOutcome outcome = OutcomeOfPromptedLine(c.code, "7", "Ethernet 2");
         EXPECT_EQ(outcome.status, c.status) << c.what;
         EXPECT_EQ(static_cast<unsigned long>(static_cast<unsigned>(outcome.exitCode)), c.code) << c.what;
     }
 }
 
 TEST(OutcomeOfPromptedLine, ARefusedPromptSaysRightsAreNeededWithItsOwnCode) {
-    const PromptedLineOutcome refused = PromptRefused();
+    const RoutedSwitchOutcome refused = PromptRefused();
     EXPECT_EQ(refused.status, (StatusMessage{MsgNeedsRights, ""}));
     EXPECT_EQ(refused.exitCode, 10);
+}
+
+TEST(OutcomeOfServiceSwitch, TheServicesEndGivesTheSameCodesAsTheWindowsOwnSwitch) {
+    struct Case {
+        const char* what;
+        std::optional<SwitchEnd> end;
+        std::optional<StatusMessage> status;
+        int code;
+    } cases[] = {
+        {"finished: its statuses told it", SwitchEnd::Finished, std::nullopt, 0},
+        {"gateway failed", SwitchEnd::GatewayFailed, std::nullopt, 1},
+        {"DNS failed", SwitchEnd::DnsFailed, std::nullopt, 2},
+        {"no connection", SwitchEnd::ConnectionNotFound, std::nullopt, 3},
+        {"netsh given up", SwitchEnd::ShellDidNotFinish, std::nullopt, 6},
+        {"value refused", SwitchEnd::ValueRefused, std::nullopt, 7},
+        {"stopped", SwitchEnd::StoppedByClose, std::nullopt, 9},
+        {"no such line in the service's file", SwitchEnd::NoSuchLine, StatusMessage{MsgNoLine, "3"}, 4},
+        {"service stopping before the switch", SwitchEnd::NotRun, StatusMessage{MsgServiceStoppedAnswering, ""}, 5},
+        {"service gone mid-switch", std::nullopt, StatusMessage{MsgServiceStoppedAnswering, ""}, 11},
+    };
+    for (const Case& c : cases) {
+        const RoutedSwitchOutcome outcome = OutcomeOfServiceSwitch(c.end, "3");
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_EQ(outcome.exitCode, c.code) << c.what;
+    }
 }

@@ -1,0 +1,23 @@
+// Whether the server of a pipe is the Linepick service: its process runs the exe the service manager starts for it.
+#pragma once
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace linepick {
+
+// The exe the service manager has registered for serviceName (its command's path, not expanded); nothing when the
+// service is not registered or its command names no single exe.
+std::optional<std::wstring> RegisteredServiceExecutable(const wchar_t* serviceName);
+
+// The full path of the exe that the server process of pipe runs; nothing when it cannot be told.
+std::optional<std::wstring> PipeServerExecutable(HANDLE pipe);
+
+// The same file name, letter case aside (as the file system compares them).
+bool SameExecutablePath(const std::wstring& a, const std::wstring& b);
+
+// True only when the server of pipe runs the exe registered for serviceName.
+bool PipeServerIsService(HANDLE pipe, const wchar_t* serviceName);
+
+}  // namespace linepick

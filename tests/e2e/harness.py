@@ -157,6 +157,7 @@ class NetshRun:
     exit_code: int
     applied: bool
     buttons_enabled: list  # of the program's window while this run went on (None: no window)
+    administrators: bool  # the process that started it had the Administrators group enabled
 
 
 def _json_lines(path):
@@ -342,14 +343,18 @@ class Sandbox:
         data = text if isinstance(text, bytes) else text.replace("\n", "\r\n").encode(encoding)
         (self.dir / "Linepick.ini").write_bytes(data)
 
-    def start_linepick(self, *args, env=None, exact_arguments=None):
-        """Starts the copy of the program with args, or with exact_arguments (bytes) written after its
-        quoted path as the whole command line, byte for byte."""
-        if exact_arguments is None:
-            self.linepick = self.wine_start(self.exe, *args, env=env)
+    def start_linepick(self, *args, env=None, exact_arguments=None, restricted=False, exe=None):
+        """Starts the copy of the program (or exe) with args, or with exact_arguments (bytes) written after its
+        quoted path as the whole command line, byte for byte. restricted: as a standard user's process, its
+        Administrators group deny-only (programs/run_restricted.cpp)."""
+        exe = exe or self.exe
+        if exact_arguments is None and not restricted:
+            self.linepick = self.wine_start(exe, *args, env=env)
         else:
-            command_line = b'"' + windows_path(self.exe).encode() + b'" ' + exact_arguments
-            self.linepick = self.wine_start(TOOLS_DIR / "run_command_line.exe", command_line.hex(), env=env)
+            arguments = exact_arguments if exact_arguments is not None else b" ".join(a.encode() for a in args)
+            command_line = b'"' + windows_path(exe).encode() + b'" ' + arguments
+            tool = "run_restricted.exe" if restricted else "run_command_line.exe"
+            self.linepick = self.wine_start(TOOLS_DIR / tool, command_line.hex(), env=env)
         return self.linepick
 
     def forget_records(self):
@@ -421,7 +426,7 @@ class Sandbox:
     def netsh_runs(self):
         return [NetshRun(r["step"], bytes.fromhex(r["cmdline_hex"]), bytes.fromhex(r["cwd_hex"]).decode("latin-1"),
                          r["flags"], r["show"], r["exit"], r["applied"],
-                         r["buttons_enabled"]) for r in _json_lines(self.netsh_log)]
+                         r["buttons_enabled"], r["administrators"]) for r in _json_lines(self.netsh_log)]
 
     def status_texts(self):
         """Every text the program wrote into the status bar's first panel, in order, as Unicode."""
@@ -432,6 +437,14 @@ class Sandbox:
         """The status texts written after the last time text was written (all of them when it never was)."""
         texts = self.status_texts()
         return texts[len(texts) - texts[::-1].index(text):] if text in texts else texts
+
+    def status_texts_by_process(self):
+        """The status texts of each process that wrote any, in the order the processes first wrote."""
+        texts = {}
+        for r in _json_lines(self.status_log):
+            if r["part"] == 0:
+                texts.setdefault(r["pid"], []).append(bytes.fromhex(r["text_utf8_hex"]).decode("utf-8"))
+        return list(texts.values())
 
     def status_records(self):
         return _json_lines(self.status_log)

@@ -489,6 +489,19 @@ class Sandbox:
             process.wait(WAIT)
         return stop_companion
 
+    def start_pipe_squatter(self):
+        """Starts a program that holds the service's pipe name (programs/pipe_squatter.cpp) and waits until it
+        does. Returns a function that gives how many bytes each client it took sent, in order."""
+        number = len(self._stop_files)
+        ready, stop = self.dir / f"squatter-{number}.ready", self.dir / f"squatter-{number}.stop"
+        log = self.dir / f"squatter-{number}.log"
+        self._stop_files.append(stop)
+        process = self.wine_start(TOOLS_DIR / "pipe_squatter.exe", windows_path(ready), windows_path(stop),
+                                  windows_path(log))
+        if not wait_until(lambda: ready.exists() or process.poll() is not None) or not ready.exists():
+            raise RuntimeError("pipe squatter did not start")
+        return lambda: [int(n) for n in log.read_text().split()] if log.exists() else []
+
     # Clean-up -----------------------------------------------------------------------------------
 
     def close(self):

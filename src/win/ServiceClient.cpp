@@ -3,15 +3,15 @@
 
 #include <vector>
 
+#include "LinepickService.h"
 #include "MessagePump.h"
+#include "ServicePipe.h"
 #include "ServiceVerification.h"
 
 namespace linepick {
 
 namespace {
 
-constexpr wchar_t LinepickPipe[] = L"\\\\.\\pipe\\Linepick";
-constexpr wchar_t LinepickServiceName[] = L"Linepick";
 // All instances busy: the service makes a new one as soon as it takes a client.
 constexpr DWORD BusyPipeWaitMs = 2000;
 // How long one wait lasts before the time spent is looked at again.
@@ -103,7 +103,7 @@ ServiceConnection ConnectToService(const wchar_t* pipeName, const wchar_t* servi
     return connection;
 }
 
-ServiceConnection ConnectToLinepickService() { return ConnectToService(LinepickPipe, LinepickServiceName); }
+ServiceConnection ConnectToLinepickService() { return ConnectToService(ServicePipeName, ServiceName); }
 
 std::optional<LinesAnswer> AskServiceLines(HANDLE pipe, HWND window, DWORD limitMs) {
     if (!WriteMessage(pipe, EncodeRequest(ServiceRequest{RequestKind::Lines, 0}), window)) return std::nullopt;

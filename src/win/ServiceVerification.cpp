@@ -11,13 +11,6 @@ namespace linepick {
 
 namespace {
 
-struct ServiceHandleTraits {
-    static SC_HANDLE Empty() { return nullptr; }
-    static bool IsValid(SC_HANDLE h) { return h != nullptr; }
-    static void Close(SC_HANDLE h) { ::CloseServiceHandle(h); }
-};
-using UniqueServiceHandle = Owned<SC_HANDLE, ServiceHandleTraits>;
-
 // A path of up to this many characters; the system's long paths fit.
 constexpr DWORD MaxImagePathChars = 32768;
 

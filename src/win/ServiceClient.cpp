@@ -88,11 +88,12 @@ UniqueHandle OpenPipe(const wchar_t* pipeName) {
 
 }  // namespace
 
-ServiceConnection ConnectToService(const wchar_t* pipeName, const wchar_t* serviceName) {
+ServiceConnection ConnectToService(const wchar_t* pipeName, const wchar_t* serviceName,
+                                   bool (*verify)(HANDLE pipe, const wchar_t* serviceName)) {
     ServiceConnection connection;
     UniqueHandle pipe = OpenPipe(pipeName);
     if (!pipe) return connection;
-    if (!PipeServerIsService(pipe.Get(), serviceName)) {
+    if (!verify || !verify(pipe.Get(), serviceName)) {
         connection.lookup = ServiceLookup::NotVerified;
         return connection;
     }

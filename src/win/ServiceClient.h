@@ -8,6 +8,7 @@
 
 #include "Handles.h"
 #include "ServiceProtocol.h"
+#include "ServiceVerification.h"
 #include "SwitchRoute.h"
 
 namespace linepick {
@@ -21,7 +22,9 @@ struct ServiceConnection {
 // Opens pipeName at once when it is there (never waits for a pipe that does not exist; an existing one whose
 // instances are all busy is waited for briefly) and checks that its server runs the exe registered for serviceName.
 // Nothing is sent: an unverified server is closed unheard.
-ServiceConnection ConnectToService(const wchar_t* pipeName, const wchar_t* serviceName);
+// verify is the check of the server (PipeServerIsService; tests without a running service give the exe check).
+ServiceConnection ConnectToService(const wchar_t* pipeName, const wchar_t* serviceName,
+                                   bool (*verify)(HANDLE pipe, const wchar_t* serviceName) = PipeServerIsService);
 // The Linepick service's own pipe and name.
 ServiceConnection ConnectToLinepickService();
 

@@ -51,11 +51,33 @@ bool SameExecutablePath(const std::wstring& a, const std::wstring& b) {
            CSTR_EQUAL;
 }
 
-bool PipeServerIsService(HANDLE pipe, const wchar_t* serviceName) {
+std::optional<DWORD> RunningServiceProcessId(const wchar_t* serviceName) {
+    const UniqueServiceHandle manager(::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
+    if (!manager) return std::nullopt;
+    const UniqueServiceHandle service(::OpenServiceW(manager.Get(), serviceName, SERVICE_QUERY_STATUS));
+    if (!service) return std::nullopt;
+    SERVICE_STATUS_PROCESS status{};
+    DWORD needed = 0;
+    if (!::QueryServiceStatusEx(service.Get(), SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&status), sizeof status,
+                                &needed)) {
+        return std::nullopt;
+    }
+    if (status.dwCurrentState != SERVICE_RUNNING || status.dwProcessId == 0) return std::nullopt;
+    return status.dwProcessId;
+}
+
+bool PipeServerRunsServiceExecutable(HANDLE pipe, const wchar_t* serviceName) {
     const std::optional<std::wstring> server = PipeServerExecutable(pipe);
     if (!server) return false;
     const std::optional<std::wstring> registered = RegisteredServiceExecutable(serviceName);
     return registered && SameExecutablePath(*server, *registered);
+}
+
+bool PipeServerIsService(HANDLE pipe, const wchar_t* serviceName) {
+    ULONG serverId = 0;
+    if (!::GetNamedPipeServerProcessId(pipe, &serverId)) return false;
+    const std::optional<DWORD> serviceId = RunningServiceProcessId(serviceName);
+    return serviceId && *serviceId == serverId && PipeServerRunsServiceExecutable(pipe, serviceName);
 }
 
 }  // namespace linepick

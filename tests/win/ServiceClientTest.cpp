@@ -128,29 +128,40 @@ TEST(ServiceClient, NoPipeMeansNoServiceAndNothingWaitedFor) {
     EXPECT_FALSE(connection.pipe);
 }
 
-TEST(ServiceClient, AServerThatIsNotTheRegisteredServiceIsToldNothing) {
-    const std::wstring serviceName = UniqueName(L"LinepickOther-");
-    // The service is registered, but for another exe than the one that serves the pipe (this test program).
-    const RegisteredService other(serviceName, L"\"" + Utf8ToWide(test::HelperPath("ExitWith")) + L"\" /SERVICE");
+TEST(ServiceClient, AServerThatIsNotTheRunningServiceIsToldNothing) {
+    const std::wstring otherName = UniqueName(L"LinepickOther-");
+    // Registered for another exe than the one that serves the pipe (this test program).
+    const RegisteredService other(otherName, L"\"" + Utf8ToWide(test::HelperPath("ExitWith")) + L"\" /SERVICE");
     ASSERT_TRUE(other.Ready());
+    // Registered for this very exe, but not running: a user who starts the service's exe and puts code of their own
+    // in it serves the pipe from the right exe, in a process the service manager did not start.
+    const std::wstring stoppedName = UniqueName(L"LinepickStopped-");
+    const RegisteredService stopped(stoppedName, L"\"" + ThisExe() + L"\" /SERVICE");
+    ASSERT_TRUE(stopped.Ready());
     struct Case {
         const char* what;
         const wchar_t* service;
+        bool (*verify)(HANDLE, const wchar_t*);
     } cases[] = {
-        {"no service of that name", L"LinepickNoSuchService"},
-        {"the service runs another exe", serviceName.c_str()},
+        {"no service of that name", L"LinepickNoSuchService", PipeServerIsService},
+        {"no service of that name, exe check", L"LinepickNoSuchService", PipeServerRunsServiceExecutable},
+        {"the service runs another exe", otherName.c_str(), PipeServerIsService},
+        {"the service runs another exe, exe check", otherName.c_str(), PipeServerRunsServiceExecutable},
+        {"the right exe, but not the service's process", stoppedName.c_str(), PipeServerIsService},
     };
     for (const Case& c : cases) {
         const std::wstring pipe = PipePath(UniqueName(L"LinepickSquat-"));
         FakeServer squatter(pipe, {EncodeLinesAnswer(LinesAnswer{ServiceLinesLoad::Loaded, {{"Fake", true}}})});
         ASSERT_TRUE(squatter.Ready()) << c.what;
-        ServiceConnection connection = ConnectToService(pipe.c_str(), c.service);
+        ServiceConnection connection = ConnectToService(pipe.c_str(), c.service, c.verify);
         EXPECT_EQ(connection.lookup, ServiceLookup::NotVerified) << c.what;
         EXPECT_FALSE(connection.pipe) << c.what;
         EXPECT_TRUE(squatter.Finish().empty()) << c.what << ": the squatter received bytes";
     }
 }
 
+// The conversation below runs against a server in this process: the exe check stands for the whole one, which
+// also wants the process the service manager runs (the whole-program tests meet the real service).
 TEST(ServiceClient, TheRegisteredServiceIsAskedItsLines) {
     const RegisteredService service(UniqueName(L"LinepickTest-"), L"\"" + ThisExe() + L"\" /SERVICE");
     ASSERT_TRUE(service.Ready());
@@ -158,7 +169,7 @@ TEST(ServiceClient, TheRegisteredServiceIsAskedItsLines) {
     const std::wstring pipe = PipePath(UniqueName(L"LinepickReal-"));
     FakeServer server(pipe, {EncodeLinesAnswer(lines)});
     ASSERT_TRUE(server.Ready());
-    ServiceConnection connection = ConnectToService(pipe.c_str(), service.Name());
+    ServiceConnection connection = ConnectToService(pipe.c_str(), service.Name(), PipeServerRunsServiceExecutable);
     ASSERT_EQ(connection.lookup, ServiceLookup::Verified);
     EXPECT_EQ(AskServiceLines(connection.pipe.Get()), lines);
     connection.pipe.Reset();
@@ -195,7 +206,7 @@ TEST(ServiceClient, ASwitchShowsEachStatusInOrderAndEndsAsTheServiceSays) {
         const std::wstring pipe = PipePath(UniqueName(L"LinepickSwitch-"));
         FakeServer server(pipe, c.answers, c.hangUp);
         ASSERT_TRUE(server.Ready()) << c.what;
-        ServiceConnection connection = ConnectToService(pipe.c_str(), service.Name());
+        ServiceConnection connection = ConnectToService(pipe.c_str(), service.Name(), PipeServerRunsServiceExecutable);
         ASSERT_EQ(connection.lookup, ServiceLookup::Verified) << c.what;
         std::vector<SwitchAnswer> shown;
         const std::optional<SwitchEnd> end = SwitchThroughService(
@@ -213,7 +224,7 @@ TEST(ServiceClient, AServiceSilentPastTheBoundCountsAsGone) {
     const std::wstring pipe = PipePath(UniqueName(L"LinepickSilent-"));
     FakeServer server(pipe, {});
     ASSERT_TRUE(server.Ready());
-    ServiceConnection connection = ConnectToService(pipe.c_str(), service.Name());
+    ServiceConnection connection = ConnectToService(pipe.c_str(), service.Name(), PipeServerRunsServiceExecutable);
     ASSERT_EQ(connection.lookup, ServiceLookup::Verified);
     EXPECT_EQ(SwitchThroughService(connection.pipe.Get(), nullptr, 1, nullptr, 300), std::nullopt);
     EXPECT_EQ(AskServiceLines(connection.pipe.Get(), nullptr, 300), std::nullopt);

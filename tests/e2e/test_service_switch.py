@@ -26,6 +26,10 @@ def service_box():
         for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(box.netsh_log)),
                             ("WINEDLLOVERRIDES", box.environment()["WINEDLLOVERRIDES"])):
             box.reg("add", SYSTEM_ENVIRONMENT, "/v", name, "/d", value, "/f")
+        # The service manager reads the system's environment as it starts: Wine again, with them in place.
+        box._stop_server()
+        box.wine_quiet("--warm-up")
+        box._start_status_watch()
         box.write_config(ini(THREE_LINES))
         assert box.wine_quiet(box.exe, "/INSTALL", check=False) == 0, "/INSTALL"
         client = box.dir / "client"
@@ -43,14 +47,14 @@ def service_box():
 
 
 def assert_service_commands(box, line):
-    """The service's line was applied: its gateway, which the client's file does not give (whether the stand-in
-    network shell's records reach the service depends on the environment Wine's service manager gives it; where
-    they do, they must carry the service's values and its rights)."""
+    """The service's line was applied with the service's values and rights, none of the client's."""
     assert box.gateway() == line[1]
     runs = box.netsh_runs()
+    assert [run.step for run in runs] == ["gateway", "dns1", "dns2"]
     for run in runs:
         assert b"192.0.2." not in run.command_line and b"Client" not in run.command_line, "the client's values"
         assert run.administrators, "the service ran the command"
+    assert runs[0].command_line.endswith(f"gateway={line[1]} gwmetric=1".encode())
 
 
 def test_a_standard_users_click_switches_through_the_service(service_box):

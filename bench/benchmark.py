@@ -8,7 +8,9 @@ several runs (after warm-up runs that are not counted), and prints them with the
      file running them through cmd.exe;
   3. size of the executables, and peak working set (Linepick after a switch, the minimal program shown);
   4. start-up with 1,000 lines against 3, beside the minimal program with Linepick's libraries making 3 and
-     1,000 push buttons: what the system itself costs per button.
+     1,000 push buttons: what the system itself costs per button;
+  5. start-up on a PC without the Linepick service against the same start without the look for it (today's start
+     before the service): the program's own look-up, timed alone (ServiceLookupTimer.exe), taken off the start.
 
 Runs inside the whole-program test sandbox (network namespace, Wine prefix, stand-in netsh).
   python3 bench/benchmark.py [--runs N] [--delay-ms MS] [--json FILE] [--start-only]
@@ -32,6 +34,7 @@ MINIMAL_LIBS = BENCH_DIR / "MinimalWindowWithLibraries.exe"
 TIMER = BENCH_DIR / "WindowTimer.exe"
 LAUNCHER = BENCH_DIR / "BareLauncher.exe"
 LAUNCHER_GUI = BENCH_DIR / "BareLauncherGui.exe"
+LOOKUP_TIMER = BENCH_DIR / "ServiceLookupTimer.exe"
 
 GATEWAY, DNS1, DNS2 = "203.0.113.1", "203.0.113.53", "198.51.100.53"
 CONNECTION = "Ethernet"
@@ -109,7 +112,7 @@ def main():
         figures_wanted = ("start_linepick", "start_minimal", "start_minimal_libs", "switch_linepick",
                           "switch_launcher", "switch_launcher_gui", "switch_batch", "peak_linepick_idle",
                           "peak_linepick_switch", "peak_minimal", "peak_minimal_libs", "start_linepick_1000",
-                          "start_buttons_3", "start_buttons_1000")
+                          "start_buttons_3", "start_buttons_1000", "service_lookup")
         figures = {k: [] for k in figures_wanted}
         for round_number in range(options.warm_up + options.runs):
             counted = round_number >= options.warm_up
@@ -122,6 +125,11 @@ def main():
             box.write_config(many_lines)
             linepick_1000 = timed_window(box, box.exe)
             box.write_config(three_lines)
+            lookup = json.loads(run_windows(box, LOOKUP_TIMER, "1000").splitlines()[-1])
+            if lookup["found"]:
+                raise RuntimeError("the sandbox has a Linepick service pipe: no figure without the service")
+            if counted:
+                figures["service_lookup"].append(lookup["mean_ms"])
             if options.start_only:
                 if counted:
                     for key, record in (("start_linepick", linepick), ("start_minimal", minimal),
@@ -165,7 +173,11 @@ def main():
     size_linepick = harness.LINEPICK_EXE.stat().st_size
     size_minimal = MINIMAL.stat().st_size
     peak_linepick = max(m["peak_linepick_idle"], m["peak_linepick_switch"])
+    start_without_lookup = m["start_linepick"] - m["service_lookup"]
     rows = [
+        ("start-up, no service (ms)", m["start_linepick"], start_without_lookup,
+         "the same start without the look for the service", m["start_linepick"] <= 1.01 * start_without_lookup,
+         "1.0x"),
         ("start-up to visible window (ms)", m["start_linepick"], m["start_minimal"], "minimal program",
          m["start_linepick"] <= 1.2 * m["start_minimal"], "<= 1.2x"),
         ("start-up to visible window (ms)", m["start_linepick"], m["start_minimal_libs"],
@@ -197,6 +209,7 @@ def main():
               f"{against}")
     spread = {k: (min(v), max(v)) for k, v in figures.items() if k.startswith(("start", "switch"))}
     print("spread (min..max ms): " + ", ".join(f"{k} {lo:.0f}..{hi:.0f}" for k, (lo, hi) in spread.items()))
+    print(f"the look for the service where there is none: {m['service_lookup'] * 1000:.1f} us")
     per_button = (m["start_buttons_1000"] - m["start_buttons_3"]) / 997
     per_line = (m["start_linepick_1000"] - m["start_linepick"]) / 997
     print(f"per line beyond 3: Linepick {per_line:.2f} ms, the system's own push button {per_button:.2f} ms")

@@ -1,18 +1,36 @@
-// Linepick's start order: the settings of the run, common controls, the window, the message loop.
+// Linepick's start order: the service or an admin's install when the command line says so; else the settings of the
+// run, common controls, the window, the message loop.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include "LinepickService.h"
 #include "MainWindow.h"
 #include "MessagePump.h"
+#include "ProgramRole.h"
 #include "ProgramSettings.h"
+#include "ServiceInstaller.h"
+#include "ServiceLineSource.h"
 #include "SwitchExitCode.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // These never show a window: the service answers its pipe, the install's outcome is its exit code.
+    switch (linepick::RoleOf(::GetCommandLineA())) {
+    case linepick::ProgramRole::Service:
+        return linepick::RunLinepickService();
+    case linepick::ProgramRole::Install:
+        return static_cast<int>(linepick::InstallService());
+    case linepick::ProgramRole::Uninstall:
+        return static_cast<int>(linepick::UninstallService());
+    case linepick::ProgramRole::Window:
+        break;
+    }
     // Before any window exists, so the window shows the chosen language and font from the start. The lines are read
     // here too; what their loading found is shown as the window is made, after the companion check.
     linepick::ProgramSettings settings = linepick::ReadProgramSettings();
     const bool lineRequested = settings.startOptions.requestedLine.has_value();
+    // A PC without the service finds no pipe at once; a verified service's lines take the place of the file's.
+    linepick::LookForService(settings);
 
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;

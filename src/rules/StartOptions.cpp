@@ -3,11 +3,14 @@
 
 #include "CommandLineArgs.h"
 #include "LineRequest.h"
+#include "PromptedStart.h"
 
 namespace linepick {
 
 StartOptions ReadStartOptions(std::string_view commandLine) {
-    return StartOptions{.keepsWindowOpen = KeepsWindowOpen(commandLine), .requestedLine = RequestedLine(commandLine)};
+    return StartOptions{.keepsWindowOpen = KeepsWindowOpen(commandLine),
+                        .requestedLine = RequestedLine(commandLine),
+                        .startedThroughPrompt = StartedThroughPrompt(commandLine)};
 }
 
 }  // namespace linepick

@@ -11,6 +11,8 @@ struct StartOptions {
     bool keepsWindowOpen = false;
     // The text after "/LINE:" (see RequestedLine); nothing when no argument asks for a line.
     std::optional<std::string> requestedLine;
+    // Started through the rights prompt by another copy (see StartedThroughPrompt): it never prompts again.
+    bool startedThroughPrompt = false;
 };
 
 // The options of the program's whole command line, its own path first.

@@ -73,4 +73,11 @@ struct IconTraits {
 };
 using UniqueIcon = Owned<HICON, IconTraits>;
 
+struct ServiceHandleTraits {
+    static SC_HANDLE Empty() { return nullptr; }
+    static bool IsValid(SC_HANDLE s) { return s != nullptr; }
+    static void Close(SC_HANDLE s) { ::CloseServiceHandle(s); }
+};
+using UniqueServiceHandle = Owned<SC_HANDLE, ServiceHandleTraits>;
+
 }  // namespace linepick

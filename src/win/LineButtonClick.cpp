@@ -11,6 +11,7 @@
 #include "MessageArgument.h"
 #include "MessageTable.h"
 #include "RunningCommandMark.h"
+#include "RoutedSwitch.h"
 #include "SwitchExitCode.h"
 #include "SwitchLock.h"
 #include "SwitchSequence.h"
@@ -45,6 +46,13 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     // Another copy's switch ends first, then any command an earlier switch gave up: this one waits, answering its
     // window, its buttons disabled. Closing a copy that still waits ends it without a switch.
     host.SetLineButtonsEnabled(false);
+    // The service, or a copy with the rights this one lacks, runs the switch and takes the lock itself.
+    if (const SwitchRoute route = RouteOfSwitch(settings); route != SwitchRoute::Itself) {
+        const int code = RunRoutedSwitch(window, *index, route, host);
+        switching_ = false;
+        EndRoutedSwitch(window, sender, code);
+        return;
+    }
     const auto keepWaiting = [this, &window] { return window.Handle() != nullptr && !closeRequested_; };
     std::optional<linepick::StatusMessage> waitingShown;
     const auto showWaiting = [&](StatusMessage waiting) {
@@ -82,6 +90,20 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     }
     if (after == AfterSwitch::ClosesAfterShowingFailure) ShowFailureThenClose(window);
     // Disabling the buttons took the focus away; give it back to the button that was clicked.
+    if (!::GetFocus() && ::GetActiveWindow() == window.Handle()) ::SetFocus(sender);
+}
+
+void LineButtonClick::EndRoutedSwitch(MainWindow& window, HWND sender, int code) {
+    const StartOptions& options = window.Settings().startOptions;
+    const bool lineRequested = options.requestedLine.has_value();
+    if (lineRequested) exitCode_ = code;
+    if (!window.Handle()) return;
+    const bool finished = code == static_cast<int>(ExitCode::Finished);
+    if (closeRequested_ || ClosesAfterSwitch(finished ? SwitchOutcome::Finished : SwitchOutcome::GatewayFailed,
+                                             lineRequested, options.keepsWindowOpen)) {
+        Close(window);
+        return;
+    }
     if (!::GetFocus() && ::GetActiveWindow() == window.Handle()) ::SetFocus(sender);
 }
 

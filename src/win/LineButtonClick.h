@@ -35,6 +35,8 @@ private:
     void Close(const MainWindow& window);
     // Leaves the outcome on screen for FailureShownForMs, then closes window; a click, key or close ends it sooner.
     void ShowFailureThenClose(const MainWindow& window);
+    // After a switch another process ran: the exit code it gave, and the same closing decision as the window's own.
+    void EndRoutedSwitch(MainWindow& window, HWND sender, int code);
 
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran

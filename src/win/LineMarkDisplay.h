@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ConfiguredLines.h"
@@ -19,6 +21,11 @@ public:
     // and connection names as the switch sees them); then shows the marks on buttons (one per line).
     void Update(HWND window, std::span<const ConfiguredLine> lines, std::span<const HWND> buttons,
                 const ConnectionSetting& connection, UINT dpi);
+    // Marks the lines that marked says (the service's marks, one per line), then shows them on buttons.
+    void UpdateFrom(HWND window, std::vector<bool> marked, std::span<const HWND> buttons, UINT dpi) {
+        marked_ = std::move(marked);
+        Show(window, buttons, dpi);
+    }
     // Shows the marks on buttons (one per line, in line order), with an icon made for dpi.
     void Show(HWND window, std::span<const HWND> buttons, UINT dpi);
 

@@ -110,6 +110,10 @@ void MainWindow::ShowCreationTexts() {
     if (webLink_.Attached()) SetStatusText(AnsiToWide(webLink_.Caption()));
     // A file that gives no line would leave a window with nothing to click: the bar says why, in place of the
     // caption or the credit line.
+    // A pipe whose server is not the service was left unheard: the user learns why the service's lines are missing.
+    if (settings_.service == ServiceLookup::NotVerified && settings_.language.messages) {
+        SetStatusText(settings_.language.Message(MsgServiceNotVerified));
+    }
     const LineConfigLoad load = settings_.configured.load;
     if (load != LineConfigLoad::Loaded && settings_.language.messages) {
         SetStatusText(
@@ -280,8 +284,17 @@ void MainWindow::BuildOnFirstShow() {
 }
 
 void MainWindow::MarkActiveLines() {
+    if (settings_.service == ServiceLookup::Verified) {
+        ShowLineMarks(settings_.serviceMarks);
+        return;
+    }
     marks_.Update(handle_, Lines(), buttons_.Handles(), settings_.configured.connection, dpi_);
     // A mark takes room from its button's caption.
+    longTexts_.UpdateButtonTips(buttons_.Handles());
+}
+
+void MainWindow::ShowLineMarks(std::vector<bool> marked) {
+    marks_.UpdateFrom(handle_, std::move(marked), buttons_.Handles(), dpi_);
     longTexts_.UpdateButtonTips(buttons_.Handles());
 }
 

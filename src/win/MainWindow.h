@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ButtonColumns.h"
 #include "Handles.h"
@@ -62,8 +63,11 @@ public:
     // shows it with showCommand.
     void ShowCentred(int showCommand);
 
-    // Marks the button of every line whose gateway is the connection's gateway now, and no other.
+    // Marks the button of every line whose gateway is the connection's gateway now, and no other. With the service's
+    // lines, the marks it gave at start.
     void MarkActiveLines();
+    // Marks the lines that marked says, as the service told them (one per line).
+    void ShowLineMarks(std::vector<bool> marked);
 
     // "/LINE:n" on the command line: once the window is shown, line n's switch runs as if its button had been
     // clicked, from the message loop with the window painted.

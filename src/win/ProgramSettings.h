@@ -1,11 +1,13 @@
 // Everything a run settles at start, handed to the main window, which keeps it for its life.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "ConfiguredLines.h"
 #include "ExecutableFolder.h"
 #include "MessageTable.h"
 #include "StartOptions.h"
+#include "SwitchRoute.h"
 
 namespace linepick {
 
@@ -20,6 +22,10 @@ struct ProgramSettings {
     StartOptions startOptions;
     // The system folder: where the network shell is started from and in (CommandStartFolder), UTF-8.
     std::string commandStartFolder;
+    // What the look for the Linepick service found at start. With a verified service, the lines above are its lines
+    // (captions only: the service keeps their values) and serviceMarks says which carry the mark.
+    ServiceLookup service = ServiceLookup::NotThere;
+    std::vector<bool> serviceMarks;
 };
 
 // The settings of this run: the program folder, its Linepick.ini, the chosen language, the command line and the

@@ -157,6 +157,7 @@ class NetshRun:
     exit_code: int
     applied: bool
     buttons_enabled: list  # of the program's window while this run went on (None: no window)
+    administrators: bool  # the process that started it had the Administrators group enabled
 
 
 def _json_lines(path):
@@ -182,20 +183,21 @@ class Sandbox:
     _counter = 0
 
     def __init__(self, two_adapters=False, without_adapter=False, dpi=DESIGN_DPI, desktop_shell=False,
-                 apart_adapters=False, two_ways=False):
+                 apart_adapters=False, two_ways=False, service=False):
         """One adapter, LINK; or with two_adapters the adapters WLAN and Ethernet (tests/support/netns.sh);
         or with apart_adapters WLAN and Ethernet on networks of their own (netns_up_apart);
         or with two_ways ETH and WIFI, each with a default route (netns_up_two_ways);
         or without_adapter none but the loopback one (removed before Wine starts, whose device service
         keeps the adapters it has once seen). dpi: the system's pixel density (a prefix of its own).
-        desktop_shell: Wine's desktop shell answers before the test starts (see _ensure_desktop_shell)."""
+        desktop_shell: Wine's desktop shell answers before the test starts (see _ensure_desktop_shell).
+        service: a prefix of its own, where a test installs the Linepick service (which no other test may meet)."""
         require_sandbox()
         # One sandbox at a time per slot, also when tests of one slot are started side by side by hand
         # (ctest -j without the preset's slots): they would share its prefixes and display.
         self._slot_lock = open(PREFIX.with_name(PREFIX.name + ".in-use"), "w")
         fcntl.flock(self._slot_lock, fcntl.LOCK_EX)
         self.dpi = dpi
-        self.prefix = prefix_for(dpi)
+        self.prefix = prefix_for(dpi) if not service else PREFIX.with_name(f"{PREFIX.name}-service")
         self.link = LINK
         Sandbox._counter += 1
         self.namespace = f"lp-e2e-{os.getpid()}-{Sandbox._counter}"
@@ -344,14 +346,18 @@ class Sandbox:
         data = text if isinstance(text, bytes) else text.replace("\n", "\r\n").encode(encoding)
         (self.dir / "Linepick.ini").write_bytes(data)
 
-    def start_linepick(self, *args, env=None, exact_arguments=None):
-        """Starts the copy of the program with args, or with exact_arguments (bytes) written after its
-        quoted path as the whole command line, byte for byte."""
-        if exact_arguments is None:
-            self.linepick = self.wine_start(self.exe, *args, env=env)
+    def start_linepick(self, *args, env=None, exact_arguments=None, restricted=False, exe=None):
+        """Starts the copy of the program (or exe) with args, or with exact_arguments (bytes) written after its
+        quoted path as the whole command line, byte for byte. restricted: as a standard user's process, its
+        Administrators group deny-only (programs/run_restricted.cpp)."""
+        exe = exe or self.exe
+        if exact_arguments is None and not restricted:
+            self.linepick = self.wine_start(exe, *args, env=env)
         else:
-            command_line = b'"' + windows_path(self.exe).encode() + b'" ' + exact_arguments
-            self.linepick = self.wine_start(TOOLS_DIR / "run_command_line.exe", command_line.hex(), env=env)
+            arguments = exact_arguments if exact_arguments is not None else b" ".join(a.encode() for a in args)
+            command_line = b'"' + windows_path(exe).encode() + b'" ' + arguments
+            tool = "run_restricted.exe" if restricted else "run_command_line.exe"
+            self.linepick = self.wine_start(TOOLS_DIR / tool, command_line.hex(), env=env)
         return self.linepick
 
     def forget_records(self):
@@ -423,7 +429,7 @@ class Sandbox:
     def netsh_runs(self):
         return [NetshRun(r["step"], bytes.fromhex(r["cmdline_hex"]), bytes.fromhex(r["cwd_hex"]).decode("latin-1"),
                          r["flags"], r["show"], r["exit"], r["applied"],
-                         r["buttons_enabled"]) for r in _json_lines(self.netsh_log)]
+                         r["buttons_enabled"], r["administrators"]) for r in _json_lines(self.netsh_log)]
 
     def status_texts(self):
         """Every text the program wrote into the status bar's first panel, in order, as Unicode."""
@@ -434,6 +440,14 @@ class Sandbox:
         """The status texts written after the last time text was written (all of them when it never was)."""
         texts = self.status_texts()
         return texts[len(texts) - texts[::-1].index(text):] if text in texts else texts
+
+    def status_texts_by_process(self):
+        """The status texts of each process that wrote any, in the order the processes first wrote."""
+        texts = {}
+        for r in _json_lines(self.status_log):
+            if r["part"] == 0:
+                texts.setdefault(r["pid"], []).append(bytes.fromhex(r["text_utf8_hex"]).decode("utf-8"))
+        return list(texts.values())
 
     def status_records(self):
         return _json_lines(self.status_log)
@@ -482,6 +496,19 @@ class Sandbox:
             stop.touch()
             process.wait(WAIT)
         return stop_companion
+
+    def start_pipe_squatter(self):
+        """Starts a program that holds the service's pipe name (programs/pipe_squatter.cpp) and waits until it
+        does. Returns a function that gives how many bytes each client it took sent, in order."""
+        number = len(self._stop_files)
+        ready, stop = self.dir / f"squatter-{number}.ready", self.dir / f"squatter-{number}.stop"
+        log = self.dir / f"squatter-{number}.log"
+        self._stop_files.append(stop)
+        process = self.wine_start(TOOLS_DIR / "pipe_squatter.exe", windows_path(ready), windows_path(stop),
+                                  windows_path(log))
+        if not wait_until(lambda: ready.exists() or process.poll() is not None) or not ready.exists():
+            raise RuntimeError("pipe squatter did not start")
+        return lambda: [int(n) for n in log.read_text().split()] if log.exists() else []
 
     # Clean-up -----------------------------------------------------------------------------------
 

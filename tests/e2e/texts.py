@@ -71,3 +71,13 @@ GATEWAY_ATTEMPTS = 5
 
 # Where the product suite keeps LangIndex (the language of the texts), in the 32-bit view.
 PRODUCT_KEY = "HKLM\\Software\\TessaroHolvik"
+
+# No service answered, the process may not change the network, and the rights prompt was declined or failed.
+NEEDS_RIGHTS = {"English": "Switching needs administrator rights or the Linepick service.",
+                "Simplified": "切换线路需要管理员权限或 Linepick 服务。"}
+# Something other than the registered service holds the service's pipe.
+SERVICE_NOT_VERIFIED = {"English": "The Linepick service could not be verified.",
+                        "Simplified": "无法验证 Linepick 服务。"}
+# The service went away during a switch.
+SERVICE_STOPPED_ANSWERING = {"English": "The Linepick service stopped answering; the result is unknown.",
+                             "Simplified": "Linepick 服务没有应答，结果未知。"}

@@ -121,8 +121,8 @@ def check_manifest(image):
     elif identities[0].get("processorArchitecture") != wanted:
         failures.append(f"the manifest names processorArchitecture {identities[0].get('processorArchitecture')!r}, "
                         f"the image is {wanted}")
-    if levels[0].get("level") != "requireAdministrator":
-        failures.append(f"the manifest asks for level {levels[0].get('level')!r}, not requireAdministrator")
+    if levels[0].get("level") != "asInvoker":
+        failures.append(f"the manifest asks for level {levels[0].get('level')!r}, not asInvoker")
     if levels[0].get("uiAccess", "false") != "false":
         failures.append("the manifest asks for uiAccess")
     return failures + check_dpi_settings(root)

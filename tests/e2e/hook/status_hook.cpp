@@ -41,8 +41,9 @@ bool IsStatusBar(HWND hwnd) {
 void Record(const char* kind, int part, const std::string& raw, const std::wstring& text) {
     linepick_e2e::AppendRecord("LINEPICK_STATUS_LOG",
                                std::string("{\"kind\": \"") + kind + "\", \"part\": " + std::to_string(part) +
-                                   ", \"acp\": " + std::to_string(GetACP()) + ", \"raw_hex\": \"" + Hex(raw) +
-                                   "\", \"text_utf8_hex\": \"" + Hex(Utf8(text)) + "\"}");
+                                   ", \"acp\": " + std::to_string(GetACP()) +
+                                   ", \"pid\": " + std::to_string(GetCurrentProcessId()) + ", \"raw_hex\": \"" +
+                                   Hex(raw) + "\", \"text_utf8_hex\": \"" + Hex(Utf8(text)) + "\"}");
 }
 
 bool IsButton(HWND hwnd) {

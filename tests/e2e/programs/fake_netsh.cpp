@@ -5,7 +5,8 @@
 // the route that the gateway command made (its own metric 1): that link's default route gets metric N + 1.
 //
 // Environment:
-//   LINEPICK_FAKE_NETSH_LOG       file (Windows path) that gets one JSON line per run
+//   LINEPICK_FAKE_NETSH_LOG       file (Windows path) that gets one JSON line per run (with whether the
+//                                 Administrators group is enabled in the token it got from its caller)
 //   LINEPICK_FAKE_NETSH_STARTED   file (Windows path) that gets one JSON line as each run starts
 //   LINEPICK_FAKE_NETSH_FAIL      comma-separated steps that fail: gateway, dns1, dns2 or all
 //                                 (exit code 1, nothing changed)
@@ -35,6 +36,15 @@
 namespace {
 
 using linepick_e2e::Hex;
+
+// The caller's token came with this process: whether the process that started the network shell had the rights.
+bool AdministratorsGroupEnabled() {
+    BYTE sid[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof sid;
+    BOOL member = FALSE;
+    return CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &size) &&
+           CheckTokenMembership(nullptr, sid, &member) && member;
+}
 
 std::string EnvText(const char* name) {
     char buffer[1024];
@@ -292,10 +302,11 @@ int main() {
         std::fflush(stdout);
     }
 
-    char numbers[160];
-    std::snprintf(numbers, sizeof numbers, "\"flags\": %lu, \"show\": %u, \"exit\": %d, \"applied\": %s",
+    char numbers[200];
+    std::snprintf(numbers, sizeof numbers,
+                  "\"flags\": %lu, \"show\": %u, \"exit\": %d, \"applied\": %s, \"administrators\": %s",
                   static_cast<unsigned long>(startup.dwFlags), static_cast<unsigned>(startup.wShowWindow), exitCode,
-                  applied ? "true" : "false");
+                  applied ? "true" : "false", AdministratorsGroupEnabled() ? "true" : "false");
     linepick_e2e::AppendRecord("LINEPICK_FAKE_NETSH_LOG", "{\"step\": \"" + step + "\", \"cmdline_hex\": \"" +
                                                               Hex(commandLine) + "\", \"cwd_hex\": \"" +
                                                               Hex(directory) + "\", " + numbers +

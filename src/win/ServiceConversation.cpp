@@ -1,0 +1,76 @@
+// One client of the service, from its first request to its last.
+#include "ServiceConversation.h"
+
+#include <optional>
+
+#include "CommandStartFolder.h"
+#include "LineConfigFile.h"
+#include "LockWaitStatus.h"
+#include "PipeMessages.h"
+#include "ServiceLines.h"
+#include "ServiceProtocol.h"
+#include "ServiceRequestRule.h"
+#include "ServiceSwitchHost.h"
+#include "SwitchLock.h"
+
+namespace linepick {
+
+namespace {
+
+bool Stopping(HANDLE stop) { return ::WaitForSingleObject(stop, 0) == WAIT_OBJECT_0; }
+
+void Send(PipeMessages& client, const SwitchAnswer& answer) { client.Write(EncodeSwitchAnswer(answer)); }
+
+void ServeSwitch(PipeMessages& client, const ConfiguredLines& configured, std::size_t index, HANDLE stop) {
+    ServiceSwitchHost host(
+        {configured, CommandStartFolder(), stop, [&client](const SwitchAnswer& answer) { Send(client, answer); }});
+    // The same lock as every window's switch: one switch at a time on the machine, whoever asked for it.
+    SwitchLock lock;
+    std::optional<StatusMessage> waitingShown;
+    const auto locked = lock.Acquire(
+        nullptr, [&] { return !Stopping(stop) && client.StillConnected(); },
+        [&](std::uint64_t waitedMs) {
+            StatusMessage waiting = LockWaitStatus(waitedMs);
+            if (waiting == waitingShown) return;
+            Send(client, SwitchStatusAnswer{waiting.message, waiting.argument});
+            waitingShown = std::move(waiting);
+        });
+    if (locked == SwitchLock::Result::GaveUp) {
+        Send(client, SwitchEnd::NotRun);
+        return;
+    }
+    // From here the switch runs to its end, told to the client or not.
+    const SwitchOutcome outcome = RunSwitch(configured.lines[index], host);
+    lock.Release();
+    Send(client, SwitchEndOf(outcome));
+}
+
+}  // namespace
+
+void ServeServiceClient(HANDLE pipe, const std::wstring& programFolder, HANDLE stop) {
+    PipeMessages client(pipe, stop);
+    while (!Stopping(stop)) {
+        const auto message = client.Read(MaxRequestBytes, RequestWaitMs);
+        if (!message) return;
+        const std::optional<ServiceRequest> request = DecodeRequest(*message);
+        // What is no request ends the conversation unanswered.
+        if (!request) return;
+        // An admin's edit of Linepick.ini counts from the next request on.
+        const ConfiguredLines configured = LoadLineConfig(programFolder);
+        const ServiceAction action = ActionFor(*request, configured.lines.size());
+        switch (action.kind) {
+        case ServiceAction::Kind::AnswerLines:
+            client.Write(EncodeLinesAnswer(ServiceLinesAnswer(configured)));
+            break;
+        case ServiceAction::Kind::NoSuchLine:
+            Send(client, SwitchEnd::NoSuchLine);
+            break;
+        case ServiceAction::Kind::Switch:
+            ServeSwitch(client, configured, action.lineIndex, stop);
+            break;
+        }
+        if (client.Gone()) return;
+    }
+}
+
+}  // namespace linepick

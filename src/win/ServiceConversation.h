@@ -1,0 +1,16 @@
+// One client of the service, from its first request to its last: the lines, or a switch of the service's own lines.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace linepick {
+
+// Serves the client connected on pipe (an overlapped instance) until it goes away, sends what is no request, or
+// says nothing for RequestWaitMs. Every request reads programFolder + "Linepick.ini" afresh; nothing of the client
+// but the line number counts. A switch takes the machine-wide SwitchLock (waiting clients hear how long they have
+// waited) and runs to its end even when its client goes away; stop (manual-reset) ends the wait for a request or
+// for the lock, and lets a running switch start no further command.
+void ServeServiceClient(HANDLE pipe, const std::wstring& programFolder, HANDLE stop);
+
+}  // namespace linepick

@@ -1,0 +1,47 @@
+// The switch's host inside the service: no window; each status goes to the client that asked for the switch.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ConfiguredLines.h"
+#include "ServiceProtocol.h"
+#include "SwitchSequence.h"
+
+namespace linepick {
+
+struct ServiceSwitchContext {
+    // What the service's own Linepick.ini gave at this request.
+    const ConfiguredLines& configured;
+    // The system folder (CommandStartFolder), UTF-8.
+    std::string commandStartFolder;
+    // Signalled when the service is asked to stop: no further command starts then.
+    HANDLE stop = nullptr;
+    // Hands one status or failure to the client; the switch goes on whether the client takes it or not.
+    std::function<void(const SwitchAnswer&)> send;
+};
+
+class ServiceSwitchHost final : public SwitchHost {
+public:
+    explicit ServiceSwitchHost(ServiceSwitchContext context);
+
+    void SetLineButtonsEnabled(bool enabled) override;
+    void ShowStatus(MessageIndex message, std::string argument) override;
+    void ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) override;
+    void ProcessMessages() override;
+    ConnectionLookup FindConnection(const ConfiguredLine& line) override;
+    GatewayRead ReadGateway(const std::string& connection, std::string& current) override;
+    std::optional<std::string> LookUpEnvironmentVariable(std::string_view name) override;
+    CommandResult Run(const std::string& commandLine) override;
+    std::uint64_t MillisecondsNow() override;
+    void Pause(unsigned milliseconds) override;
+    bool StopRequested() override;
+
+private:
+    ServiceSwitchContext context_;
+};
+
+}  // namespace linepick

@@ -1,0 +1,88 @@
+"""A standard user's window and /LINE through the installed Linepick service: /INSTALL from the admin's folder,
+then a client with a token whose Administrators group is deny-only, started from another folder with a different
+Linepick.ini. The client shows the service's lines and marks, and every command carries the service's values,
+never the client's; the service is removed again at the end (the prefix serves other tests)."""
+import shutil
+
+import pytest
+
+from harness import START_GATEWAY, THREE_LINES, Sandbox, ini, windows_path
+from texts import FINISHED, NO_LINE
+
+# The client's own file: other captions, other values, another connection. Nothing of it may reach a command.
+CLIENT_LINES = [("Client " + text, "192.0.2.77", "192.0.2.53", "") for text, *_ in THREE_LINES]
+
+
+# The service manager starts a service with the system's environment, not the caller's: the stand-in network
+# shell and its record reach the service through the prefix's system environment (the service tests' own prefix).
+SYSTEM_ENVIRONMENT = "HKLM\\System\\CurrentControlSet\\Control\\Session Manager\\Environment"
+
+
+@pytest.fixture
+def service_box():
+    """A sandbox with the service installed from its folder (THREE_LINES), and a client folder beside it."""
+    box = Sandbox(service=True)
+    try:
+        for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(box.netsh_log)),
+                            ("WINEDLLOVERRIDES", box.environment()["WINEDLLOVERRIDES"])):
+            box.reg("add", SYSTEM_ENVIRONMENT, "/v", name, "/d", value, "/f")
+        # The service manager reads the system's environment as it starts: Wine again, with them in place.
+        box._stop_server()
+        box.wine_quiet("--warm-up")
+        box._start_status_watch()
+        box.write_config(ini(THREE_LINES))
+        assert box.wine_quiet(box.exe, "/INSTALL", check=False) == 0, "/INSTALL"
+        client = box.dir / "client"
+        client.mkdir()
+        shutil.copy2(box.exe, client / "Linepick.exe")
+        (client / "Linepick.ini").write_bytes(ini(CLIENT_LINES, connection="Client LAN").replace("\n", "\r\n").encode())
+        box.client_exe = client / "Linepick.exe"
+        yield box
+    finally:
+        # Whatever the test did, the prefix keeps no service and no install folder for the next test.
+        box.wine_quiet(box.exe, "/UNINSTALL", check=False)
+        box.wine_quiet("sc", "delete", "Linepick", check=False)
+        shutil.rmtree(box.prefix / "drive_c" / "Program Files" / "Linepick", ignore_errors=True)
+        box.close()
+
+
+def assert_service_commands(box, line):
+    """The service's line was applied with the service's values and rights, none of the client's."""
+    assert box.gateway() == line[1]
+    runs = box.netsh_runs()
+    assert [run.step for run in runs] == ["gateway", "dns1", "dns2"]
+    for run in runs:
+        assert b"192.0.2." not in run.command_line and b"Client" not in run.command_line, "the client's values"
+        assert run.administrators, "the service ran the command"
+    assert runs[0].command_line.endswith(f"gateway={line[1]} gwmetric=1".encode())
+
+
+def test_a_standard_users_click_switches_through_the_service(service_box):
+    box = service_box
+    box.start_linepick("/NOAUTOEXIT", restricted=True, exe=box.client_exe)
+    state = box.driver("wait-window", "state", exe=box.client_exe)[-1]
+    assert [button["text"] for button in state["buttons"]] == [line[0] for line in THREE_LINES], "the service's lines"
+    assert [button["image"] for button in state["buttons"]] == [False, True, False], "the service's mark"
+    state = box.driver(["click", 2], ["wait-status", box.status_hex(FINISHED)], "wait-enabled", "state",
+                       exe=box.client_exe)[-1]
+    assert_service_commands(box, THREE_LINES[2])
+    assert [button["image"] for button in state["buttons"]] == [False, False, True], "the mark follows"
+    box.driver("close", exe=box.client_exe)
+    assert box.wait_exit() == 0
+
+
+@pytest.mark.parametrize("argument, code, gateway", [
+    pytest.param("/LINE:1", 0, THREE_LINES[0][1], id="finished"),
+    pytest.param("/LINE:9", 4, START_GATEWAY, id="no_such_line"),
+])
+def test_a_standard_users_line_switches_through_the_service(service_box, argument, code, gateway):
+    box = service_box
+    box.start_linepick(argument, restricted=True, exe=box.client_exe)
+    assert box.wait_exit() == code
+    if code == 0:
+        assert_service_commands(box, THREE_LINES[0])
+        assert box.status_texts()[-1] == FINISHED
+    else:
+        assert box.netsh_runs() == []
+        assert box.status_texts()[-1] == NO_LINE.format(9)
+        assert box.gateway() == gateway

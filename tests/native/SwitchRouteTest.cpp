@@ -1,0 +1,147 @@
+// Who runs a switch, the exe a service's command names, and what a copy started through the rights prompt tells.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "PromptedLineOutcome.h"
+#include "PromptedStart.h"
+#include "ServiceExecutable.h"
+#include "StartOptions.h"
+#include "SwitchRoute.h"
+
+using namespace linepick;
+
+TEST(ChooseSwitchRoute, ByServiceGroupAndEarlierPrompt) {
+    struct Case {
+        const char* what;
+        ServiceLookup service;
+        bool administrators;
+        bool prompted;
+        SwitchRoute route;
+    } cases[] = {
+        {"verified service, standard user", ServiceLookup::Verified, false, false, SwitchRoute::ThroughService},
+        {"verified service, administrator", ServiceLookup::Verified, true, false, SwitchRoute::ThroughService},
+        {"verified service, prompted copy", ServiceLookup::Verified, false, true, SwitchRoute::ThroughService},
+        {"no service, administrator", ServiceLookup::NotThere, true, false, SwitchRoute::Itself},
+        {"no service, prompted administrator", ServiceLookup::NotThere, true, true, SwitchRoute::Itself},
+        {"no service, standard user", ServiceLookup::NotThere, false, false, SwitchRoute::RightsPrompt},
+        {"no service, prompted standard user", ServiceLookup::NotThere, false, true, SwitchRoute::NeedsRights},
+        {"impostor, administrator", ServiceLookup::NotVerified, true, false, SwitchRoute::Itself},
+        {"impostor, standard user", ServiceLookup::NotVerified, false, false, SwitchRoute::RightsPrompt},
+        {"impostor, prompted standard user", ServiceLookup::NotVerified, false, true, SwitchRoute::NeedsRights},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseSwitchRoute(c.service, c.administrators, c.prompted), c.route) << c.what;
+}
+
+TEST(ServiceExecutablePath, QuotedPathThenArgumentsOrUnquotedUpToABlank) {
+    struct Case {
+        const char* what;
+        std::wstring command;
+        std::optional<std::wstring> exe;
+    } cases[] = {
+        {"quoted, with arguments", L"\"C:\\Program Files\\Linepick\\Linepick.exe\" /SERVICE",
+         L"C:\\Program Files\\Linepick\\Linepick.exe"},
+        {"quoted alone", L"\"C:\\Program Files\\Linepick\\Linepick.exe\"",
+         L"C:\\Program Files\\Linepick\\Linepick.exe"},
+        {"quoted, tab before arguments", L"\"C:\\A B\\L.exe\"\t/SERVICE", L"C:\\A B\\L.exe"},
+        {"blanks before the quote", L"  \"C:\\A\\L.exe\" /SERVICE", L"C:\\A\\L.exe"},
+        {"unquoted with arguments", L"C:\\Tools\\Linepick.exe /SERVICE", L"C:\\Tools\\Linepick.exe"},
+        {"unquoted alone", L"C:\\Tools\\Linepick.exe", L"C:\\Tools\\Linepick.exe"},
+        {"unquoted path with a blank: its first word only", L"C:\\Program Files\\Linepick\\Linepick.exe /SERVICE",
+         L"C:\\Program"},
+        {"Chinese folder", L"\"C:\\程序\\Linepick.exe\" /SERVICE", L"C:\\程序\\Linepick.exe"},
+        {"empty", L"", std::nullopt},
+        {"blanks only", L"   ", std::nullopt},
+        {"unclosed quote", L"\"C:\\Program Files\\Linepick\\Linepick.exe /SERVICE", std::nullopt},
+        {"empty quotes", L"\"\" /SERVICE", std::nullopt},
+        {"quote glued to more text", L"\"C:\\A\\L.exe\"x /SERVICE", std::nullopt},
+        {"quote inside an unquoted path", L"C:\\A\\\"L.exe /SERVICE", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ServiceExecutablePath(c.command), c.exe) << c.what;
+}
+
+TEST(PromptedStart, ArgumentsNameTheLineAndTheMarkIsReadBack) {
+    EXPECT_EQ(PromptedLineArguments(0), "/LINE:1 /PROMPTED");
+    EXPECT_EQ(PromptedLineArguments(11), "/LINE:12 /PROMPTED");
+
+    struct Case {
+        const char* what;
+        std::string commandLine;
+        bool prompted;
+        std::optional<std::string> line;
+    } cases[] = {
+        {"as the prompt starts it", "\"C:\\A\\Linepick.exe\" /LINE:3 /PROMPTED", true, "3"},
+        {"any letter case", "Linepick.exe /line:3 /prompted", true, "3"},
+        {"mark first", "Linepick.exe /PROMPTED /LINE:2", true, "2"},
+        {"no mark", "Linepick.exe /LINE:3", false, "3"},
+        {"mark as part of another argument", "Linepick.exe /LINE:3 /PROMPTEDX", false, "3"},
+        {"program path that looks like the mark", "/PROMPTED /LINE:1", false, "1"},
+        {"program alone", "Linepick.exe", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const StartOptions options = ReadStartOptions(c.commandLine);
+        EXPECT_EQ(options.startedThroughPrompt, c.prompted) << c.what;
+        EXPECT_EQ(options.requestedLine, c.line) << c.what;
+    }
+}
+
+TEST(OutcomeOfPromptedLine, EachExitCodeOfTheCopyTellsItsText) {
+    struct Case {
+        const char* what;
+        unsigned long code;
+        std::optional<StatusMessage> status;
+    } cases[] = {
+        {"finished", 0, StatusMessage{MsgFinished, ""}},
+        {"gateway failed", 1, StatusMessage{MsgGatewayFailed, ""}},
+        {"DNS failed", 2, StatusMessage{MsgDnsFailed, ""}},
+        {"no connection: this window's connection", 3, StatusMessage{MsgNoConnection, "Ethernet 2"}},
+        {"no line: the number asked for", 4, StatusMessage{MsgNoLine, "7"}},
+        {"closed while waiting: nothing ran", 5, std::nullopt},
+        {"netsh given up", 6, StatusMessage{MsgShellDidNotFinish, ""}},
+        {"value refused", 7, StatusMessage{MsgValueRefused, ""}},
+        {"traffic elsewhere", 8, StatusMessage{MsgTrafficElsewhere, ""}},
+        {"stopped by a close", 9, std::nullopt},
+        {"the copy had no rights either", 10, StatusMessage{MsgNeedsRights, ""}},
+        {"the service went away", 11, StatusMessage{MsgServiceStoppedAnswering, ""}},
+        {"no code of this program", 12, std::nullopt},
+        {"a crash", 0xC0000005ul, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const RoutedSwitchOutcome outcome = OutcomeOfPromptedLine(c.code, "7", "Ethernet 2");
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_EQ(static_cast<unsigned long>(static_cast<unsigned>(outcome.exitCode)), c.code) << c.what;
+    }
+}
+
+TEST(OutcomeOfPromptedLine, ARefusedPromptSaysRightsAreNeededWithItsOwnCode) {
+    const RoutedSwitchOutcome refused = PromptRefused();
+    EXPECT_EQ(refused.status, (StatusMessage{MsgNeedsRights, ""}));
+    EXPECT_EQ(refused.exitCode, 10);
+}
+
+TEST(OutcomeOfServiceSwitch, TheServicesEndGivesTheSameCodesAsTheWindowsOwnSwitch) {
+    struct Case {
+        const char* what;
+        std::optional<SwitchEnd> end;
+        std::optional<StatusMessage> status;
+        int code;
+    } cases[] = {
+        {"finished: its statuses told it", SwitchEnd::Finished, std::nullopt, 0},
+        {"gateway failed", SwitchEnd::GatewayFailed, std::nullopt, 1},
+        {"DNS failed", SwitchEnd::DnsFailed, std::nullopt, 2},
+        {"no connection", SwitchEnd::ConnectionNotFound, std::nullopt, 3},
+        {"netsh given up", SwitchEnd::ShellDidNotFinish, std::nullopt, 6},
+        {"value refused", SwitchEnd::ValueRefused, std::nullopt, 7},
+        {"stopped", SwitchEnd::StoppedByClose, std::nullopt, 9},
+        {"no such line in the service's file", SwitchEnd::NoSuchLine, StatusMessage{MsgNoLine, "3"}, 4},
+        {"service stopping before the switch", SwitchEnd::NotRun, StatusMessage{MsgServiceStoppedAnswering, ""}, 5},
+        {"service gone mid-switch", std::nullopt, StatusMessage{MsgServiceStoppedAnswering, ""}, 11},
+    };
+    for (const Case& c : cases) {
+        const RoutedSwitchOutcome outcome = OutcomeOfServiceSwitch(c.end, "3");
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_EQ(outcome.exitCode, c.code) << c.what;
+    }
+}

@@ -182,19 +182,20 @@ class Sandbox:
     _counter = 0
 
     def __init__(self, two_adapters=False, without_adapter=False, dpi=DESIGN_DPI, desktop_shell=False,
-                 apart_adapters=False):
+                 apart_adapters=False, service=False):
         """One adapter, LINK; or with two_adapters the adapters WLAN and Ethernet (tests/support/netns.sh);
         or with apart_adapters WLAN and Ethernet on networks of their own (netns_up_apart);
         or without_adapter none but the loopback one (removed before Wine starts, whose device service
         keeps the adapters it has once seen). dpi: the system's pixel density (a prefix of its own).
-        desktop_shell: Wine's desktop shell answers before the test starts (see _ensure_desktop_shell)."""
+        desktop_shell: Wine's desktop shell answers before the test starts (see _ensure_desktop_shell).
+        service: a prefix of its own, where a test installs the Linepick service (which no other test may meet)."""
         require_sandbox()
         # One sandbox at a time per slot, also when tests of one slot are started side by side by hand
         # (ctest -j without the preset's slots): they would share its prefixes and display.
         self._slot_lock = open(PREFIX.with_name(PREFIX.name + ".in-use"), "w")
         fcntl.flock(self._slot_lock, fcntl.LOCK_EX)
         self.dpi = dpi
-        self.prefix = prefix_for(dpi)
+        self.prefix = prefix_for(dpi) if not service else PREFIX.with_name(f"{PREFIX.name}-service")
         self.link = LINK
         Sandbox._counter += 1
         self.namespace = f"lp-e2e-{os.getpid()}-{Sandbox._counter}"

@@ -114,18 +114,19 @@ DWORD RunServicePipeServer(const PipeServerSettings& settings) {
         ::InterlockedIncrement(&served);
         UniqueHandle thread(::CreateThread(nullptr, 0, ServeOnThread, work.get(), 0, nullptr));
         if (thread) {
-            work.release();
+            // The thread owns its work from here.
+            static_cast<void>(work.release());
             ForgetEndedThreads(threads);
             threads.push_back(std::move(thread));
         } else {
             // No thread for it: the client finds its pipe closed.
             ::InterlockedDecrement(&served);
         }
-        if (!next) {
+        listening = std::move(next);
+        if (!listening) {
             result = nextError;
             break;
         }
-        listening = std::move(next);
     }
     listening.Reset();
     WaitForThreads(threads, settings.stillStopping);

@@ -16,7 +16,7 @@ std::optional<StatusMessage> StatusOfExitCode(unsigned long code, const std::str
         return StatusMessage{MsgGatewayFailed, {}};
     case static_cast<unsigned long>(ExitCode::DnsFailed):
         return StatusMessage{MsgDnsFailed, {}};
-    case static_cast<unsigned long>(ExitCode::ConnectionNotFound):
+    case static_cast<unsigned long>(ExitCode::NoConnectionToChange):
         return StatusMessage{MsgNoConnection, connectionName};
     case static_cast<unsigned long>(ExitCode::NoLine):
         return StatusMessage{MsgNoLine, requestedLine};

@@ -104,10 +104,11 @@ std::optional<SwitchEnd> SwitchEndFromWire(std::uint8_t value) {
     case SwitchEnd::Finished:
     case SwitchEnd::GatewayFailed:
     case SwitchEnd::DnsFailed:
-    case SwitchEnd::ConnectionNotFound:
+    case SwitchEnd::NoConnectionToChange:
     case SwitchEnd::ShellDidNotFinish:
     case SwitchEnd::ValueRefused:
     case SwitchEnd::StoppedByClose:
+    case SwitchEnd::TrafficElsewhere:
     case SwitchEnd::NoSuchLine:
     case SwitchEnd::NotRun:
         return static_cast<SwitchEnd>(value);
@@ -252,14 +253,16 @@ SwitchEnd SwitchEndOf(SwitchOutcome outcome) {
         return SwitchEnd::GatewayFailed;
     case SwitchOutcome::DnsFailed:
         return SwitchEnd::DnsFailed;
-    case SwitchOutcome::ConnectionNotFound:
-        return SwitchEnd::ConnectionNotFound;
+    case SwitchOutcome::NoConnectionToChange:
+        return SwitchEnd::NoConnectionToChange;
     case SwitchOutcome::ShellDidNotFinish:
         return SwitchEnd::ShellDidNotFinish;
     case SwitchOutcome::ValueRefused:
         return SwitchEnd::ValueRefused;
     case SwitchOutcome::StoppedByClose:
         return SwitchEnd::StoppedByClose;
+    case SwitchOutcome::TrafficElsewhere:
+        return SwitchEnd::TrafficElsewhere;
     }
     // Not reached: every outcome is listed above.
     return SwitchEnd::GatewayFailed;
@@ -273,14 +276,16 @@ ExitCode ExitCodeOf(SwitchEnd end) {
         return ExitCode::GatewayFailed;
     case SwitchEnd::DnsFailed:
         return ExitCode::DnsFailed;
-    case SwitchEnd::ConnectionNotFound:
-        return ExitCode::ConnectionNotFound;
+    case SwitchEnd::NoConnectionToChange:
+        return ExitCode::NoConnectionToChange;
     case SwitchEnd::ShellDidNotFinish:
         return ExitCode::ShellDidNotFinish;
     case SwitchEnd::ValueRefused:
         return ExitCode::ValueRefused;
     case SwitchEnd::StoppedByClose:
         return ExitCode::StoppedByClose;
+    case SwitchEnd::TrafficElsewhere:
+        return ExitCode::TrafficElsewhere;
     case SwitchEnd::NoSuchLine:
         return ExitCode::NoLine;
     case SwitchEnd::NotRun:

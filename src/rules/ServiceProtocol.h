@@ -77,10 +77,11 @@ enum class SwitchEnd : std::uint8_t {
     Finished = 0,
     GatewayFailed = 1,
     DnsFailed = 2,
-    ConnectionNotFound = 3,
+    NoConnectionToChange = 3,
     ShellDidNotFinish = 4,
     ValueRefused = 5,
     StoppedByClose = 6,
+    TrafficElsewhere = 7,
     // The number names no line of the service's Linepick.ini: no command ran.
     NoSuchLine = 0x40,
     // The service stopped before the switch could start: no command ran.

@@ -2,6 +2,7 @@
 #include "ServiceConversation.h"
 
 #include <optional>
+#include <utility>
 
 #include "CommandStartFolder.h"
 #include "LineConfigFile.h"
@@ -10,6 +11,7 @@
 #include "ServiceLines.h"
 #include "ServiceProtocol.h"
 #include "ServiceRequestRule.h"
+#include "RunningCommandMark.h"
 #include "ServiceSwitchHost.h"
 #include "SwitchLock.h"
 
@@ -22,25 +24,34 @@ bool Stopping(HANDLE stop) { return ::WaitForSingleObject(stop, 0) == WAIT_OBJEC
 void Send(PipeMessages& client, const SwitchAnswer& answer) { client.Write(EncodeSwitchAnswer(answer)); }
 
 void ServeSwitch(PipeMessages& client, const ConfiguredLines& configured, std::size_t index, HANDLE stop) {
-    ServiceSwitchHost host(
-        {configured, CommandStartFolder(), stop, [&client](const SwitchAnswer& answer) { Send(client, answer); }});
     // The same lock as every window's switch: one switch at a time on the machine, whoever asked for it.
     SwitchLock lock;
+    const RunningCommandMark commandMark(lock);
+    ServiceSwitchContext context{CommandStartFolder(), stop,
+                                 [&client](const SwitchAnswer& answer) { Send(client, answer); }};
+    context.commandMark = &commandMark;
+    ServiceSwitchHost host(std::move(context));
     std::optional<StatusMessage> waitingShown;
-    const auto locked = lock.Acquire(
-        nullptr, [&] { return !Stopping(stop) && client.StillConnected(); },
-        [&](std::uint64_t waitedMs) {
-            StatusMessage waiting = LockWaitStatus(waitedMs);
-            if (waiting == waitingShown) return;
-            Send(client, SwitchStatusAnswer{waiting.message, waiting.argument});
-            waitingShown = std::move(waiting);
-        });
-    if (locked == SwitchLock::Result::GaveUp) {
+    const auto showWaiting = [&](StatusMessage waiting) {
+        if (waiting == waitingShown) return;
+        Send(client, SwitchStatusAnswer{waiting.message, waiting.argument});
+        waitingShown = std::move(waiting);
+    };
+    const auto keepWaiting = [&] { return !Stopping(stop) && client.StillConnected(); };
+    const auto locked = lock.Acquire(nullptr, keepWaiting,
+                                     [&](std::uint64_t waitedMs) { showWaiting(LockWaitStatus(waitedMs)); });
+    // A command an earlier switch gave up may still change the connection: none of this switch starts before it ends.
+    const bool gaveUp = locked == SwitchLock::Result::GaveUp ||
+                        WaitForGivenUpCommands(commandMark, nullptr, keepWaiting, [&](std::uint64_t waitedMs) {
+                            showWaiting(GivenUpWaitStatus(waitedMs));
+                        }) == GivenUpWait::GaveUp;
+    if (gaveUp) {
+        lock.Release();
         Send(client, SwitchEnd::NotRun);
         return;
     }
     // From here the switch runs to its end, told to the client or not.
-    const SwitchOutcome outcome = RunSwitch(configured.lines[index], host);
+    const SwitchOutcome outcome = RunSwitch(configured.lines[index], configured.connection, host);
     lock.Release();
     Send(client, SwitchEndOf(outcome));
 }

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "ActiveLineMark.h"
-#include "ConnectionGateway.h"
-#include "LineValues.h"
+#include "AdapterTable.h"
+#include "ConnectionNameCompare.h"
 #include "SystemEnvironment.h"
 
 namespace linepick {
@@ -23,16 +23,9 @@ LinesAnswer ServiceLinesAnswer(const ConfiguredLines& configured) {
         answer.load = ServiceLinesLoad::Unreadable;
         return answer;
     }
-    std::vector<LineGatewayTexts> gateways;
-    std::vector<std::string> expandedGateways;
-    for (const ConfiguredLine& line : configured.lines) {
-        std::string expanded = ExpandedGateway(line, SystemEnvLookup);
-        expandedGateways.push_back(expanded);
-        gateways.push_back({line.gateway, std::move(expanded)});
-    }
-    const std::vector<bool> marked = MarkedLines(
-        gateways, ReadLineConnectionGateways(AdapterTable(), ExpandedValue(configured.connectionName, SystemEnvLookup),
-                                             expandedGateways));
+    // The same mark the window shows: the line whose gateway carries the traffic now.
+    const std::vector<bool> marked = MarkedLines(configured.lines, configured.connection, AdapterTable().Read(),
+                                                 VariableLookup(SystemEnvironmentVariable), SameConnectionName);
     for (std::size_t index = 0; index < configured.lines.size(); ++index)
         answer.lines.push_back({configured.lines[index].text, index < marked.size() && marked[index]});
     return answer;

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "ConnectionGateway.h"
-#include "LineValues.h"
+#include "AdapterTable.h"
+#include "ConnectionNameCompare.h"
 #include "ProcessLauncher.h"
 #include "SystemEnvironment.h"
 
@@ -25,13 +25,10 @@ void ServiceSwitchHost::ShowFailure(MessageIndex step, std::optional<MessageInde
 
 void ServiceSwitchHost::ProcessMessages() {}
 
-ConnectionLookup ServiceSwitchHost::FindConnection(const ConfiguredLine& line) {
-    return FindLineConnection(AdapterTable(), ExpandedValue(context_.configured.connectionName, SystemEnvLookup),
-                              ExpandedGateway(line, SystemEnvLookup));
-}
+NetworkSnapshot ServiceSwitchHost::ReadNetwork() { return AdapterTable().Read(); }
 
-GatewayRead ServiceSwitchHost::ReadGateway(const std::string& connection, std::string& current) {
-    return ReadConnectionGateway(AdapterTable(), connection, current);
+bool ServiceSwitchHost::SameConnectionName(std::string_view configured, std::string_view adapter) {
+    return linepick::SameConnectionName(configured, adapter);
 }
 
 std::optional<std::string> ServiceSwitchHost::LookUpEnvironmentVariable(std::string_view name) {
@@ -39,6 +36,8 @@ std::optional<std::string> ServiceSwitchHost::LookUpEnvironmentVariable(std::str
 }
 
 CommandResult ServiceSwitchHost::Run(const std::string& commandLine) {
+    // The command inherits the mark and keeps it until it ends, also when it is given up.
+    const UniqueHandle mark = context_.commandMark ? context_.commandMark->ForCommand() : UniqueHandle();
     return RunCapturingOutput(commandLine, context_.commandStartFolder, nullptr, CommandTimeLimitMs);
 }
 

@@ -7,21 +7,21 @@
 #include <string>
 #include <string_view>
 
-#include "ConfiguredLines.h"
+#include "RunningCommandMark.h"
 #include "ServiceProtocol.h"
 #include "SwitchSequence.h"
 
 namespace linepick {
 
 struct ServiceSwitchContext {
-    // What the service's own Linepick.ini gave at this request.
-    const ConfiguredLines& configured;
     // The system folder (CommandStartFolder), UTF-8.
     std::string commandStartFolder;
     // Signalled when the service is asked to stop: no further command starts then.
     HANDLE stop = nullptr;
     // Hands one status or failure to the client; the switch goes on whether the client takes it or not.
     std::function<void(const SwitchAnswer&)> send;
+    // The mark each command holds while it runs, so that a later switch waits for one given up.
+    const RunningCommandMark* commandMark = nullptr;
 };
 
 class ServiceSwitchHost final : public SwitchHost {
@@ -32,8 +32,8 @@ public:
     void ShowStatus(MessageIndex message, std::string argument) override;
     void ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) override;
     void ProcessMessages() override;
-    ConnectionLookup FindConnection(const ConfiguredLine& line) override;
-    GatewayRead ReadGateway(const std::string& connection, std::string& current) override;
+    NetworkSnapshot ReadNetwork() override;
+    bool SameConnectionName(std::string_view configured, std::string_view adapter) override;
     std::optional<std::string> LookUpEnvironmentVariable(std::string_view name) override;
     CommandResult Run(const std::string& commandLine) override;
     std::uint64_t MillisecondsNow() override;

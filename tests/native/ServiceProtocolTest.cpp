@@ -186,8 +186,8 @@ TEST(ServiceProtocol, SwitchAnswersHaveTheirExactBytesAndComeBack) {
         EXPECT_EQ(EncodeSwitchAnswer(c.answer), c.bytes) << c.name;
         EXPECT_EQ(DecodeSwitchAnswer(c.bytes), c.answer) << c.name;
     }
-    for (const SwitchEnd end : {SwitchEnd::GatewayFailed, SwitchEnd::DnsFailed, SwitchEnd::ConnectionNotFound,
-                                SwitchEnd::ShellDidNotFinish, SwitchEnd::ValueRefused})
+    for (const SwitchEnd end : {SwitchEnd::GatewayFailed, SwitchEnd::DnsFailed, SwitchEnd::NoConnectionToChange,
+                                SwitchEnd::ShellDidNotFinish, SwitchEnd::ValueRefused, SwitchEnd::TrafficElsewhere})
         EXPECT_EQ(DecodeSwitchAnswer(EncodeSwitchAnswer(end)), SwitchAnswer{end}) << static_cast<int>(end);
 }
 
@@ -209,7 +209,7 @@ TEST(ServiceProtocol, SwitchAnswerDecoderRefusesBadMessages) {
         {"failure reason out of range", {1, 0x22, 1, 0, index, 0, 0, 0}},
         {"failure output length lies", {1, 0x22, 1, 0, 0xFF, 0xFF, 9, 0, 'a'}},
         {"failure output over the bound", Concat({1, 0x22, 1, 0, 0xFF, 0xFF, 0x01, 0x40}, std::string(16385, 'a'))},
-        {"unknown end", {1, 0x23, 7}},
+        {"unknown end", {1, 0x23, 8}},
         {"unknown end past the others", {1, 0x23, 0x42}},
         {"end with a byte more", {1, 0x23, 0, 0}},
         {"end without its value", {1, 0x23}},
@@ -245,8 +245,9 @@ TEST(ServiceProtocol, SwitchAnswersCutArgumentsAtTheirStartAndShellWordsAtTheirE
 
 TEST(ServiceProtocol, EachSwitchEndHasTheExitCodeOfTheSameSwitchRunDirectly) {
     for (const SwitchOutcome outcome : {SwitchOutcome::Finished, SwitchOutcome::GatewayFailed, SwitchOutcome::DnsFailed,
-                                        SwitchOutcome::ConnectionNotFound, SwitchOutcome::ShellDidNotFinish,
-                                        SwitchOutcome::ValueRefused, SwitchOutcome::StoppedByClose})
+                                        SwitchOutcome::NoConnectionToChange, SwitchOutcome::ShellDidNotFinish,
+                                        SwitchOutcome::ValueRefused, SwitchOutcome::StoppedByClose,
+                                        SwitchOutcome::TrafficElsewhere})
         EXPECT_EQ(ExitCodeOf(SwitchEndOf(outcome)), ExitCodeOf(outcome)) << static_cast<int>(outcome);
     EXPECT_EQ(ExitCodeOf(SwitchEnd::NoSuchLine), ExitCode::NoLine);
     EXPECT_EQ(ExitCodeOf(SwitchEnd::NotRun), ExitCode::NotRun);

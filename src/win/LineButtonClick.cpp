@@ -10,8 +10,8 @@
 #include "MainWindow.h"
 #include "MessageArgument.h"
 #include "MessageTable.h"
-#include "RunningCommandMark.h"
 #include "RoutedSwitch.h"
+#include "RunningCommandMark.h"
 #include "SwitchExitCode.h"
 #include "SwitchLock.h"
 #include "SwitchSequence.h"
@@ -98,12 +98,16 @@ void LineButtonClick::EndRoutedSwitch(MainWindow& window, HWND sender, int code)
     const bool lineRequested = options.requestedLine.has_value();
     if (lineRequested) exitCode_ = code;
     if (!window.Handle()) return;
-    const bool finished = code == static_cast<int>(ExitCode::Finished);
-    if (closeRequested_ || ClosesAfterSwitch(finished ? SwitchOutcome::Finished : SwitchOutcome::GatewayFailed,
-                                             lineRequested, options.keepsWindowOpen)) {
+    // The exit code tells finished, stopped by a close, or a failure, which is all the closing decision looks at.
+    SwitchOutcome outcome = SwitchOutcome::GatewayFailed;
+    if (code == static_cast<int>(ExitCode::Finished)) outcome = SwitchOutcome::Finished;
+    if (code == static_cast<int>(ExitCode::StoppedByClose)) outcome = SwitchOutcome::StoppedByClose;
+    const AfterSwitch after = WindowAfterSwitch(outcome, lineRequested, options.keepsWindowOpen);
+    if (closeRequested_ || after == AfterSwitch::Closes) {
         Close(window);
         return;
     }
+    if (after == AfterSwitch::ClosesAfterShowingFailure) ShowFailureThenClose(window);
     if (!::GetFocus() && ::GetActiveWindow() == window.Handle()) ::SetFocus(sender);
 }
 

@@ -64,7 +64,7 @@ RoutedSwitchOutcome SwitchThroughThePrompt(MainWindow& window, std::size_t lineI
     if (!code) return PromptRefused();
     // The copy changed the connection this window reads: its marks follow.
     if (window.Handle()) window.MarkActiveLines();
-    return OutcomeOfPromptedLine(*code, std::to_string(lineIndex + 1), window.Settings().configured.connectionName);
+    return OutcomeOfPromptedLine(*code, std::to_string(lineIndex + 1), window.Settings().configured.connection.name);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "LineConfigFile.h"
 #include "LockWaitStatus.h"
 #include "PipeMessages.h"
+#include "RunningCommandMark.h"
 #include "ServiceLines.h"
 #include "ServiceProtocol.h"
 #include "ServiceRequestRule.h"
-#include "RunningCommandMark.h"
 #include "ServiceSwitchHost.h"
 #include "SwitchLock.h"
 

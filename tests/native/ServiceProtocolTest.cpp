@@ -244,10 +244,10 @@ TEST(ServiceProtocol, SwitchAnswersCutArgumentsAtTheirStartAndShellWordsAtTheirE
 }
 
 TEST(ServiceProtocol, EachSwitchEndHasTheExitCodeOfTheSameSwitchRunDirectly) {
-    for (const SwitchOutcome outcome : {SwitchOutcome::Finished, SwitchOutcome::GatewayFailed, SwitchOutcome::DnsFailed,
-                                        SwitchOutcome::NoConnectionToChange, SwitchOutcome::ShellDidNotFinish,
-                                        SwitchOutcome::ValueRefused, SwitchOutcome::StoppedByClose,
-                                        SwitchOutcome::TrafficElsewhere})
+    for (const SwitchOutcome outcome :
+         {SwitchOutcome::Finished, SwitchOutcome::GatewayFailed, SwitchOutcome::DnsFailed,
+          SwitchOutcome::NoConnectionToChange, SwitchOutcome::ShellDidNotFinish, SwitchOutcome::ValueRefused,
+          SwitchOutcome::StoppedByClose, SwitchOutcome::TrafficElsewhere})
         EXPECT_EQ(ExitCodeOf(SwitchEndOf(outcome)), ExitCodeOf(outcome)) << static_cast<int>(outcome);
     EXPECT_EQ(ExitCodeOf(SwitchEnd::NoSuchLine), ExitCode::NoLine);
     EXPECT_EQ(ExitCodeOf(SwitchEnd::NotRun), ExitCode::NotRun);

@@ -34,12 +34,13 @@ MSG_SETTING_GATEWAY = 1
 SYSTEM_ENVIRONMENT = "HKLM\\System\\CurrentControlSet\\Control\\Session Manager\\Environment"
 
 
-@pytest.fixture
-def box():
+def service_sandbox(netsh_delay_ms=0):
+    """A sandbox whose service will see the stand-in network shell, each of its runs taking netsh_delay_ms."""
     sandbox = Sandbox(service=True)
     try:
         for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(sandbox.netsh_log)),
-                            ("WINEDLLOVERRIDES", sandbox.environment()["WINEDLLOVERRIDES"])):
+                            ("WINEDLLOVERRIDES", sandbox.environment()["WINEDLLOVERRIDES"]),
+                            ("LINEPICK_FAKE_NETSH_DELAY_MS", str(netsh_delay_ms))):
             sandbox.reg("add", SYSTEM_ENVIRONMENT, "/v", name, "/d", value, "/f")
         sandbox._stop_server()
         sandbox.wine_quiet("--warm-up")
@@ -50,6 +51,11 @@ def box():
         sandbox.wine_quiet("sc", "delete", "Linepick", check=False)
         shutil.rmtree(install_folder(sandbox), ignore_errors=True)
         sandbox.close()
+
+
+@pytest.fixture
+def box():
+    yield from service_sandbox()
 
 
 def install_folder(sandbox):
@@ -181,3 +187,4 @@ def test_installed_service_switches_its_own_lines_for_any_client_and_uninstall_l
         assert box.wine_quiet(box.exe, "/UNINSTALL", check=False) == INSTALL_DONE
         assert not install_folder(box).exists()
         assert box.reg("query", "HKLM\\System\\CurrentControlSet\\Services\\Linepick", check=False) != 0
+

@@ -7,6 +7,7 @@
 //                                             killed process) once the first status has come
 //   service_client.exe raw HEX                sends the bytes, then records what comes back until the pipe closes
 //   service_client.exe flood N                sends N bytes 0xAB as one message, then the same as raw
+//   service_client.exe probe                  only looks whether the pipe is there now (exit 0) or not (100)
 //   service_client.exe silent                 connects, says nothing, records when the pipe closes
 // Exit code: a switch's /LINE exit code; 0 after the lines or a closed pipe; 100 when the service could not be
 // reached or answered what is no answer.
@@ -34,7 +35,7 @@ constexpr int Unreachable = 100;
 
 void Record(const std::string& json) { linepick_e2e::AppendRecord("LINEPICK_SERVICE_CLIENT_LOG", json); }
 
-HANDLE Connect() {
+HANDLE Connect(DWORD waitMs = WaitMs) {
     const ULONGLONG start = GetTickCount64();
     for (;;) {
         const HANDLE pipe = CreateFileW(L"\\\\.\\pipe\\Linepick", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -47,7 +48,7 @@ HANDLE Connect() {
             Record("{\"kind\": \"connected\", \"server_pid\": " + std::to_string(server) + "}");
             return pipe;
         }
-        if (GetTickCount64() - start > WaitMs) return nullptr;
+        if (GetTickCount64() - start >= waitMs) return nullptr;
         if (GetLastError() == ERROR_PIPE_BUSY) {
             WaitNamedPipeW(L"\\\\.\\pipe\\Linepick", 1000);
         } else {
@@ -154,13 +155,15 @@ std::vector<std::uint8_t> FromHex(const std::string& hex) {
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string what = argv[1];
-    const HANDLE pipe = Connect();
+    const HANDLE pipe = Connect(what == "probe" ? 0 : WaitMs);
     if (!pipe) {
         Record("{\"kind\": \"unreachable\"}");
         return Unreachable;
     }
     int code = 2;
-    if (what == "lines") {
+    if (what == "probe") {
+        code = 0;
+    } else if (what == "lines") {
         code = Lines(pipe);
     } else if (what == "switch" && argc >= 3) {
         code = Switch(pipe, static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)),

@@ -58,6 +58,11 @@ def box():
     yield from service_sandbox()
 
 
+@pytest.fixture
+def slow_box():
+    yield from service_sandbox(netsh_delay_ms=6000)
+
+
 def install_folder(sandbox):
     return sandbox.prefix / "drive_c" / "Program Files" / "Linepick"
 
@@ -188,3 +193,16 @@ def test_installed_service_switches_its_own_lines_for_any_client_and_uninstall_l
         assert not install_folder(box).exists()
         assert box.reg("query", "HKLM\\System\\CurrentControlSet\\Services\\Linepick", check=False) != 0
 
+
+def test_a_stop_during_a_switch_lets_its_command_end_and_starts_no_further_one(slow_box):
+    assert install_from(slow_box, slow_box.dir / "share", ini(SERVICE_LINES)) == INSTALL_DONE
+    client = Client(slow_box)
+    switching, log = client.start("switch", "1")
+    # The gateway's status comes just before its command starts, which takes 6 s here: the stop comes during it.
+    assert wait_until(lambda: any(r["kind"] == "status" for r in _json_lines(log))), _json_lines(log)
+    slow_box.wine_quiet("sc", "stop", "Linepick", check=False)
+    assert slow_box.wait_exit(switching) == 9, _json_lines(log)
+    assert _json_lines(log)[-1] == {"kind": "end", "end": 6, "exit": 9}
+    assert switch_commands(slow_box) == commands_for(SERVICE_LINES[0])[:1]
+    assert slow_box.gateway() == SERVICE_LINES[0][1]
+    assert wait_until(lambda: client.run("probe")[0] == 100), "the service still answers after its stop"

@@ -97,6 +97,11 @@ class Client:
         return process, log
 
 
+def records_of(records, *kinds):
+    """The records of the given kinds only (a run also records its token and its connection)."""
+    return [r for r in records if r["kind"] in kinds]
+
+
 def captions(records):
     lines = [r for r in records if r["kind"] == "lines"]
     assert lines, records
@@ -131,12 +136,13 @@ def test_installed_service_switches_its_own_lines_for_any_client_and_uninstall_l
         assert code == 0, records
         assert captions(records) == [line[0] for line in SERVICE_LINES]
 
-    with case("a switch runs the service's values, never the client's"):
+    with case("a switch runs the service's values, never the client's (a standard user's token)"):
         code, records = client.run("lines")
         assert [line["marked"] for line in records[-1]["lines"]] == [False, True, False]
         box.forget_records()
-        code, records = client.run("switch", "1")
+        code, records = client.run("restricted", "switch", "1")
         assert code == 0, records
+        assert records_of(records, "token") == [{"kind": "token", "administrator": False}], records
         assert records[-1]["kind"] == "end" and records[-1]["exit"] == 0, records
         assert [r["message"] for r in records if r["kind"] == "status"][0] == MSG_SETTING_GATEWAY
         assert switch_commands(box) == commands_for(SERVICE_LINES[0])
@@ -163,13 +169,13 @@ def test_installed_service_switches_its_own_lines_for_any_client_and_uninstall_l
         assert code == 0, records
         assert switch_commands(box) == commands_for(SERVICE_LINES[2])
         assert box.wait_exit(silent) == 0
-        assert [r["kind"] for r in _json_lines(silent_log)] == ["connected", "closed"], _json_lines(silent_log)
+        assert [r["kind"] for r in _json_lines(silent_log)] == ["token", "connected", "closed"], _json_lines(silent_log)
         assert not [r for r in _json_lines(flood_log) if r["kind"] == "answer"], _json_lines(flood_log)
 
     with case("a client gone mid-switch: its switch ends whole and the lock is free"):
         box.forget_records()
         code, records = client.run("switch", "2", "vanish")
-        assert [r["kind"] for r in records] == ["connected", "status"], records
+        assert [r["kind"] for r in records] == ["token", "connected", "status"], records
         assert wait_until(lambda: len(switch_commands(box)) == 3), switch_commands(box)
         assert switch_commands(box) == commands_for(SERVICE_LINES[1])
         box.forget_records()

@@ -212,3 +212,13 @@ def test_a_stop_during_a_switch_lets_its_command_end_and_starts_no_further_one(s
     assert switch_commands(slow_box) == commands_for(SERVICE_LINES[0])[:1]
     assert slow_box.gateway() == SERVICE_LINES[0][1]
     assert wait_until(lambda: client.run("probe")[0] == 100), "the service still answers after its stop"
+
+
+def test_uninstall_run_from_the_install_folder_removes_the_service_and_leaves_its_exe_to_the_next_restart(box):
+    assert install_from(box, box.dir / "share", ini(SERVICE_LINES)) == INSTALL_DONE
+    installed = install_folder(box) / "Linepick.exe"
+    assert box.wine_quiet(installed, "/UNINSTALL", check=False) == 27
+    assert box.reg("query", "HKLM\\System\\CurrentControlSet\\Services\\Linepick", check=False) != 0
+    assert not (install_folder(box) / "Linepick.ini").exists()
+    assert box.reg("query", "HKLM\\System\\CurrentControlSet\\Control\\Session Manager", "/v",
+                   "PendingFileRenameOperations", check=False) == 0

@@ -3,6 +3,11 @@
 
 namespace linepick {
 
+namespace {
+// What a leaving client may still send is read and dropped.
+constexpr std::size_t MaxLeaveMessageBytes = 64;
+}  // namespace
+
 PipeMessages::PipeMessages(HANDLE pipe, HANDLE stop)
     : pipe_(pipe), stop_(stop), done_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     if (!done_) gone_ = true;
@@ -44,6 +49,13 @@ std::optional<std::vector<std::uint8_t>> PipeMessages::Read(std::size_t maxBytes
     }
     buffer.resize(transferred);
     return buffer;
+}
+
+void PipeMessages::AwaitLeave(DWORD waitMs) {
+    const HANDLE stop = stop_;
+    stop_ = nullptr;
+    Read(MaxLeaveMessageBytes, waitMs);
+    stop_ = stop;
 }
 
 bool PipeMessages::StillConnected() {

@@ -25,6 +25,9 @@ public:
     // Writes one message; false (and from then on Gone()) when the client went away or did not take it in time.
     bool Write(std::span<const std::uint8_t> message);
     bool Gone() const { return gone_; }
+    // Gives the client up to waitMs to read what was written and close its end (or send something); a stop does
+    // not cut this short.
+    void AwaitLeave(DWORD waitMs);
     // Whether the client still has its end open (asked of the pipe, without reading); false marks it gone.
     bool StillConnected();
 

@@ -82,6 +82,8 @@ void ServeServiceClient(HANDLE pipe, const std::wstring& programFolder, HANDLE s
         }
         if (client.Gone()) return;
     }
+    // Stopping: the last answer (how a switch ended, say) is read before the pipe closes.
+    client.AwaitLeave(PipeWriteWaitMs);
 }
 
 }  // namespace linepick

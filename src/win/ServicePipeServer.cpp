@@ -26,9 +26,7 @@ struct ClientWork {
 DWORD WINAPI ServeOnThread(void* parameter) {
     const std::unique_ptr<ClientWork> work(static_cast<ClientWork*>(parameter));
     ServeServiceClient(work->pipe.Get(), work->programFolder, work->stop);
-    // The conversation is over (the client left, sent what is no request, or said nothing): its end of the pipe
-    // is closed too, whatever it still tries to write.
-    ::DisconnectNamedPipe(work->pipe.Get());
+    // Closed, not disconnected: a disconnect would throw away an answer the client has not read yet.
     work->pipe.Reset();
     ::InterlockedDecrement(work->served);
     ::SetEvent(work->placeFreed);

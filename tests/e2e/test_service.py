@@ -34,12 +34,13 @@ MSG_SETTING_GATEWAY = 1
 SYSTEM_ENVIRONMENT = "HKLM\\System\\CurrentControlSet\\Control\\Session Manager\\Environment"
 
 
-@pytest.fixture
-def box():
+def service_sandbox(netsh_delay_ms=0):
+    """A sandbox whose service will see the stand-in network shell, each of its runs taking netsh_delay_ms."""
     sandbox = Sandbox(service=True)
     try:
         for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(sandbox.netsh_log)),
-                            ("WINEDLLOVERRIDES", sandbox.environment()["WINEDLLOVERRIDES"])):
+                            ("WINEDLLOVERRIDES", sandbox.environment()["WINEDLLOVERRIDES"]),
+                            ("LINEPICK_FAKE_NETSH_DELAY_MS", str(netsh_delay_ms))):
             sandbox.reg("add", SYSTEM_ENVIRONMENT, "/v", name, "/d", value, "/f")
         sandbox._stop_server()
         sandbox.wine_quiet("--warm-up")
@@ -50,6 +51,16 @@ def box():
         sandbox.wine_quiet("sc", "delete", "Linepick", check=False)
         shutil.rmtree(install_folder(sandbox), ignore_errors=True)
         sandbox.close()
+
+
+@pytest.fixture
+def box():
+    yield from service_sandbox()
+
+
+@pytest.fixture
+def slow_box():
+    yield from service_sandbox(netsh_delay_ms=6000)
 
 
 def install_folder(sandbox):
@@ -86,6 +97,11 @@ class Client:
         return process, log
 
 
+def records_of(records, *kinds):
+    """The records of the given kinds only (a run also records its token and its connection)."""
+    return [r for r in records if r["kind"] in kinds]
+
+
 def captions(records):
     lines = [r for r in records if r["kind"] == "lines"]
     assert lines, records
@@ -120,12 +136,13 @@ def test_installed_service_switches_its_own_lines_for_any_client_and_uninstall_l
         assert code == 0, records
         assert captions(records) == [line[0] for line in SERVICE_LINES]
 
-    with case("a switch runs the service's values, never the client's"):
+    with case("a switch runs the service's values, never the client's (a standard user's token)"):
         code, records = client.run("lines")
         assert [line["marked"] for line in records[-1]["lines"]] == [False, True, False]
         box.forget_records()
-        code, records = client.run("switch", "1")
+        code, records = client.run("restricted", "switch", "1")
         assert code == 0, records
+        assert records_of(records, "token") == [{"kind": "token", "administrator": False}], records
         assert records[-1]["kind"] == "end" and records[-1]["exit"] == 0, records
         assert [r["message"] for r in records if r["kind"] == "status"][0] == MSG_SETTING_GATEWAY
         assert switch_commands(box) == commands_for(SERVICE_LINES[0])
@@ -152,13 +169,13 @@ def test_installed_service_switches_its_own_lines_for_any_client_and_uninstall_l
         assert code == 0, records
         assert switch_commands(box) == commands_for(SERVICE_LINES[2])
         assert box.wait_exit(silent) == 0
-        assert [r["kind"] for r in _json_lines(silent_log)] == ["connected", "closed"], _json_lines(silent_log)
+        assert [r["kind"] for r in _json_lines(silent_log)] == ["token", "connected", "closed"], _json_lines(silent_log)
         assert not [r for r in _json_lines(flood_log) if r["kind"] == "answer"], _json_lines(flood_log)
 
     with case("a client gone mid-switch: its switch ends whole and the lock is free"):
         box.forget_records()
         code, records = client.run("switch", "2", "vanish")
-        assert [r["kind"] for r in records] == ["connected", "status"], records
+        assert [r["kind"] for r in records] == ["token", "connected", "status"], records
         assert wait_until(lambda: len(switch_commands(box)) == 3), switch_commands(box)
         assert switch_commands(box) == commands_for(SERVICE_LINES[1])
         box.forget_records()
@@ -181,3 +198,27 @@ def test_installed_service_switches_its_own_lines_for_any_client_and_uninstall_l
         assert box.wine_quiet(box.exe, "/UNINSTALL", check=False) == INSTALL_DONE
         assert not install_folder(box).exists()
         assert box.reg("query", "HKLM\\System\\CurrentControlSet\\Services\\Linepick", check=False) != 0
+
+
+def test_a_stop_during_a_switch_lets_its_command_end_and_starts_no_further_one(slow_box):
+    assert install_from(slow_box, slow_box.dir / "share", ini(SERVICE_LINES)) == INSTALL_DONE
+    client = Client(slow_box)
+    switching, log = client.start("switch", "1")
+    # The gateway's status comes just before its command starts, which takes 6 s here: the stop comes during it.
+    assert wait_until(lambda: any(r["kind"] == "status" for r in _json_lines(log))), _json_lines(log)
+    slow_box.wine_quiet("sc", "stop", "Linepick", check=False)
+    assert slow_box.wait_exit(switching) == 9, _json_lines(log)
+    assert _json_lines(log)[-1] == {"kind": "end", "end": 6, "exit": 9}
+    assert switch_commands(slow_box) == commands_for(SERVICE_LINES[0])[:1]
+    assert slow_box.gateway() == SERVICE_LINES[0][1]
+    assert wait_until(lambda: client.run("probe")[0] == 100), "the service still answers after its stop"
+
+
+def test_uninstall_run_from_the_install_folder_removes_the_service_and_leaves_its_exe_to_the_next_restart(box):
+    assert install_from(box, box.dir / "share", ini(SERVICE_LINES)) == INSTALL_DONE
+    installed = install_folder(box) / "Linepick.exe"
+    assert box.wine_quiet(installed, "/UNINSTALL", check=False) == 27
+    assert box.reg("query", "HKLM\\System\\CurrentControlSet\\Services\\Linepick", check=False) != 0
+    assert not (install_folder(box) / "Linepick.ini").exists()
+    assert box.reg("query", "HKLM\\System\\CurrentControlSet\\Control\\Session Manager", "/v",
+                   "PendingFileRenameOperations", check=False) == 0

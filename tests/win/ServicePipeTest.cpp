@@ -398,6 +398,31 @@ TEST_F(ServicePipeTest, ASwitchWaitsForTheLockAndSaysSo) {
     EXPECT_EQ(last, SwitchAnswer{SwitchEnd::ValueRefused});
 }
 
+TEST_F(ServicePipeTest, AStopWhileASwitchWaitsForTheLockEndsItUnrun) {
+    folder_.Write("Linepick.ini", Ini("Line A", "203.0.113.1 & calc"));
+    const UniqueHandle taken(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const UniqueHandle release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::function<void()> holdLock = [&] {
+        SwitchLock lock;
+        if (lock.Acquire(nullptr, {}, {}) == SwitchLock::Result::Held) ::SetEvent(taken.Get());
+        ::WaitForSingleObject(release.Get(), 2 * Generous);
+    };
+    const UniqueHandle otherCopy = RunOnThread(holdLock);
+    ASSERT_TRUE(otherCopy);
+    ASSERT_EQ(::WaitForSingleObject(taken.Get(), Generous), WAIT_OBJECT_0);
+    Client client(name_);
+    ASSERT_TRUE(client.Send(EncodeRequest({RequestKind::Switch, 1})));
+    const auto waiting = client.Receive();
+    ASSERT_TRUE(waiting.has_value());
+    ::SetEvent(stop_.Get());
+    const auto end = client.Receive();
+    ::SetEvent(release.Get());
+    ASSERT_EQ(::WaitForSingleObject(otherCopy.Get(), Generous), WAIT_OBJECT_0);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(DecodeSwitchAnswer(*end), SwitchAnswer{SwitchEnd::NotRun});
+    EXPECT_TRUE(Stop());
+}
+
 TEST_F(ServicePipeTest, SeveralClientsAtOnceAreEachServed) {
     folder_.Write("Linepick.ini", Ini("Line A"));
     std::vector<std::unique_ptr<Client>> clients;

@@ -7,13 +7,18 @@
 //                                             killed process) once the first status has come
 //   service_client.exe raw HEX                sends the bytes, then records what comes back until the pipe closes
 //   service_client.exe flood N                sends N bytes 0xAB as one message, then the same as raw
+//   service_client.exe probe                  only looks whether the pipe is there now (exit 0) or not (100)
 //   service_client.exe silent                 connects, says nothing, records when the pipe closes
+//   service_client.exe restricted ARGS...     runs itself with ARGS under a token whose Administrators group is
+//                                             deny-only (a standard user as far as the test bed allows), records
+//                                             whether that token is an administrator's, and gives its exit code
 // Exit code: a switch's /LINE exit code; 0 after the lines or a closed pipe; 100 when the service could not be
 // reached or answered what is no answer.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +39,7 @@ constexpr int Unreachable = 100;
 
 void Record(const std::string& json) { linepick_e2e::AppendRecord("LINEPICK_SERVICE_CLIENT_LOG", json); }
 
-HANDLE Connect() {
+HANDLE Connect(DWORD waitMs = WaitMs) {
     const ULONGLONG start = GetTickCount64();
     for (;;) {
         const HANDLE pipe = CreateFileW(L"\\\\.\\pipe\\Linepick", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -47,7 +52,7 @@ HANDLE Connect() {
             Record("{\"kind\": \"connected\", \"server_pid\": " + std::to_string(server) + "}");
             return pipe;
         }
-        if (GetTickCount64() - start > WaitMs) return nullptr;
+        if (GetTickCount64() - start >= waitMs) return nullptr;
         if (GetLastError() == ERROR_PIPE_BUSY) {
             WaitNamedPipeW(L"\\\\.\\pipe\\Linepick", 1000);
         } else {
@@ -142,6 +147,44 @@ int UntilClosed(HANDLE pipe) {
     return 0;
 }
 
+bool IsAdministrator() {
+    BYTE administrators[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof administrators;
+    BOOL member = FALSE;
+    return CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size) &&
+           CheckTokenMembership(nullptr, administrators, &member) && member;
+}
+
+// This program again with the rest of the command line, its token's Administrators group deny-only.
+int RunRestricted(const wchar_t* restOfCommandLine) {
+    HANDLE own = nullptr;
+    HANDLE restricted = nullptr;
+    BYTE administrators[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof administrators;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, &own) ||
+        !CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size))
+        return Unreachable;
+    SID_AND_ATTRIBUTES disabled{administrators, 0};
+    if (!CreateRestrictedToken(own, 0, 1, &disabled, 0, nullptr, 0, nullptr, &restricted)) return Unreachable;
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(path) + L"\" " + restOfCommandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessAsUserW(restricted, nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process))
+        return Unreachable;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = Unreachable;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(restricted);
+    CloseHandle(own);
+    return static_cast<int>(code);
+}
+
 std::vector<std::uint8_t> FromHex(const std::string& hex) {
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
@@ -154,13 +197,21 @@ std::vector<std::uint8_t> FromHex(const std::string& hex) {
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string what = argv[1];
-    const HANDLE pipe = Connect();
+    if (what == "restricted") {
+        // The arguments after "restricted", as the command line wrote them.
+        const wchar_t* rest = wcsstr(GetCommandLineW(), L"restricted");
+        return rest ? RunRestricted(rest + wcslen(L"restricted")) : 2;
+    }
+    Record(std::string("{\"kind\": \"token\", \"administrator\": ") + (IsAdministrator() ? "true" : "false") + "}");
+    const HANDLE pipe = Connect(what == "probe" ? 0 : WaitMs);
     if (!pipe) {
         Record("{\"kind\": \"unreachable\"}");
         return Unreachable;
     }
     int code = 2;
-    if (what == "lines") {
+    if (what == "probe") {
+        code = 0;
+    } else if (what == "lines") {
         code = Lines(pipe);
     } else if (what == "switch" && argc >= 3) {
         code = Switch(pipe, static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)),

@@ -95,10 +95,12 @@ def test_a_standard_users_line_switches_through_the_service(service_box, argumen
         assert box.gateway() == gateway
 
 
-def service_process_ids():
-    """The Unix processes of the running service (Wine shows a process's Windows command line)."""
+def service_process_ids(box):
+    """The Unix processes of this sandbox's running service (Wine shows a process's Windows command line); only
+    those in its own network namespace, never another test's."""
     found = subprocess.run(["pgrep", "-f", r"Linepick\\Linepick.exe.*/SERVICE"], stdout=subprocess.PIPE, text=True)
-    return [int(pid) for pid in found.stdout.split()]
+    here = subprocess.run(["ip", "netns", "pids", box.namespace], stdout=subprocess.PIPE, text=True)
+    return sorted(set(int(pid) for pid in found.stdout.split()) & set(int(pid) for pid in here.stdout.split()))
 
 
 @pytest.mark.parametrize("service_box", [{"LINEPICK_FAKE_NETSH_DELAY_MS": "10000"}], indirect=True,
@@ -108,7 +110,7 @@ def test_a_service_gone_mid_switch_ends_the_line_with_11(service_box):
     box.start_linepick("/LINE:3", restricted=True, exe=box.client_exe)
     # The service's gateway command runs (it takes 10 s): the service ends there.
     assert wait_until(lambda: SETTING_GATEWAY in box.status_texts(), 20), "the switch began"
-    pids = service_process_ids()
+    pids = service_process_ids(box)
     assert pids, "the service's process"
     for pid in pids:
         os.kill(pid, signal.SIGKILL)

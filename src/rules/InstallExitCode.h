@@ -12,7 +12,7 @@ enum class InstallExitCode : int {
     NoProgramFolder = 21,
     // Linepick.exe or Linepick.ini could not be copied into the install folder (the service is left stopped).
     CopyFailed = 22,
-    // The service could not be registered, or its registration updated.
+    // The service could not be registered, its registration updated, or (/UNINSTALL) deleted.
     ServiceNotRegistered = 23,
     // The service is registered but did not reach "running" within its time.
     ServiceNotStarted = 24,

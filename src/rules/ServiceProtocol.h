@@ -24,9 +24,9 @@ inline constexpr std::size_t MaxRequestBytes = 6;
 // shell's words their end, never splitting a UTF-8 character); the decoders refuse anything beyond them.
 inline constexpr std::size_t MaxServiceLines = 1000;
 inline constexpr std::size_t MaxCaptionBytes = 240;
-inline constexpr std::size_t MaxArgumentBytes = 8 * 1024;
-inline constexpr std::size_t MaxShellOutputBytes = 16 * 1024;
-inline constexpr std::size_t MaxAnswerBytes = 256 * 1024;
+inline constexpr std::size_t MaxArgumentBytes = std::size_t{8} * 1024;
+inline constexpr std::size_t MaxShellOutputBytes = std::size_t{16} * 1024;
+inline constexpr std::size_t MaxAnswerBytes = std::size_t{256} * 1024;
 // A client that has sent no whole request this long after connecting is let go.
 inline constexpr unsigned RequestWaitMs = 5000;
 

@@ -66,6 +66,18 @@ bool StopAndWait(SC_HANDLE service) {
     return WaitForState(service, SERVICE_STOPPED, StopWaitMs);
 }
 
+// Starts it; the service manager may refuse for a moment while it starts other services (the database locked).
+bool StartService(SC_HANDLE service) {
+    const ULONGLONG start = ::GetTickCount64();
+    for (;;) {
+        if (::StartServiceW(service, 0, nullptr)) return true;
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_SERVICE_ALREADY_RUNNING) return true;
+        if (error != ERROR_SERVICE_DATABASE_LOCKED || ::GetTickCount64() - start >= StartWaitMs) return false;
+        ::Sleep(PollMs);
+    }
+}
+
 bool CopyInto(const std::wstring& from, const std::wstring& to) {
     if (SamePath(from, to)) return true;
     return RetryWhileBusy([&] { return ::CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE; });
@@ -119,8 +131,7 @@ InstallExitCode InstallService() {
             return ::GetLastError() == ERROR_ACCESS_DENIED ? InstallExitCode::NeedsAdministrator
                                                            : InstallExitCode::ServiceNotRegistered;
     }
-    if (!::StartServiceW(service.Get(), 0, nullptr) && ::GetLastError() != ERROR_SERVICE_ALREADY_RUNNING)
-        return InstallExitCode::ServiceNotStarted;
+    if (!StartService(service.Get())) return InstallExitCode::ServiceNotStarted;
     return WaitForState(service.Get(), SERVICE_RUNNING, StartWaitMs) ? InstallExitCode::Done
                                                                      : InstallExitCode::ServiceNotStarted;
 }

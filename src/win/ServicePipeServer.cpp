@@ -26,6 +26,9 @@ struct ClientWork {
 DWORD WINAPI ServeOnThread(void* parameter) {
     const std::unique_ptr<ClientWork> work(static_cast<ClientWork*>(parameter));
     ServeServiceClient(work->pipe.Get(), work->programFolder, work->stop);
+    // The conversation is over (the client left, sent what is no request, or said nothing): its end of the pipe
+    // is closed too, whatever it still tries to write.
+    ::DisconnectNamedPipe(work->pipe.Get());
     work->pipe.Reset();
     ::InterlockedDecrement(work->served);
     ::SetEvent(work->placeFreed);
@@ -111,18 +114,19 @@ DWORD RunServicePipeServer(const PipeServerSettings& settings) {
         ::InterlockedIncrement(&served);
         UniqueHandle thread(::CreateThread(nullptr, 0, ServeOnThread, work.get(), 0, nullptr));
         if (thread) {
-            work.release();
+            // The thread owns its work from here.
+            static_cast<void>(work.release());
             ForgetEndedThreads(threads);
             threads.push_back(std::move(thread));
         } else {
             // No thread for it: the client finds its pipe closed.
             ::InterlockedDecrement(&served);
         }
-        if (!next) {
+        listening = std::move(next);
+        if (!listening) {
             result = nextError;
             break;
         }
-        listening = std::move(next);
     }
     listening.Reset();
     WaitForThreads(threads, settings.stillStopping);

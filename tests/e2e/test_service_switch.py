@@ -26,7 +26,7 @@ def service_box(request):
     """A sandbox with the service installed from its folder (THREE_LINES), and a client folder beside it. The
     parameter, when given, adds stand-in network shell settings to the service's environment."""
     box = Sandbox(service=True)
-    shell_settings = getattr(request, "param", {})
+    shell_settings = {"LINEPICK_FAKE_NETSH_DELAY_MS": "0", **getattr(request, "param", {})}
     try:
         for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(box.netsh_log)),
                             ("WINEDLLOVERRIDES", box.environment()["WINEDLLOVERRIDES"]), *shell_settings.items()):
@@ -47,8 +47,6 @@ def service_box(request):
         # Whatever the test did, the prefix keeps no service and no install folder for the next test.
         box.wine_quiet(box.exe, "/UNINSTALL", check=False)
         box.wine_quiet("sc", "delete", "Linepick", check=False)
-        for name in shell_settings:
-            box.reg("delete", SYSTEM_ENVIRONMENT, "/v", name, "/f", check=False)
         shutil.rmtree(box.prefix / "drive_c" / "Program Files" / "Linepick", ignore_errors=True)
         box.close()
 

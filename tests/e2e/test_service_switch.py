@@ -2,12 +2,15 @@
 then a client with a token whose Administrators group is deny-only, started from another folder with a different
 Linepick.ini. The client shows the service's lines and marks, and every command carries the service's values,
 never the client's; the service is removed again at the end (the prefix serves other tests)."""
+import os
 import shutil
+import signal
+import subprocess
 
 import pytest
 
-from harness import START_GATEWAY, THREE_LINES, Sandbox, ini, windows_path
-from texts import FINISHED, NO_LINE
+from harness import START_GATEWAY, THREE_LINES, Sandbox, ini, wait_until, windows_path
+from texts import FINISHED, NO_LINE, SERVICE_STOPPED_ANSWERING, SETTING_GATEWAY
 
 # The client's own file: other captions, other values, another connection. Nothing of it may reach a command.
 CLIENT_LINES = [("Client " + text, "192.0.2.77", "192.0.2.53", "") for text, *_ in THREE_LINES]
@@ -19,12 +22,14 @@ SYSTEM_ENVIRONMENT = "HKLM\\System\\CurrentControlSet\\Control\\Session Manager\
 
 
 @pytest.fixture
-def service_box():
-    """A sandbox with the service installed from its folder (THREE_LINES), and a client folder beside it."""
+def service_box(request):
+    """A sandbox with the service installed from its folder (THREE_LINES), and a client folder beside it. The
+    parameter, when given, adds stand-in network shell settings to the service's environment."""
     box = Sandbox(service=True)
+    shell_settings = {"LINEPICK_FAKE_NETSH_DELAY_MS": "0", **getattr(request, "param", {})}
     try:
         for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(box.netsh_log)),
-                            ("WINEDLLOVERRIDES", box.environment()["WINEDLLOVERRIDES"])):
+                            ("WINEDLLOVERRIDES", box.environment()["WINEDLLOVERRIDES"]), *shell_settings.items()):
             box.reg("add", SYSTEM_ENVIRONMENT, "/v", name, "/d", value, "/f")
         # The service manager reads the system's environment as it starts: Wine again, with them in place.
         box._stop_server()
@@ -86,3 +91,30 @@ def test_a_standard_users_line_switches_through_the_service(service_box, argumen
         assert box.netsh_runs() == []
         assert box.status_texts()[-1] == NO_LINE.format(9)
         assert box.gateway() == gateway
+
+
+def service_process_ids(box):
+    """The Unix processes of this sandbox's running service (Wine shows a process's Windows command line); only
+    those in its own network namespace, never another test's."""
+    found = subprocess.run(["pgrep", "-f", r"Linepick\\Linepick.exe.*/SERVICE"], stdout=subprocess.PIPE, text=True)
+    here = subprocess.run(["ip", "netns", "pids", box.namespace], stdout=subprocess.PIPE, text=True)
+    return sorted(set(int(pid) for pid in found.stdout.split()) & set(int(pid) for pid in here.stdout.split()))
+
+
+@pytest.mark.parametrize("service_box", [{"LINEPICK_FAKE_NETSH_DELAY_MS": "10000"}], indirect=True,
+                         ids=["slow_shell"])
+def test_a_service_gone_mid_switch_ends_the_line_with_11(service_box):
+    box = service_box
+    box.start_linepick("/LINE:3", restricted=True, exe=box.client_exe)
+    # The service's gateway command runs (it takes 10 s): the service ends there.
+    assert wait_until(lambda: SETTING_GATEWAY in box.status_texts(), 20), "the switch began"
+    pids = service_process_ids(box)
+    assert pids, "the service's process"
+    for pid in pids:
+        os.kill(pid, signal.SIGKILL)
+    assert box.wait_exit() == 11
+    assert box.status_texts()[-1] == SERVICE_STOPPED_ANSWERING["English"]
+    # Wine's service manager does not see its service's process go: Wine starts again, and with it the service
+    # (started automatically), which the fixture then removes.
+    box._stop_server()
+    box.wine_quiet("--warm-up")

@@ -28,12 +28,13 @@ LINK_LIBRARIES = {"shell32.dll", "ole32.dll", "oleaut32.dll"}
 # The processorArchitecture of the program's own assembly identity, by the image's machine.
 MANIFEST_ARCHITECTURE = {MACHINE_AMD64: "amd64", MACHINE_I386: "x86"}
 
-# The self-contained executable, runtime included, stays below this: 246,784 bytes (x64) and 307,200 bytes
-# (x86) in this version, with about 16 % room for what comes next; the x64 bound keeps the program below 300 KB.
+# The self-contained executable, runtime included, stays below this: 291,328 bytes (x64) and 352,768 bytes
+# (x86) in this version, which holds the service, its install and the window's client of it beside the window
+# (246,784 and 307,200 before them); the x64 bound is the program's 300 KB target itself.
 # An image that grows past it has taken in something large: the runtime's verbose terminate handler with its
 # name demangler, a thread library, an unstripped or unoptimised build. The 32-bit image carries its exception
 # unwinding as DWARF tables (.eh_frame) where the 64-bit one has the smaller .pdata/.xdata, and more relocations.
-SIZE_LIMIT = {MACHINE_AMD64: 280 * 1024, MACHINE_I386: 350 * 1024}
+SIZE_LIMIT = {MACHINE_AMD64: 300 * 1024, MACHINE_I386: 380 * 1024}
 
 
 class Image:

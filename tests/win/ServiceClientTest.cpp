@@ -80,6 +80,9 @@ private:
             }
             if (hangUp_) break;
         }
+        // A disconnect throws away what the client has not read yet: the answers are let through first, as a
+        // service that goes away after its last words would have them read.
+        ::FlushFileBuffers(handle_.Get());
         ::DisconnectNamedPipe(handle_.Get());
     }
 

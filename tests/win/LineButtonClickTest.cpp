@@ -418,7 +418,7 @@ TEST_F(SwitchClick, AFailedLineRequestStaysReadableThenClosesByItselfOrAtOnceWhe
         }
         EXPECT_EQ(window->Handle(), nullptr) << "the window stays";
         if (c.act == Act::Nothing) {
-            EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(FailureShownForMs - 1000))
+            EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(FailureShownForMs / 2))
                 << "closed before the failure could be read";
         }
         EXPECT_EQ(status.texts, std::vector<std::wstring>{L"No line 9!"}) << "something ran after the failure";

@@ -73,4 +73,12 @@ struct IconTraits {
 };
 using UniqueIcon = Owned<HICON, IconTraits>;
 
+struct MemoryDcTraits {
+    static HDC Empty() { return nullptr; }
+    static bool IsValid(HDC d) { return d != nullptr; }
+    static void Close(HDC d) { ::DeleteDC(d); }
+};
+// A device context made by CreateCompatibleDC (not one of a window, which is released, not deleted).
+using UniqueMemoryDc = Owned<HDC, MemoryDcTraits>;
+
 }  // namespace linepick

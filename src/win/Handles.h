@@ -80,4 +80,12 @@ struct ServiceHandleTraits {
 };
 using UniqueServiceHandle = Owned<SC_HANDLE, ServiceHandleTraits>;
 
+struct MemoryDcTraits {
+    static HDC Empty() { return nullptr; }
+    static bool IsValid(HDC d) { return d != nullptr; }
+    static void Close(HDC d) { ::DeleteDC(d); }
+};
+// A device context made by CreateCompatibleDC (not one of a window, which is released, not deleted).
+using UniqueMemoryDc = Owned<HDC, MemoryDcTraits>;
+
 }  // namespace linepick

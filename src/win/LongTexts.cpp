@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Handles.h"
+
 namespace linepick {
 
 namespace {
@@ -21,19 +23,18 @@ int TextWidth(HDC dc, const std::wstring& text, UINT prefixFlag) {
 class MeasuringDc {
 public:
     explicit MeasuringDc(HFONT font) : dc_(::CreateCompatibleDC(nullptr)) {
-        if (dc_ && font) previous_ = ::SelectObject(dc_, font);
+        if (dc_ && font) previous_ = ::SelectObject(dc_.Get(), font);
     }
     MeasuringDc(const MeasuringDc&) = delete;
     MeasuringDc& operator=(const MeasuringDc&) = delete;
+    // The font goes back out before the context is deleted.
     ~MeasuringDc() {
-        if (!dc_) return;
-        if (previous_) ::SelectObject(dc_, previous_);
-        ::DeleteDC(dc_);
+        if (dc_ && previous_) ::SelectObject(dc_.Get(), previous_);
     }
-    HDC Get() const { return dc_; }
+    HDC Get() const { return dc_.Get(); }
 
 private:
-    HDC dc_;
+    UniqueMemoryDc dc_;
     HGDIOBJ previous_ = nullptr;
 };
 

@@ -411,15 +411,13 @@ bool MainWindow::FocusFirstLineButton() {
 }
 
 void MainWindow::OnStatusBarClick() {
-    // The bar shows the switch's progress then; a click on it opens nothing.
-    if (lineButtonClick_.Switching() || openingAddress_ || !webLink_.Attached() || !services_.openWebAddress) return;
-    openingAddress_ = true;
-    const std::string& address = webLink_.Address();
-    const bool opened = services_.openWebAddress(handle_, address);
-    openingAddress_ = false;
-    if (!opened && handle_ && !lineButtonClick_.Switching() && settings_.language.messages) {
-        SetStatusText(WithArgument(settings_.language.Message(MsgWebAddressNotOpened), AnsiToWide(address)));
-    }
+    webLink_.OnClick(
+        handle_, services_.openWebAddress, [this] { return lineButtonClick_.Switching(); },
+        [this](const std::string& address) {
+            if (settings_.language.messages) {
+                SetStatusText(WithArgument(settings_.language.Message(MsgWebAddressNotOpened), AnsiToWide(address)));
+            }
+        });
 }
 
 void MainWindow::RequestLineFromCommandLine() { lineButtonClick_.RequestLine(*this, LineRequestMessage); }

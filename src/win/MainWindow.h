@@ -112,7 +112,6 @@ private:
     LineMarkDisplay marks_;
     StatusBarWebLink webLink_;
     LongTexts longTexts_;
-    bool openingAddress_ = false;
     LineButtonClick lineButtonClick_;
     // The control that had the focus when the window was last left, or the line button clicked last.
     HWND lastFocus_ = nullptr;

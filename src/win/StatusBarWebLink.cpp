@@ -77,6 +77,18 @@ bool StatusBarWebLink::SetCursorOver(HWND statusBar, HWND over, UINT hitTest) co
     return true;
 }
 
+void StatusBarWebLink::OnClick(HWND window,
+                               const std::function<bool(HWND window, const std::string& address)>& openWebAddress,
+                               const std::function<bool()>& switching,
+                               const std::function<void(const std::string& address)>& notOpened) {
+    if (!attached_ || opening_ || !openWebAddress || switching()) return;
+    // The window answers its messages while the shell is asked: a second click meanwhile opens nothing more.
+    opening_ = true;
+    const bool opened = openWebAddress(window, address_);
+    opening_ = false;
+    if (!opened && ::IsWindow(window) && !switching()) notOpened(address_);
+}
+
 bool OpenWebAddress(HWND window, const std::string& address) {
     const WebLinkFunctions* functions = WebLinkFunctionsFromSystemFolder();
     return functions != nullptr && OpenWebAddressThrough(window, *functions, address);

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace linepick {
@@ -22,7 +23,15 @@ public:
     // The hand over the bar while the link is attached; false: the bar's own cursor.
     bool SetCursorOver(HWND statusBar, HWND over, UINT hitTest) const;
 
+    // A click on the bar of window: the address goes to openWebAddress, unless the link is not attached, an opening
+    // is under way, or switching says a switch runs (the bar then shows its progress). An address not handed over
+    // goes to notOpened, unless the window went or a switch began meanwhile.
+    void OnClick(HWND window, const std::function<bool(HWND window, const std::string& address)>& openWebAddress,
+                 const std::function<bool()>& switching,
+                 const std::function<void(const std::string& address)>& notOpened);
+
 private:
+    bool opening_ = false;
     bool attached_ = true;
     std::string caption_;
     std::string address_;

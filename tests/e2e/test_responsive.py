@@ -1,11 +1,14 @@
 """The window keeps answering while slow network shell commands run, and two copies never switch at
 the same time."""
+import time
+
 import pytest
 
-from harness import THREE_LINES, WAIT, commands_for, ini
+from harness import THREE_LINES, WAIT, commands_for, ini, wait_until, windows_path
 from texts import FINISHED, SETTING_DNS1, SETTING_DNS2, SETTING_GATEWAY, WAITING_FOR_OTHER
 
-SLOW_COMMAND = {"LINEPICK_FAKE_NETSH_DELAY_MS": "10000"}  # each run of the stand-in takes 10 s
+SLOW_COMMAND_S = 10
+SLOW_COMMAND = {"LINEPICK_FAKE_NETSH_DELAY_MS": str(SLOW_COMMAND_S * 1000)}  # each run of the stand-in takes 10 s
 SLOW_SWITCH = WAIT * 3  # seconds: three slow commands and then some
 SLOW_SWITCH_MS = SLOW_SWITCH * 1000
 
@@ -39,15 +42,20 @@ def test_window_answers_and_repaints_while_a_slow_command_runs(sandbox):
     assert box.wait_exit() == 0
 
 
-def test_close_during_the_gateway_command_waits_for_the_dns_commands(sandbox):
+def test_close_during_the_gateway_command_lets_it_end_and_starts_no_dns_command(sandbox):
     box = configured(sandbox)
-    box.start_linepick("/NOAUTOEXIT", env=SLOW_COMMAND)
-    box.driver("wait-window", ["click", 0], ["wait-status", box.status_hex(SETTING_GATEWAY)], "close", "state")
+    started = box.dir / "netsh-started.log"
+    box.start_linepick("/NOAUTOEXIT", env={**SLOW_COMMAND, "LINEPICK_FAKE_NETSH_STARTED": windows_path(started)})
+    box.driver("wait-window", ["click", 0])
+    assert wait_until(started.exists), "no command started"
+    closed = time.monotonic()
+    box.driver("close")
     assert box.netsh_runs() == [], "the close came during the gateway command"
     assert box.wait_exit(seconds=SLOW_SWITCH) == 0
-    assert [run.command_line for run in box.netsh_runs()] == commands_for(THREE_LINES[0])
-    assert box.gateway() == THREE_LINES[0][1]
-    assert box.status_texts()[-1] == FINISHED
+    assert time.monotonic() - closed < SLOW_COMMAND_S + WAIT / 2, "the close waited for more than the running command"
+    assert [run.command_line for run in box.netsh_runs()] == commands_for(THREE_LINES[0])[:1]
+    assert box.gateway() == THREE_LINES[0][1], "the command running at the close was let end"
+    assert FINISHED not in box.status_texts()
 
 
 def test_status_bar_click_during_a_switch_opens_nothing(sandbox):

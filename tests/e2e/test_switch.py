@@ -68,14 +68,14 @@ def test_first_argument_decides_whether_the_window_stays(sandbox, arguments, sta
     assert box.status_texts()[-1] == FINISHED
 
 
-def test_close_during_a_switch_lets_it_finish_then_ends(sandbox):
-    # The close request waits in the queue while the commands run; the switch is not left half-done.
+def test_close_during_a_switch_lets_the_running_command_end_then_ends(sandbox):
+    # A command is never cut off halfway; after the close no further one starts.
     box = configured(sandbox)
     box.start_linepick("/NOAUTOEXIT", env={"LINEPICK_FAKE_NETSH_DELAY_MS": "300"})
     box.driver("wait-window", ["click", 0], "close")
     assert box.wait_exit() == 0
-    assert [run.command_line for run in box.netsh_runs()] == commands_for(THREE_LINES[0])
-    assert box.gateway() == THREE_LINES[0][1]
+    runs = [run.command_line for run in box.netsh_runs()]
+    assert runs in ([], commands_for(THREE_LINES[0])[:1]), "a command started after the close"
 
 
 def test_line_without_values_runs_nothing(sandbox):

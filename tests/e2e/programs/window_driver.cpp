@@ -195,10 +195,12 @@ RECT RectInClient(HWND child, HWND parent) {
 }
 
 // Whether the button shows an image (the mark of the active line) beside its text; null when it does
-// not answer.
+// not answer. Right after its first show the window reads the network for the marks, which in a test prefix
+// that Wine has just started can take a few seconds: the question waits for that, not for a hung window.
 std::string ImageOf(HWND button) {
+    constexpr UINT kImageTimeoutMs = 15000;
     DWORD_PTR image = 0;
-    if (!SendMessageTimeoutW(button, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &image))
+    if (!SendMessageTimeoutW(button, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_ABORTIFHUNG, kImageTimeoutMs, &image))
         return "null";
     return image ? "true" : "false";
 }

@@ -3,11 +3,6 @@
 
 #include <utility>
 
-#include "AdapterTable.h"
-#include "ConnectionNameCompare.h"
-#include "ProcessLauncher.h"
-#include "SystemEnvironment.h"
-
 namespace linepick {
 
 ServiceSwitchHost::ServiceSwitchHost(ServiceSwitchContext context) : context_(std::move(context)) {}
@@ -25,23 +20,9 @@ void ServiceSwitchHost::ShowFailure(MessageIndex step, std::optional<MessageInde
 
 void ServiceSwitchHost::ProcessMessages() {}
 
-NetworkSnapshot ServiceSwitchHost::ReadNetwork() { return AdapterTable().Read(); }
-
-bool ServiceSwitchHost::SameConnectionName(std::string_view configured, std::string_view adapter) {
-    return linepick::SameConnectionName(configured, adapter);
-}
-
-std::optional<std::string> ServiceSwitchHost::LookUpEnvironmentVariable(std::string_view name) {
-    return SystemEnvironmentVariable(name);
-}
-
 CommandResult ServiceSwitchHost::Run(const std::string& commandLine) {
-    // The command inherits the mark and keeps it until it ends, also when it is given up.
-    const UniqueHandle mark = context_.commandMark ? context_.commandMark->ForCommand() : UniqueHandle();
-    return RunCapturingOutput(commandLine, context_.commandStartFolder, nullptr, CommandTimeLimitMs);
+    return RunMarked(commandLine, context_.commandStartFolder, nullptr, CommandTimeLimitMs, context_.commandMark);
 }
-
-std::uint64_t ServiceSwitchHost::MillisecondsNow() { return ::GetTickCount64(); }
 
 // A stop cuts the pause short; the switch then starts no further command.
 void ServiceSwitchHost::Pause(unsigned milliseconds) {

@@ -3,13 +3,9 @@
 
 #include <utility>
 
-#include "AdapterTable.h"
 #include "CommandOutput.h"
-#include "ConnectionNameCompare.h"
 #include "MessageArgument.h"
 #include "MessagePump.h"
-#include "ProcessLauncher.h"
-#include "SystemEnvironment.h"
 #include "WideText.h"
 
 namespace linepick {
@@ -37,25 +33,11 @@ void WindowSwitchHost::ShowFailure(MessageIndex step, std::optional<MessageIndex
 
 void WindowSwitchHost::ProcessMessages() { ProcessWaitingMessages(window_.handle); }
 
-NetworkSnapshot WindowSwitchHost::ReadNetwork() { return AdapterTable().Read(); }
-
-bool WindowSwitchHost::SameConnectionName(std::string_view configured, std::string_view adapter) {
-    return linepick::SameConnectionName(configured, adapter);
-}
-
-std::optional<std::string> WindowSwitchHost::LookUpEnvironmentVariable(std::string_view name) {
-    return SystemEnvironmentVariable(name);
-}
-
 CommandResult WindowSwitchHost::Run(const std::string& commandLine) {
-    // The command inherits the mark with the pipe's end and keeps it until it ends, also when it is given up.
-    const UniqueHandle mark = window_.commandMark ? window_.commandMark->ForCommand() : UniqueHandle();
     // The window keeps handling its messages while the command runs.
-    return RunCapturingOutput(commandLine, window_.settings.commandStartFolder, window_.handle,
-                              window_.commandTimeLimitMs);
+    return RunMarked(commandLine, window_.settings.commandStartFolder, window_.handle, window_.commandTimeLimitMs,
+                     window_.commandMark);
 }
-
-std::uint64_t WindowSwitchHost::MillisecondsNow() { return ::GetTickCount64(); }
 
 void WindowSwitchHost::Pause(unsigned milliseconds) { WaitHandlingMessages(window_.handle, nullptr, milliseconds); }
 

@@ -5,11 +5,10 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "ProgramSettings.h"
 #include "RunningCommandMark.h"
-#include "SwitchSequence.h"
+#include "SystemSwitchHost.h"
 
 namespace linepick {
 
@@ -31,7 +30,7 @@ struct SwitchWindow {
     const RunningCommandMark* commandMark = nullptr;
 };
 
-class WindowSwitchHost final : public SwitchHost {
+class WindowSwitchHost final : public SystemSwitchHost {
 public:
     explicit WindowSwitchHost(SwitchWindow window);
 
@@ -39,11 +38,7 @@ public:
     void ShowStatus(MessageIndex message, std::string argument) override;
     void ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) override;
     void ProcessMessages() override;
-    NetworkSnapshot ReadNetwork() override;
-    bool SameConnectionName(std::string_view configured, std::string_view adapter) override;
-    std::optional<std::string> LookUpEnvironmentVariable(std::string_view name) override;
     CommandResult Run(const std::string& commandLine) override;
-    std::uint64_t MillisecondsNow() override;
     void Pause(unsigned milliseconds) override;
     bool StopRequested() override;
 

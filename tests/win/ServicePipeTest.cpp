@@ -227,6 +227,33 @@ protected:
     volatile DWORD result_ = StillRunning;
 };
 
+// Another copy's switch, which holds the machine's lock from its start until Release.
+class OtherCopyHoldingTheLock {
+public:
+    OtherCopyHoldingTheLock() {
+        thread_ = RunOnThread(holdLock_);
+        held_ = thread_ && ::WaitForSingleObject(taken_.Get(), Generous) == WAIT_OBJECT_0;
+    }
+    ~OtherCopyHoldingTheLock() { Release(); }
+    bool Holds() const { return held_; }
+    // Lets the lock go; true once the other copy has ended.
+    bool Release() {
+        ::SetEvent(release_.Get());
+        return !thread_ || ::WaitForSingleObject(thread_.Get(), Generous) == WAIT_OBJECT_0;
+    }
+
+private:
+    const UniqueHandle taken_{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    const UniqueHandle release_{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::function<void()> holdLock_ = [this] {
+        SwitchLock lock;
+        if (lock.Acquire(nullptr, {}, {}) == SwitchLock::Result::Held) ::SetEvent(taken_.Get());
+        ::WaitForSingleObject(release_.Get(), 2 * Generous);
+    };
+    UniqueHandle thread_;
+    bool held_ = false;
+};
+
 }  // namespace
 
 TEST(ServicePipeSecurity, InteractiveUsersReadAndWriteButMakeNoInstanceAdministratorsDoAll) {
@@ -372,22 +399,12 @@ TEST_F(ServicePipeTest, ARefusedValueIsToldAsTheWindowWouldShowItAndNoCommandRun
 
 TEST_F(ServicePipeTest, ASwitchWaitsForTheLockAndSaysSo) {
     folder_.Write("Linepick.ini", Ini("Line A", "203.0.113.1 & calc"));
-    // Another copy's switch holds the machine's lock until the test lets it go.
-    const UniqueHandle taken(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    const UniqueHandle release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    std::function<void()> holdLock = [&] {
-        SwitchLock lock;
-        if (lock.Acquire(nullptr, {}, {}) == SwitchLock::Result::Held) ::SetEvent(taken.Get());
-        ::WaitForSingleObject(release.Get(), 2 * Generous);
-    };
-    const UniqueHandle otherCopy = RunOnThread(holdLock);
-    ASSERT_TRUE(otherCopy);
-    ASSERT_EQ(::WaitForSingleObject(taken.Get(), Generous), WAIT_OBJECT_0);
+    OtherCopyHoldingTheLock otherCopy;
+    ASSERT_TRUE(otherCopy.Holds());
     Client client(name_);
     ASSERT_TRUE(client.Send(EncodeRequest({RequestKind::Switch, 1})));
     const auto first = client.Receive();
-    ::SetEvent(release.Get());
-    ASSERT_EQ(::WaitForSingleObject(otherCopy.Get(), Generous), WAIT_OBJECT_0);
+    ASSERT_TRUE(otherCopy.Release());
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(DecodeSwitchAnswer(*first), SwitchAnswer{(SwitchStatusAnswer{MsgWaitingForOtherCopy, ""})});
     std::optional<SwitchAnswer> last;
@@ -400,24 +417,15 @@ TEST_F(ServicePipeTest, ASwitchWaitsForTheLockAndSaysSo) {
 
 TEST_F(ServicePipeTest, AStopWhileASwitchWaitsForTheLockEndsItUnrun) {
     folder_.Write("Linepick.ini", Ini("Line A", "203.0.113.1 & calc"));
-    const UniqueHandle taken(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    const UniqueHandle release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    std::function<void()> holdLock = [&] {
-        SwitchLock lock;
-        if (lock.Acquire(nullptr, {}, {}) == SwitchLock::Result::Held) ::SetEvent(taken.Get());
-        ::WaitForSingleObject(release.Get(), 2 * Generous);
-    };
-    const UniqueHandle otherCopy = RunOnThread(holdLock);
-    ASSERT_TRUE(otherCopy);
-    ASSERT_EQ(::WaitForSingleObject(taken.Get(), Generous), WAIT_OBJECT_0);
+    OtherCopyHoldingTheLock otherCopy;
+    ASSERT_TRUE(otherCopy.Holds());
     Client client(name_);
     ASSERT_TRUE(client.Send(EncodeRequest({RequestKind::Switch, 1})));
     const auto waiting = client.Receive();
     ASSERT_TRUE(waiting.has_value());
     ::SetEvent(stop_.Get());
     const auto end = client.Receive();
-    ::SetEvent(release.Get());
-    ASSERT_EQ(::WaitForSingleObject(otherCopy.Get(), Generous), WAIT_OBJECT_0);
+    ASSERT_TRUE(otherCopy.Release());
     ASSERT_TRUE(end.has_value());
     EXPECT_EQ(DecodeSwitchAnswer(*end), SwitchAnswer{SwitchEnd::NotRun});
     EXPECT_TRUE(Stop());

@@ -64,18 +64,18 @@ netns_up_two() {
     ip -n "$name" route add default via 203.0.113.1 dev Ethernet
 }
 
-# The namespace NAME with the links WLAN (made first, so listed first) and Ethernet up, without
-# addresses; their peers up in NAME-peer.
+# The namespace NAME with two links up (FIRST, made first and so listed first, then SECOND; WLAN and
+# Ethernet unless named), without addresses; their peers up in NAME-peer.
 netns_two_links() {
-    local name=$1
+    local name=$1 first=${2:-WLAN} second=${3:-Ethernet}
     netns_down "$name" 2>/dev/null || true
     ip netns add "$name"
     ip netns add "$name-peer"
-    ip link add WLAN netns "$name" type veth peer name peer0 netns "$name-peer"
-    ip link add Ethernet netns "$name" type veth peer name peer1 netns "$name-peer"
+    ip link add "$first" netns "$name" type veth peer name peer0 netns "$name-peer"
+    ip link add "$second" netns "$name" type veth peer name peer1 netns "$name-peer"
     ip -n "$name" link set lo up
-    ip -n "$name" link set WLAN up
-    ip -n "$name" link set Ethernet up
+    ip -n "$name" link set "$first" up
+    ip -n "$name" link set "$second" up
     ip -n "$name-peer" link set peer0 up
     ip -n "$name-peer" link set peer1 up
 }
@@ -121,16 +121,7 @@ netns_up_apart() {
 # Wi-Fi to another's: ETH's route (the lower metric) carries the traffic.
 netns_up_two_ways() {
     local name=$1
-    netns_down "$name" 2>/dev/null || true
-    ip netns add "$name"
-    ip netns add "$name-peer"
-    ip link add ETH netns "$name" type veth peer name peer0 netns "$name-peer"
-    ip link add WIFI netns "$name" type veth peer name peer1 netns "$name-peer"
-    ip -n "$name" link set lo up
-    ip -n "$name" link set ETH up
-    ip -n "$name" link set WIFI up
-    ip -n "$name-peer" link set peer0 up
-    ip -n "$name-peer" link set peer1 up
+    netns_two_links "$name" ETH WIFI
     ip -n "$name" addr add 203.0.113.20/24 dev ETH
     ip -n "$name" addr add 198.51.100.10/24 dev WIFI
     ip -n "$name" route add default via 203.0.113.1 dev ETH metric 25

@@ -30,12 +30,11 @@ public:
     void OnWheel(std::span<const HWND> buttons, bool onward);
     void BringIntoView(std::span<const HWND> buttons, std::size_t index);
 
-    const LineGrid& Grid() const { return grid_; }
-    int FirstVisibleColumn() const { return firstVisible_; }
     // Only while the columns are wider than the work area.
     HWND ScrollBar() const { return scrollBar_; }
 
 private:
+    friend class MainWindowTestView;
     void PlaceButtons(std::span<const HWND> buttons) const;
     void UpdateScrollBar() const;
 

@@ -29,10 +29,8 @@ public:
     // Shows the marks on buttons (one per line, in line order), with an icon made for dpi.
     void Show(HWND window, std::span<const HWND> buttons, UINT dpi);
 
-    // The icon, null until the marks were first shown.
-    HICON Icon() const { return icon_.Get(); }
-
 private:
+    friend class MainWindowTestView;
     // The icon stays while a button shows it: the window's buttons go before the icon does.
     UniqueIcon icon_;
     UINT iconDpi_ = 0;

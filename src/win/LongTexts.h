@@ -37,8 +37,6 @@ public:
     // A line button's custom draw: a caption the button would clip is drawn cut with an ellipsis, beside its image.
     LRESULT OnButtonCustomDraw(const NMCUSTOMDRAW& draw) const;
 
-    HWND Tooltip() const { return tooltip_; }
-
 private:
     static LRESULT CALLBACK StatusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
     void SetTip(HWND control, const std::wstring& text);

@@ -42,7 +42,6 @@ public:
     ~MainWindow();
 
     HWND Handle() const { return handle_; }
-    HWND StatusBar() const { return statusBar_; }
     // What the run settled at start: the lines, the language, the command line, the folder commands start in. Fixed
     // for the window's life.
     const ProgramSettings& Settings() const { return settings_; }
@@ -119,8 +118,7 @@ private:
 
 // Builds the hidden window, which keeps settings and uses services, with its status bar: the companion check decides
 // on the web link, and a Linepick.ini that gave no line is told in the bar. Nothing when the window cannot be made.
-std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings settings,
-                                             WindowServices services = SystemWindowServices(),
-                                             EndsProgram endsProgram = EndsProgram::No);
+std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings settings, WindowServices services,
+                                             EndsProgram endsProgram);
 
 }  // namespace linepick

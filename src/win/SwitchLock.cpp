@@ -11,9 +11,9 @@ namespace {
 constexpr DWORD LockWaitSliceMs = 200;
 }  // namespace
 
-void SwitchLock::MakeMutex(const wchar_t* name) {
-    if (name) {
-        mutex_.Reset(::CreateMutexW(nullptr, FALSE, name));
+void SwitchLock::MakeMutex() {
+    if (otherName_) {
+        mutex_.Reset(::CreateMutexW(nullptr, FALSE, otherName_));
         return;
     }
     space_ = std::make_unique<AdministratorsNamespace>();
@@ -28,9 +28,9 @@ void SwitchLock::MakeMutex(const wchar_t* name) {
 }
 
 SwitchLock::Result SwitchLock::Acquire(HWND window, const std::function<bool()>& keepWaiting,
-                                       const std::function<void(std::uint64_t waitedMs)>& onWait, const wchar_t* name) {
+                                       const std::function<void(std::uint64_t waitedMs)>& onWait) {
     Release();
-    MakeMutex(name);
+    MakeMutex();
     if (!mutex_) return Result::Unavailable;
     const DWORD first = ::WaitForSingleObject(mutex_.Get(), 0);
     // An abandoned mutex: the copy that held it ended during its switch; the lock is ours now.

@@ -30,14 +30,10 @@ public:
 
     // Waits for the lock while handling window's messages. keepWaiting is asked between slices of
     // the wait; when it says no, the wait ends with GaveUp. While another copy holds the lock, onWait runs
-    // at once and after every slice with the milliseconds waited so far (to say so on screen). name replaces
-    // the program's lock (tests).
+    // at once and after every slice with the milliseconds waited so far (to say so on screen).
     Result Acquire(HWND window, const std::function<bool()>& keepWaiting,
-                   const std::function<void(std::uint64_t waitedMs)>& onWait, const wchar_t* name = nullptr);
+                   const std::function<void(std::uint64_t waitedMs)>& onWait);
     void Release();
-    bool Held() const { return held_; }
-    // Whether the lock lives in the Administrators' private namespace (false: the plain name, or a test's name).
-    bool InPrivateNamespace() const { return space_ && *space_; }
     // The name of another object that lives beside the mutex: nameInNamespace in its namespace, else plainName.
     std::wstring NameBesideLock(const wchar_t* nameInNamespace, const wchar_t* plainName) const {
         return InPrivateNamespace() ? AdministratorsNamespace::ObjectName(nameInNamespace) : plainName;
@@ -46,7 +42,14 @@ public:
     SECURITY_ATTRIBUTES* ObjectSecurity() const { return InPrivateNamespace() ? space_->ObjectSecurity() : nullptr; }
 
 private:
-    void MakeMutex(const wchar_t* name);
+    friend class SwitchLockTestView;
+    // A lock of another name than the program's, apart from every copy's.
+    explicit SwitchLock(const wchar_t* otherName) : otherName_(otherName) {}
+    // Whether the lock lives in the Administrators' private namespace (false: the plain name, or another name).
+    bool InPrivateNamespace() const { return space_ && *space_; }
+    void MakeMutex();
+
+    const wchar_t* otherName_ = nullptr;
 
     std::unique_ptr<AdministratorsNamespace> space_;
     linepick::UniqueHandle mutex_;

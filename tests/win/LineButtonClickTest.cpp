@@ -38,7 +38,7 @@ protected:
     // Handles messages as the program's loop does (keyboard included) until the switch has finished.
     static bool PumpUntilFinished(const MainWindow& window) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (WindowText(window.StatusBar()) != Message(MsgFinished)) {
+        while (WindowText(MainWindowTestView(window).StatusBar()) != Message(MsgFinished)) {
             if (std::chrono::steady_clock::now() > end) return false;
             ProcessWaitingMessages(window.Handle());
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
@@ -148,7 +148,7 @@ TEST_F(SwitchClick, ASwitchThatLeavesTheWindowOpenSaysWhyAndGivesTheButtonsBack)
         ::SendMessageW(window->LineButton(c.clicked), BM_CLICK, 0, 0);
         ProcessWaitingMessages(window->Handle());
         ASSERT_NE(window->Handle(), nullptr) << "the window stays open";
-        EXPECT_EQ(WindowText(window->StatusBar()), c.status);
+        EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), c.status);
         EXPECT_TRUE(AllButtonsEnabled(*window));
     }
     connection = connectionBefore;
@@ -181,7 +181,7 @@ TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
         ::SendMessageW(c.window.LineButton(0), BM_CLICK, 0, 0);
         ProcessWaitingMessages(c.window.Handle());
         ASSERT_NE(c.window.Handle(), nullptr) << "the window stays open";
-        EXPECT_EQ(WindowText(c.window.StatusBar()), c.status);
+        EXPECT_EQ(WindowText(MainWindowTestView(c.window).StatusBar()), c.status);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(SwitchClick, AFinishedSwitchClosesTheWindowOnceTheClickHasBeenHandled) {
     auto window = Window({NothingToSet}, "\"C:\\Tools\\Linepick.exe\"");
     ASSERT_TRUE(window);
     ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
-    EXPECT_EQ(WindowText(window->StatusBar()), Message(MsgFinished));
+    EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), Message(MsgFinished));
     EXPECT_TRUE(PumpUntil([&] { return window->Handle() == nullptr; }));
 }
 
@@ -201,7 +201,7 @@ TEST_F(SwitchClick, NoAutoExitKeepsTheWindowOpenAndReadyForAnotherSwitch) {
         ::SendMessageW(button, BM_CLICK, 0, 0);
         ProcessWaitingMessages(window->Handle());
         ASSERT_NE(window->Handle(), nullptr);
-        EXPECT_EQ(WindowText(window->StatusBar()), Message(MsgFinished));
+        EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), Message(MsgFinished));
         EXPECT_TRUE(AllButtonsEnabled(*window));
     }
 }
@@ -213,7 +213,7 @@ TEST_F(SwitchClick, ACloseDuringTheSwitchWaitsForItsEndAndThenClosesDespiteNoAut
     ::PostMessageW(window->Handle(), WM_CLOSE, 0, 0);
     ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
     ASSERT_NE(window->Handle(), nullptr) << "the close must not cut the switch short";
-    EXPECT_EQ(WindowText(window->StatusBar()), Message(MsgFinished));
+    EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), Message(MsgFinished));
     EXPECT_TRUE(PumpUntil([&] { return window->Handle() == nullptr; }));
 }
 
@@ -253,10 +253,10 @@ TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
         if (c.windowStays) {
             ProcessWaitingMessages(window->Handle());
             ASSERT_NE(window->Handle(), nullptr);
-            EXPECT_EQ(WindowText(window->StatusBar()), Message(c.shown));
+            EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), Message(c.shown));
             EXPECT_TRUE(AllButtonsEnabled(*window));
         } else {
-            EXPECT_EQ(WindowText(window->StatusBar()), Message(c.shown));
+            EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), Message(c.shown));
             EXPECT_TRUE(PumpUntil([&] { return window->Handle() == nullptr; }));
         }
     }
@@ -352,9 +352,12 @@ TEST_F(SwitchClick, LineOnTheCommandLineSwitchesAtStartAndTellsTheOutcomeByExitC
         if (c.stays || c.exitCode != 0) {
             // Settled: the status shows the outcome with every button enabled; the window then stays (a failed
             // request for a while, see FailedLineRequestStaysReadable...).
-            EXPECT_TRUE(
-                PumpUntil([&] { return WindowText(window->StatusBar()) == c.status && AllButtonsEnabled(*window); },
-                          std::chrono::seconds(60)));
+            EXPECT_TRUE(PumpUntil(
+                [&] {
+                    return WindowText(MainWindowTestView(*window).StatusBar()) == c.status &&
+                           AllButtonsEnabled(*window);
+                },
+                std::chrono::seconds(60)));
             ProcessWaitingMessages(nullptr);
             ASSERT_NE(window->Handle(), nullptr) << "the window stays open";
             ::SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
@@ -592,12 +595,14 @@ TEST_F(SwitchClick, AFailedStepShowsTheShellsLastWordsAndKeepsAllOfThemForTheWin
     ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
     ProcessWaitingMessages(window->Handle());
     ASSERT_NE(window->Handle(), nullptr);
-    EXPECT_EQ(WindowText(window->StatusBar()), Message(MsgDnsFailed) + L" The parameter is incorrect.");
+    EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()),
+              Message(MsgDnsFailed) + L" The parameter is incorrect.");
     // Hovering the bar shows the whole of it.
-    EXPECT_EQ(TooltipTextOf(window->Handle(), window->StatusBar()), std::wstring(said.begin(), said.end()));
+    EXPECT_EQ(TooltipTextOf(window->Handle(), MainWindowTestView(*window).StatusBar()),
+              std::wstring(said.begin(), said.end()));
     // The next status stands alone.
     window->SetStatusText(L"next");
-    EXPECT_EQ(TooltipTextOf(window->Handle(), window->StatusBar()), L"");
+    EXPECT_EQ(TooltipTextOf(window->Handle(), MainWindowTestView(*window).StatusBar()), L"");
 }
 
 TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThere) {

@@ -185,7 +185,7 @@ TEST_F(LongTextsTest, TheStatusBarKeepsTheWholeTextAndShowsItOrItsDetailOnHoveri
     auto window = ShownWindow(SettingsWith({{"One", "", "", ""}}));
     ASSERT_TRUE(window);
     ::ShowWindow(window->Handle(), SW_SHOWNA);
-    const HWND bar = window->StatusBar();
+    const HWND bar = MainWindowTestView(*window).StatusBar();
     // (case, text, detail, what hovering the bar shows)
     const struct {
         const char* name;

@@ -22,7 +22,8 @@ std::vector<ConfiguredLine> NumberedLines(int count) {
 std::unique_ptr<MainWindow> ShownOnWorkArea(int lineCount) {
     WindowServices services = SystemWindowServices();
     services.workAreaOf = [](HWND) { return WorkArea; };
-    auto mainWindow = CreateMainWindow(::GetModuleHandleW(nullptr), SettingsWith(NumberedLines(lineCount)), services);
+    auto mainWindow = CreateMainWindow(::GetModuleHandleW(nullptr), SettingsWith(NumberedLines(lineCount)), services,
+                                       EndsProgram::No);
     if (mainWindow) mainWindow->ShowCentred(SW_SHOWNORMAL);
     return mainWindow;
 }
@@ -64,7 +65,7 @@ TEST_F(MainWindowColumns, RowsThatDoNotFitFlowIntoFurtherColumns) {
         ::GetClientRect(mainWindow->Handle(), &client);
         EXPECT_EQ(client.right, c.columns * 269);
         EXPECT_EQ(client.bottom, grid.rowsPerColumn * 46 + MainWindow::DesignStatusBarHeight);
-        const RECT bar = RectInParent(mainWindow->StatusBar());
+        const RECT bar = RectInParent(MainWindowTestView(*mainWindow).StatusBar());
         EXPECT_EQ(bar.left, 0);
         EXPECT_EQ(bar.right, client.right) << "the status bar spans every column";
         EXPECT_EQ(bar.top, grid.rowsPerColumn * 46);
@@ -98,7 +99,7 @@ TEST_F(MainWindowColumns, AHundredLinesScrollAndTabBringsEachButtonIntoView) {
     EXPECT_TRUE(Inside(frame, WorkArea));
     RECT client{};
     ::GetClientRect(window, &client);
-    const RECT bar = RectInParent(mainWindow->StatusBar());
+    const RECT bar = RectInParent(MainWindowTestView(*mainWindow).StatusBar());
     EXPECT_EQ(bar.bottom, client.bottom) << "the status bar stays at the bottom, in view";
     EXPECT_EQ(bar.right, client.right);
     const RECT scroll = RectInParent(MainWindowTestView(*mainWindow).ColumnScrollBar());

@@ -45,11 +45,11 @@ TEST_F(MainWindowDpi, EverySizeFollowsTheDensityItIsToldOf) {
         const RECT client = ClientRectOf(mainWindow->Handle());
         EXPECT_EQ(client.right, c.width);
         EXPECT_EQ(client.bottom, 3 * c.row + c.status);
-        const RECT bar = RectInParent(mainWindow->StatusBar());
+        const RECT bar = RectInParent(MainWindowTestView(*mainWindow).StatusBar());
         EXPECT_EQ(bar.top, 3 * c.row);
         EXPECT_EQ(bar.bottom - bar.top, c.status);
         EXPECT_EQ(bar.right, c.width);
-        EXPECT_EQ(FontHeightOf(mainWindow->StatusBar()), c.font);
+        EXPECT_EQ(FontHeightOf(MainWindowTestView(*mainWindow).StatusBar()), c.font);
         for (std::size_t i = 0; i < mainWindow->Lines().size(); ++i) {
             const RECT button = RectInParent(mainWindow->LineButton(i));
             const int top = static_cast<int>(i) * c.row;

@@ -47,7 +47,7 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
         const HWND window = mainWindow->Handle();
         const int n = static_cast<int>(lines.size());
 
-        const HWND bar = mainWindow->StatusBar();
+        const HWND bar = MainWindowTestView(*mainWindow).StatusBar();
         EXPECT_EQ(ClassOf(bar), "msctls_statusbar32");
         const RECT barRect = RectInParent(bar);
         const int barHeight = barRect.bottom - barRect.top;
@@ -129,7 +129,8 @@ TEST_F(MainWindowLayout, ACaptionInTheAnsiCodePageReachesTheButtonConverted) {
 }
 
 TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
-    auto mainWindow = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}));
+    auto mainWindow = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}), SystemWindowServices(),
+                                  EndsProgram::No);
     ASSERT_TRUE(mainWindow);
     const HWND window = mainWindow->Handle();
     EXPECT_EQ(ClassOf(window), "TForm1");
@@ -141,9 +142,10 @@ TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_FALSE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-    EXPECT_FALSE(::GetWindowLongW(mainWindow->StatusBar(), GWL_STYLE) & SBARS_SIZEGRIP);
+    EXPECT_FALSE(::GetWindowLongW(MainWindowTestView(*mainWindow).StatusBar(), GWL_STYLE) & SBARS_SIZEGRIP);
 
-    for (HWND control : {mainWindow->LineButton(0), mainWindow->LineButton(1), mainWindow->StatusBar()}) {
+    for (HWND control :
+         {mainWindow->LineButton(0), mainWindow->LineButton(1), MainWindowTestView(*mainWindow).StatusBar()}) {
         const LOGFONTW font = FontOf(control);
         EXPECT_EQ(std::wstring(font.lfFaceName), TestLanguage().fontFace) << ClassOf(control);
         EXPECT_EQ(font.lfHeight, -16) << ClassOf(control);
@@ -183,7 +185,7 @@ TEST_F(MainWindowLayout, EnableLineButtonsReachesEveryButton) {
     for (std::size_t i = 0; i < mainWindow->Lines().size(); ++i)
         EXPECT_TRUE(::IsWindowEnabled(mainWindow->LineButton(i))) << i;
     // Only the line buttons count as lines: not the status bar, and no index past the last line.
-    EXPECT_FALSE(mainWindow->LineOfButton(mainWindow->StatusBar()));
+    EXPECT_FALSE(mainWindow->LineOfButton(MainWindowTestView(*mainWindow).StatusBar()));
     EXPECT_EQ(mainWindow->LineButton(mainWindow->Lines().size()), nullptr);
 }
 

@@ -33,15 +33,16 @@ protected:
     // What the bar shows as cursor when the mouse rests over it.
     static HCURSOR CursorOverBar(const MainWindow& mainWindow) {
         ::SetCursor(nullptr);
-        ::SendMessageW(mainWindow.StatusBar(), WM_SETCURSOR, reinterpret_cast<WPARAM>(mainWindow.StatusBar()),
+        ::SendMessageW(MainWindowTestView(mainWindow).StatusBar(), WM_SETCURSOR,
+                       reinterpret_cast<WPARAM>(MainWindowTestView(mainWindow).StatusBar()),
                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         return ::GetCursor();
     }
 
     // A real left click on the bar: the bar itself reports it to the window.
     static void ClickBar(const MainWindow& mainWindow) {
-        ::SendMessageW(mainWindow.StatusBar(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
-        ::SendMessageW(mainWindow.StatusBar(), WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
+        ::SendMessageW(MainWindowTestView(mainWindow).StatusBar(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+        ::SendMessageW(MainWindowTestView(mainWindow).StatusBar(), WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
     }
 
     std::vector<std::string> opened;
@@ -60,7 +61,7 @@ TEST_F(StatusBarWebLinkClick, WithoutTheCompanionThePlainCaptionLinksToThePlainA
     const std::string plainUrl = linepick::TrimControlBytes(LINEPICK_PROMO_URL);
     EXPECT_EQ(MainWindowTestView(*mainWindow).WebLink().Caption(), plainText);
     EXPECT_EQ(MainWindowTestView(*mainWindow).WebLink().Address(), plainUrl);
-    EXPECT_EQ(WindowText(mainWindow->StatusBar()), Widen(plainText));
+    EXPECT_EQ(WindowText(MainWindowTestView(*mainWindow).StatusBar()), Widen(plainText));
     EXPECT_TRUE(MainWindowTestView(*mainWindow).WebLink().Attached());
     EXPECT_EQ(CursorOverBar(*mainWindow), Hand);
     ClickBar(*mainWindow);
@@ -74,7 +75,7 @@ TEST_F(StatusBarWebLinkClick, WithTheCompanionRunningTheCreditLineStaysAndTheBar
         ASSERT_TRUE(companion.NewWindow(false));  // a hidden tray window counts too
         auto mainWindow = Window();
         ASSERT_TRUE(mainWindow);
-        EXPECT_EQ(WindowText(mainWindow->StatusBar()), Widen(LINEPICK_CREDIT_TEXT));
+        EXPECT_EQ(WindowText(MainWindowTestView(*mainWindow).StatusBar()), Widen(LINEPICK_CREDIT_TEXT));
         EXPECT_FALSE(MainWindowTestView(*mainWindow).WebLink().Attached());
         EXPECT_EQ(CursorOverBar(*mainWindow), Arrow);
         ClickBar(*mainWindow);
@@ -90,7 +91,7 @@ TEST_F(StatusBarWebLinkClick, TheLinkOutlivesASwitchThatKeepsTheWindowOpen) {
     auto mainWindow = Window(std::move(settings));
     ASSERT_TRUE(mainWindow);
     ::SendMessageW(mainWindow->LineButton(0), BM_CLICK, 0, 0);
-    EXPECT_EQ(WindowText(mainWindow->StatusBar()), TestLanguage().Message(MsgFinished));
+    EXPECT_EQ(WindowText(MainWindowTestView(*mainWindow).StatusBar()), TestLanguage().Message(MsgFinished));
     EXPECT_EQ(CursorOverBar(*mainWindow), Hand);
     ClickBar(*mainWindow);
     EXPECT_EQ(opened.size(), 1u);
@@ -100,7 +101,7 @@ TEST_F(StatusBarWebLinkClick, ASecondWindowShowsTheSameCaption) {
     auto first = Window();
     auto second = Window();
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(WindowText(second->StatusBar()), WindowText(first->StatusBar()));
+    EXPECT_EQ(WindowText(MainWindowTestView(*second).StatusBar()), WindowText(MainWindowTestView(*first).StatusBar()));
     EXPECT_EQ(MainWindowTestView(*second).WebLink().Address(), linepick::TrimControlBytes(LINEPICK_PROMO_URL));
 }
 
@@ -124,7 +125,7 @@ TEST_F(StatusBarWebLinkClick, AnAddressTheBrowserWasNotHandedSaysSoInTheBarInEve
         ASSERT_EQ(opened.size(), 1u);
         std::wstring expected = c.text;
         expected.replace(expected.find(L"%s"), 2, Widen(linepick::TrimControlBytes(LINEPICK_PROMO_URL)));
-        EXPECT_EQ(WindowText(mainWindow->StatusBar()), expected);
+        EXPECT_EQ(WindowText(MainWindowTestView(*mainWindow).StatusBar()), expected);
         opened.clear();
     }
 }

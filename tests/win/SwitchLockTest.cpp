@@ -14,6 +14,19 @@
 
 using namespace linepick;
 
+namespace linepick {
+
+// What the tests see of a lock: whether it is held and where it lives, and a lock of a name apart from the
+// program's, so that a test never meets a copy of the program.
+class SwitchLockTestView {
+public:
+    static SwitchLock Named(const wchar_t* name) { return SwitchLock(name); }
+    static bool Held(const SwitchLock& lock) { return lock.held_; }
+    static bool InPrivateNamespace(const SwitchLock& lock) { return lock.InPrivateNamespace(); }
+};
+
+}  // namespace linepick
+
 namespace {
 
 // Another "copy": a thread that takes the named mutex, then releases it after holdMs, or ends without
@@ -108,13 +121,13 @@ TEST(SwitchLock, WaitsForAnotherCopyWhileAnsweringTheWindowThenHoldsTheLock) {
                 ASSERT_EQ(::WaitForSingleObject(thread, 60000), WAIT_OBJECT_0);
             }
         }
-        SwitchLock lock;
+        SwitchLock lock = SwitchLockTestView::Named(name.c_str());
         std::vector<std::uint64_t> waited;
         ::PostMessageW(window, WM_NULL, 0, 0);
         const auto result = lock.Acquire(
-            window, [&] { return c.keepWaiting; }, [&](std::uint64_t ms) { waited.push_back(ms); }, name.c_str());
+            window, [&] { return c.keepWaiting; }, [&](std::uint64_t ms) { waited.push_back(ms); });
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(lock.Held(), c.result == SwitchLock::Result::Held);
+        EXPECT_EQ(SwitchLockTestView::Held(lock), c.result == SwitchLock::Result::Held);
         EXPECT_EQ(!waited.empty(), c.waits);
         if (!waited.empty()) {
             EXPECT_EQ(waited.front(), 0u) << "said at once";
@@ -124,10 +137,10 @@ TEST(SwitchLock, WaitsForAnotherCopyWhileAnsweringTheWindowThenHoldsTheLock) {
         const bool messageLeft = ::PeekMessageW(&left, window, 0, 0, PM_REMOVE) != FALSE;
         // Only a wait handles messages; a free lock is taken at once.
         EXPECT_EQ(messageLeft, !c.waits) << "the window's messages are handled while it waits";
-        if (lock.Held()) {
+        if (SwitchLockTestView::Held(lock)) {
             EXPECT_FALSE(FreeForAnotherCopy(name)) << "held";
             lock.Release();
-            EXPECT_FALSE(lock.Held());
+            EXPECT_FALSE(SwitchLockTestView::Held(lock));
             EXPECT_TRUE(FreeForAnotherCopy(name)) << "released once, it is free for every other copy";
         }
         if (thread) {
@@ -141,13 +154,13 @@ TEST(SwitchLock, WaitsForAnotherCopyWhileAnsweringTheWindowThenHoldsTheLock) {
 }
 
 TEST(SwitchLock, ALockThatCannotBeMadeDoesNotStopTheSwitch) {
-    SwitchLock lock;
-    int waits = 0;
     // A namespace that does not exist: the mutex cannot be made.
+    SwitchLock lock = SwitchLockTestView::Named(L"NoSuchNamespace\\Linepick");
+    int waits = 0;
     const auto result = lock.Acquire(
-        nullptr, [] { return true; }, [&](std::uint64_t) { ++waits; }, L"NoSuchNamespace\\Linepick");
+        nullptr, [] { return true; }, [&](std::uint64_t) { ++waits; });
     EXPECT_EQ(result, SwitchLock::Result::Unavailable);
-    EXPECT_FALSE(lock.Held());
+    EXPECT_FALSE(SwitchLockTestView::Held(lock));
     EXPECT_EQ(waits, 0);
 }
 
@@ -167,7 +180,7 @@ DWORD WINAPI TryProgramsLock(void*) {
 TEST(SwitchLock, WithoutPrivateNamespacesTheProgramsLockIsTheMachineWideNamedMutex) {
     SwitchLock lock;
     ASSERT_EQ(lock.Acquire(nullptr, [] { return true; }, {}), SwitchLock::Result::Held);
-    EXPECT_FALSE(lock.InPrivateNamespace());
+    EXPECT_FALSE(SwitchLockTestView::InPrivateNamespace(lock));
     // Another thread (standing in for another copy) finds it by its name, held.
     const HANDLE thread = ::CreateThread(nullptr, 0, TryProgramsLock, nullptr, 0, nullptr);
     ASSERT_NE(thread, nullptr);

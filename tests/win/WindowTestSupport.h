@@ -98,9 +98,11 @@ public:
     explicit MainWindowTestView(MainWindow& window) : window_(window) {}
     void BuildAsShown() { window_.BuildOnFirstShow(); }
     UINT Dpi() const { return window_.dpi_; }
-    HICON MarkIcon() const { return window_.marks_.Icon(); }
-    const LineGrid& Grid() const { return window_.columns_.Grid(); }
-    int FirstVisibleColumn() const { return window_.columns_.FirstVisibleColumn(); }
+    HWND StatusBar() const { return window_.statusBar_; }
+    // The mark's icon, null until the marks were first shown.
+    HICON MarkIcon() const { return window_.marks_.icon_.Get(); }
+    const LineGrid& Grid() const { return window_.columns_.grid_; }
+    int FirstVisibleColumn() const { return window_.columns_.firstVisible_; }
     HWND ColumnScrollBar() const { return window_.columns_.ScrollBar(); }
     const StatusBarWebLink& WebLink() const { return window_.webLink_; }
 
@@ -115,7 +117,8 @@ namespace linepick::test {
 // The window as the program builds it from settings, using services, then laid out but not shown.
 inline std::unique_ptr<MainWindow> ShownWindow(ProgramSettings settings,
                                                WindowServices services = SystemWindowServices()) {
-    auto window = CreateMainWindow(::GetModuleHandleW(nullptr), std::move(settings), std::move(services));
+    auto window = CreateMainWindow(::GetModuleHandleW(nullptr), std::move(settings), std::move(services),
+                                   EndsProgram::No);
     if (window) MainWindowTestView(*window).BuildAsShown();
     return window;
 }

@@ -85,7 +85,7 @@ TEST_F(MainWindowLayout, ButtonsStackEdgeToEdgeAboveTheStatusBar) {
             EXPECT_EQ(::GetNextDlgTabItem(window, nullptr, FALSE), buttons.front());
         }
         // Shown once per run: showing again builds no second set of buttons.
-        MainWindowTestView(*mainWindow).BuildAsShown();
+        MainWindowTestView::BuildAsShown(*mainWindow);
         EXPECT_EQ(ChildrenOfClass(window, "Button").size(), lines.size());
     }
 }
@@ -129,8 +129,7 @@ TEST_F(MainWindowLayout, ACaptionInTheAnsiCodePageReachesTheButtonConverted) {
 }
 
 TEST_F(MainWindowLayout, FixedFrameTitleAndOneFontForEveryText) {
-    auto mainWindow = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}), SystemWindowServices(),
-                                  EndsProgram::No);
+    auto mainWindow = ShownWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}));
     ASSERT_TRUE(mainWindow);
     const HWND window = mainWindow->Handle();
     EXPECT_EQ(ClassOf(window), "TForm1");
@@ -163,7 +162,8 @@ TEST_F(MainWindowLayout, TheFaceFollowsTheChosenLanguage) {
 
 TEST_F(MainWindowLayout, ShownCentredOnTheScreenWithTheFirstButtonFocused) {
     auto mainWindow = CreateMainWindow(::GetModuleHandleW(nullptr),
-                                       SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}));
+                                       SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}), SystemWindowServices(),
+                                       EndsProgram::No);
     ASSERT_TRUE(mainWindow);
     mainWindow->ShowCentred(SW_SHOWNORMAL);
     const HWND window = mainWindow->Handle();

@@ -95,8 +95,8 @@ namespace linepick {
 // What the tests read of a window's features, and its build on first show without showing it.
 class MainWindowTestView {
 public:
-    explicit MainWindowTestView(MainWindow& window) : window_(window) {}
-    void BuildAsShown() { window_.BuildOnFirstShow(); }
+    explicit MainWindowTestView(const MainWindow& window) : window_(window) {}
+    static void BuildAsShown(MainWindow& window) { window.BuildOnFirstShow(); }
     UINT Dpi() const { return window_.dpi_; }
     HWND StatusBar() const { return window_.statusBar_; }
     // The mark's icon, null until the marks were first shown.
@@ -107,7 +107,7 @@ public:
     const StatusBarWebLink& WebLink() const { return window_.webLink_; }
 
 private:
-    MainWindow& window_;
+    const MainWindow& window_;
 };
 
 }  // namespace linepick
@@ -119,7 +119,7 @@ inline std::unique_ptr<MainWindow> ShownWindow(ProgramSettings settings,
                                                WindowServices services = SystemWindowServices()) {
     auto window = CreateMainWindow(::GetModuleHandleW(nullptr), std::move(settings), std::move(services),
                                    EndsProgram::No);
-    if (window) MainWindowTestView(*window).BuildAsShown();
+    if (window) MainWindowTestView::BuildAsShown(*window);
     return window;
 }
 

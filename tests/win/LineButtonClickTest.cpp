@@ -52,6 +52,22 @@ protected:
         return true;
     }
 
+    // What a click left once its messages went through: whether the window is still open, the status it shows and
+    // whether every button is enabled again.
+    struct AfterClick {
+        bool open = false;
+        std::wstring status;
+        bool buttonsEnabled = false;
+    };
+    // Writes "before" in the status bar, clicks the button of line index and lets the messages through.
+    static AfterClick ClickAndLetMessagesThrough(MainWindow& window, std::size_t index) {
+        window.SetStatusText(L"before");
+        ::SendMessageW(window.LineButton(index), BM_CLICK, 0, 0);
+        ProcessWaitingMessages(window.Handle());
+        if (!window.Handle()) return {};
+        return {true, WindowText(MainWindowTestView(window).StatusBar()), AllButtonsEnabled(window)};
+    }
+
     // The connection the windows made here name (an adapter of this system unless a test says otherwise), and the
     // folder their commands start in.
     std::string connection;
@@ -124,18 +140,14 @@ TEST_F(SwitchClick, ASwitchThatLeavesTheWindowOpenSaysWhyAndGivesTheButtonsBack)
          "Linepick.exe",
          0,
          Message(MsgGatewayFailed)},
+        // Which values are refused is the rules' own table; here, that the window runs nothing and shows the
+        // value as expanded.
         {"a refused value runs nothing",
          "",
          {{"Line", "%LP_TEST_SPLIT%", "", ""}},
          "Linepick.exe",
          0,
          L"Value refused in Linepick.ini: Gateway=198.51.100.1 -r 192.0.2.99"},
-        {"a refused DNS server runs nothing",
-         "",
-         {{"Line", "", "203.0.113.53", "-f"}},
-         "Linepick.exe",
-         0,
-         L"Value refused in Linepick.ini: Dns2=-f"},
     };
     const std::string connectionBefore = connection;
     for (const auto& c : cases) {
@@ -144,12 +156,10 @@ TEST_F(SwitchClick, ASwitchThatLeavesTheWindowOpenSaysWhyAndGivesTheButtonsBack)
         systemDir = noCommands;
         auto window = Window(c.lines, c.commandLine);
         ASSERT_TRUE(window);
-        window->SetStatusText(L"before");
-        ::SendMessageW(window->LineButton(c.clicked), BM_CLICK, 0, 0);
-        ProcessWaitingMessages(window->Handle());
-        ASSERT_NE(window->Handle(), nullptr) << "the window stays open";
-        EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), c.status);
-        EXPECT_TRUE(AllButtonsEnabled(*window));
+        const AfterClick after = ClickAndLetMessagesThrough(*window, c.clicked);
+        ASSERT_TRUE(after.open) << "the window stays open";
+        EXPECT_EQ(after.status, c.status);
+        EXPECT_TRUE(after.buttonsEnabled);
     }
     connection = connectionBefore;
     ::SetEnvironmentVariableA("LP_TEST_CONNECTION_SUFFIX", nullptr);
@@ -177,11 +187,9 @@ TEST_F(SwitchClick, TwoWindowsEachNameTheConnectionOfTheirOwnSettings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.window.SetStatusText(L"before");
-        ::SendMessageW(c.window.LineButton(0), BM_CLICK, 0, 0);
-        ProcessWaitingMessages(c.window.Handle());
-        ASSERT_NE(c.window.Handle(), nullptr) << "the window stays open";
-        EXPECT_EQ(WindowText(MainWindowTestView(c.window).StatusBar()), c.status);
+        const AfterClick after = ClickAndLetMessagesThrough(c.window, 0);
+        ASSERT_TRUE(after.open) << "the window stays open";
+        EXPECT_EQ(after.status, c.status);
     }
 }
 
@@ -196,13 +204,11 @@ TEST_F(SwitchClick, AFinishedSwitchClosesTheWindowOnceTheClickHasBeenHandled) {
 TEST_F(SwitchClick, NoAutoExitKeepsTheWindowOpenAndReadyForAnotherSwitch) {
     auto window = Window({{"First", "", "", ""}, NothingToSet}, "Linepick.exe /noautoexit");
     ASSERT_TRUE(window);
-    for (HWND button : {window->LineButton(1), window->LineButton(0)}) {
-        window->SetStatusText(L"before");
-        ::SendMessageW(button, BM_CLICK, 0, 0);
-        ProcessWaitingMessages(window->Handle());
-        ASSERT_NE(window->Handle(), nullptr);
-        EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), Message(MsgFinished));
-        EXPECT_TRUE(AllButtonsEnabled(*window));
+    for (std::size_t clicked : {1u, 0u}) {
+        const AfterClick after = ClickAndLetMessagesThrough(*window, clicked);
+        ASSERT_TRUE(after.open);
+        EXPECT_EQ(after.status, Message(MsgFinished));
+        EXPECT_TRUE(after.buttonsEnabled);
     }
 }
 
@@ -249,13 +255,13 @@ TEST_F(SwitchClick, DnsCommandsAreCheckedByTheirExitCode) {
         systemDir = folder.Path();
         auto window = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
         ASSERT_TRUE(window);
-        ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
         if (c.windowStays) {
-            ProcessWaitingMessages(window->Handle());
-            ASSERT_NE(window->Handle(), nullptr);
-            EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), Message(c.shown));
-            EXPECT_TRUE(AllButtonsEnabled(*window));
+            const AfterClick after = ClickAndLetMessagesThrough(*window, 0);
+            ASSERT_TRUE(after.open);
+            EXPECT_EQ(after.status, Message(c.shown));
+            EXPECT_TRUE(after.buttonsEnabled);
         } else {
+            ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
             EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), Message(c.shown));
             EXPECT_TRUE(PumpUntil([&] { return window->Handle() == nullptr; }));
         }

@@ -12,8 +12,8 @@ constexpr DWORD LockWaitSliceMs = 200;
 }  // namespace
 
 void SwitchLock::MakeMutex() {
-    if (otherName_) {
-        mutex_.Reset(::CreateMutexW(nullptr, FALSE, otherName_));
+    if (!otherName_.empty()) {
+        mutex_.Reset(::CreateMutexW(nullptr, FALSE, otherName_.c_str()));
         return;
     }
     space_ = std::make_unique<AdministratorsNamespace>();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "AdministratorsNamespace.h"
 #include "Handles.h"
@@ -44,12 +45,13 @@ public:
 private:
     friend class SwitchLockTestView;
     // A lock of another name than the program's, apart from every copy's.
-    explicit SwitchLock(const wchar_t* otherName) : otherName_(otherName) {}
+    explicit SwitchLock(std::wstring otherName) : otherName_(std::move(otherName)) {}
     // Whether the lock lives in the Administrators' private namespace (false: the plain name, or another name).
     bool InPrivateNamespace() const { return space_ && *space_; }
     void MakeMutex();
 
-    const wchar_t* otherName_ = nullptr;
+    // Empty: the program's own lock.
+    const std::wstring otherName_;
 
     std::unique_ptr<AdministratorsNamespace> space_;
     linepick::UniqueHandle mutex_;

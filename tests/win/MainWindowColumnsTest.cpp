@@ -22,8 +22,7 @@ std::vector<ConfiguredLine> NumberedLines(int count) {
 std::unique_ptr<MainWindow> ShownOnWorkArea(int lineCount) {
     WindowServices services = SystemWindowServices();
     services.workAreaOf = [](HWND) { return WorkArea; };
-    auto mainWindow = CreateMainWindow(::GetModuleHandleW(nullptr), SettingsWith(NumberedLines(lineCount)), services,
-                                       EndsProgram::No);
+    auto mainWindow = TestWindow(SettingsWith(NumberedLines(lineCount)), services);
     if (mainWindow) mainWindow->ShowCentred(SW_SHOWNORMAL);
     return mainWindow;
 }

@@ -161,9 +161,7 @@ TEST_F(MainWindowLayout, TheFaceFollowsTheChosenLanguage) {
 }
 
 TEST_F(MainWindowLayout, ShownCentredOnTheScreenWithTheFirstButtonFocused) {
-    auto mainWindow = CreateMainWindow(::GetModuleHandleW(nullptr),
-                                       SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}), SystemWindowServices(),
-                                       EndsProgram::No);
+    auto mainWindow = TestWindow(SettingsWith({{"One", "", "", ""}, {"Two", "", "", ""}}));
     ASSERT_TRUE(mainWindow);
     mainWindow->ShowCentred(SW_SHOWNORMAL);
     const HWND window = mainWindow->Handle();

@@ -20,7 +20,7 @@ namespace linepick {
 // program's, so that a test never meets a copy of the program.
 class SwitchLockTestView {
 public:
-    static SwitchLock Named(const wchar_t* name) { return SwitchLock(name); }
+    static SwitchLock Named(std::wstring name) { return SwitchLock(std::move(name)); }
     static bool Held(const SwitchLock& lock) { return lock.held_; }
     static bool InPrivateNamespace(const SwitchLock& lock) { return lock.InPrivateNamespace(); }
 };
@@ -121,7 +121,7 @@ TEST(SwitchLock, WaitsForAnotherCopyWhileAnsweringTheWindowThenHoldsTheLock) {
                 ASSERT_EQ(::WaitForSingleObject(thread, 60000), WAIT_OBJECT_0);
             }
         }
-        SwitchLock lock = SwitchLockTestView::Named(name.c_str());
+        SwitchLock lock = SwitchLockTestView::Named(name);
         std::vector<std::uint64_t> waited;
         ::PostMessageW(window, WM_NULL, 0, 0);
         const auto result = lock.Acquire(

@@ -114,11 +114,16 @@ private:
 
 namespace linepick::test {
 
-// The window as the program builds it from settings, using services, then laid out but not shown.
+// The window as the program builds it from settings, using services, hidden; its end does not end the test.
+inline std::unique_ptr<MainWindow> TestWindow(ProgramSettings settings,
+                                              WindowServices services = SystemWindowServices()) {
+    return CreateMainWindow(::GetModuleHandleW(nullptr), std::move(settings), std::move(services), EndsProgram::No);
+}
+
+// TestWindow, then laid out but not shown.
 inline std::unique_ptr<MainWindow> ShownWindow(ProgramSettings settings,
                                                WindowServices services = SystemWindowServices()) {
-    auto window = CreateMainWindow(::GetModuleHandleW(nullptr), std::move(settings), std::move(services),
-                                   EndsProgram::No);
+    auto window = TestWindow(std::move(settings), std::move(services));
     if (window) MainWindowTestView::BuildAsShown(*window);
     return window;
 }

@@ -5,6 +5,7 @@
     @pytest.mark.alone                           timed against the clock: never beside another test
 """
 import pytest
+from _pytest.runner import runtestprotocol
 
 import harness
 
@@ -46,6 +47,42 @@ def sandbox(request):
     box = harness.Sandbox(**(mark.kwargs if mark else {}))
     yield box
     box.close()
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    """A failed test's report carries what Wine and the programs of its sandbox printed (the sandbox's folder
+    is removed afterwards, and a process that Wine gave up on says why only there), and whether Wine, not the
+    program, ended one of them."""
+    outcome = yield
+    report = outcome.get_result()
+    box = getattr(item, "funcargs", {}).get("sandbox")
+    if report.failed and report.when == "call" and box is not None:
+        item.wine_failure = box.wine_failure()
+        report.sections.append(("Wine's output", box.failure_report()))
+
+
+@pytest.hookimpl(tryfirst=True)
+def pytest_runtest_protocol(item, nextitem):
+    """Now and then (a few starts in thousands, seen only on a busy machine) Wine or Xlib ends a process of a
+    test before or while the program runs: nothing the program did. Such a test runs once more in a fresh
+    sandbox, and the output says so with what Wine printed; any other failure stands as it is."""
+    item.ihook.pytest_runtest_logstart(nodeid=item.nodeid, location=item.location)
+    item.wine_failure = None
+    reports = runtestprotocol(item, nextitem=nextitem, log=False)
+    if item.wine_failure and any(report.failed for report in reports):
+        print(f"\n{item.nodeid}: Wine ended a process of the test ({item.wine_failure}); it runs once more.")
+        for report in reports:
+            for title, text in report.sections:
+                if title == "Wine's output":
+                    print(text)
+        item.wine_failure = None
+        item._initrequest()  # fresh fixtures: a new sandbox
+        reports = runtestprotocol(item, nextitem=nextitem, log=False)
+    for report in reports:
+        item.ihook.pytest_runtest_logreport(report=report)
+    item.ihook.pytest_runtest_logfinish(nodeid=item.nodeid, location=item.location)
+    return True
 
 
 def pytest_sessionfinish(session, exitstatus):

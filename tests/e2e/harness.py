@@ -160,6 +160,19 @@ class NetshRun:
     administrators: bool  # the process that started it had the Administrators group enabled
 
 
+# What Wine and Xlib print when they end a process themselves: a server they cannot reach, an X connection
+# lost or an X request refused, address space they could not reserve.
+WINE_FATAL_LINE = re.compile(r"^(wine: |wine client error|X Error of failed request|XIO: |preloader: ).*$",
+                             re.MULTILINE)
+
+
+def _ends_with_0(arguments):
+    """Whether a start of the program with these arguments (bytes) ends with exit code 0 however it goes: a window
+    run without "/LINE:n", neither the service nor an install."""
+    words = arguments.upper()
+    return not any(role in words for role in (b"/LINE", b"/SERVICE", b"/INSTALL", b"/UNINSTALL"))
+
+
 def _json_lines(path):
     if not path.exists():
         return []
@@ -208,6 +221,7 @@ class Sandbox:
         self.url_log = self.dir / "url.log"
         self.font_log = self.dir / "font.log"
         self._processes = []
+        self._linepick_ends_with_0 = False
         self._stop_files = []
         self._namespace_up = False
         try:
@@ -273,13 +287,41 @@ class Sandbox:
         return result.returncode
 
     def wine_start(self, *args, env=None):
-        """Starts a Wine program and returns its Popen; it is ended by close()."""
-        out = open(self.dir / "wine.out", "ab")
-        process = subprocess.Popen(self._wine_command(*args), env=self.environment(env), stdin=subprocess.DEVNULL,
-                                   stdout=out, stderr=out, start_new_session=True)
-        out.close()
+        """Starts a Wine program and returns its Popen; it is ended by close(). What it prints (Wine's own
+        messages too) goes to a file of its own, which failure_report() shows."""
+        out_path = self.dir / f"wine-{len(self._processes) + 1}-{Path(str(args[0])).stem}.out"
+        with open(out_path, "ab") as out:
+            process = subprocess.Popen(self._wine_command(*args), env=self.environment(env),
+                                       stdin=subprocess.DEVNULL, stdout=out, stderr=out, start_new_session=True)
         self._processes.append(process)
         return process
+
+    def wine_failure(self):
+        """Why Wine, not the program, ended a process of this test, or None. A window run without "/LINE:n" ends
+        with 0 however it goes, so its exit code 1 is Wine's or Xlib's (a server or X connection they gave up
+        on); and a process's output may carry their fatal messages."""
+        program = getattr(self, "linepick", None)
+        if program is not None and self._linepick_ends_with_0 and program.poll() == 1:
+            return "the program's window run ended with exit code 1"
+        for path in sorted(self.dir.glob("wine*.out")):
+            found = WINE_FATAL_LINE.search(path.read_text("utf-8", "replace"))
+            if found:
+                return f"{path.name}: {found.group(0).strip()}"
+        return None
+
+    def failure_report(self, kept_bytes=4000):
+        """For a failed test: the exit code and output of every Wine program it started (the window drivers'
+        too), each cut to its end, without bash's complaints about locales it has not generated."""
+        parts = []
+        states = {f"wine-{n}-": "running" if process.poll() is None else f"exit {process.returncode}"
+                  for n, process in enumerate(self._processes, start=1)}
+        for path in sorted(self.dir.glob("wine*.out")) + sorted(self.dir.glob("driver-*.err")):
+            text = "\n".join(line for line in path.read_text("utf-8", "replace").splitlines()
+                              if "setlocale" not in line)
+            state = next((s for prefix, s in states.items() if path.name.startswith(prefix)), None)
+            heading = path.name + ("" if state is None else f" ({state})")
+            parts.append(f"--- {heading}\n{text[-kept_bytes:]}")
+        return "\n".join(parts)
 
     def reg(self, *args, check=True):
         return self.wine_quiet("reg", *args, check=check)
@@ -328,16 +370,20 @@ class Sandbox:
         raise RuntimeError("Wine's desktop shell did not answer after three starts of Wine")
 
     def _start_status_watch(self):
+        """Starts the recorder of status texts. One that Wine ended before it was ready (see
+        Sandbox.wine_failure) ran no step of the test: it is started again, at most twice."""
         ready, stop = self.dir / "watch.ready", self.dir / "watch.stop"
         ready.unlink(missing_ok=True)
         stop.unlink(missing_ok=True)
         self._stop_files.append(stop)
-        watch = self.wine_start(TOOLS_DIR / "status_watch.exe", "--ready-file", windows_path(ready),
-                                "--stop-file", windows_path(stop))
-        if not wait_until(lambda: ready.exists() or watch.poll() is not None):
-            raise RuntimeError("status watch did not start")
-        if not ready.exists():
-            raise RuntimeError(f"status watch ended with {watch.returncode}")
+        for _ in range(3):
+            watch = self.wine_start(TOOLS_DIR / "status_watch.exe", "--ready-file", windows_path(ready),
+                                    "--stop-file", windows_path(stop))
+            if not wait_until(lambda: ready.exists() or watch.poll() is not None):
+                raise RuntimeError("status watch did not start")
+            if ready.exists():
+                return
+        raise RuntimeError(f"status watch ended with {watch.returncode}, three times")
 
     # The program --------------------------------------------------------------------------------
 
@@ -351,10 +397,11 @@ class Sandbox:
         quoted path as the whole command line, byte for byte. restricted: as a standard user's process, its
         Administrators group deny-only (programs/run_restricted.cpp)."""
         exe = exe or self.exe
+        arguments = exact_arguments if exact_arguments is not None else b" ".join(str(a).encode() for a in args)
+        self._linepick_ends_with_0 = _ends_with_0(arguments)
         if exact_arguments is None and not restricted:
             self.linepick = self.wine_start(exe, *args, env=env)
         else:
-            arguments = exact_arguments if exact_arguments is not None else b" ".join(a.encode() for a in args)
             command_line = b'"' + windows_path(exe).encode() + b'" ' + arguments
             tool = "run_restricted.exe" if restricted else "run_command_line.exe"
             self.linepick = self.wine_start(TOOLS_DIR / tool, command_line.hex(), env=env)

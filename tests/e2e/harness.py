@@ -160,6 +160,10 @@ class NetshRun:
     administrators: bool  # the process that started it had the Administrators group enabled
 
 
+# The exit code with which each of the tools that start the program says that it could not (programs/*.cpp): for
+# the program's own file, only Wine fails so.
+STARTER_NOT_STARTED = {"run_command_line.exe": 3, "run_restricted.exe": 4}
+
 # What Wine and Xlib print when they end a process themselves: a server they cannot reach, an X connection
 # lost or an X request refused, address space they could not reserve.
 WINE_FATAL_LINE = re.compile(r"^(wine: |wine client error|X Error of failed request|XIO: |preloader: ).*$",
@@ -222,6 +226,7 @@ class Sandbox:
         self.font_log = self.dir / "font.log"
         self._processes = []
         self._linepick_ends_with_0 = False
+        self._linepick_not_started_code = None
         self._stop_files = []
         self._namespace_up = False
         try:
@@ -299,10 +304,15 @@ class Sandbox:
     def wine_failure(self):
         """Why Wine, not the program, ended a process of this test, or None. A window run without "/LINE:n" ends
         with 0 however it goes, so its exit code 1 is Wine's or Xlib's (a server or X connection they gave up
-        on); and a process's output may carry their fatal messages."""
+        on), and so is a starter's "could not start it" for the program's own file; and a process's output may
+        carry their fatal messages."""
         program = getattr(self, "linepick", None)
-        if program is not None and self._linepick_ends_with_0 and program.poll() == 1:
-            return "the program's window run ended with exit code 1"
+        code = None if program is None else program.poll()
+        if code is not None and self._linepick_ends_with_0:
+            if code == 1:
+                return "the program's window run ended with exit code 1"
+            if code == self._linepick_not_started_code:
+                return f"the program's starter could not start it (exit code {code})"
         for path in sorted(self.dir.glob("wine*.out")):
             found = WINE_FATAL_LINE.search(path.read_text("utf-8", "replace"))
             if found:
@@ -399,12 +409,14 @@ class Sandbox:
         exe = exe or self.exe
         arguments = exact_arguments if exact_arguments is not None else b" ".join(str(a).encode() for a in args)
         self._linepick_ends_with_0 = _ends_with_0(arguments)
+        self._linepick_not_started_code = None
         if exact_arguments is None and not restricted:
             self.linepick = self.wine_start(exe, *args, env=env)
         else:
             command_line = b'"' + windows_path(exe).encode() + b'" ' + arguments
             tool = "run_restricted.exe" if restricted else "run_command_line.exe"
             self.linepick = self.wine_start(TOOLS_DIR / tool, command_line.hex(), env=env)
+            self._linepick_not_started_code = STARTER_NOT_STARTED[tool]
         return self.linepick
 
     def forget_records(self):

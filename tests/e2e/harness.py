@@ -170,11 +170,15 @@ WINE_FATAL_LINE = re.compile(r"^(wine: |wine client error|X Error of failed requ
                              re.MULTILINE)
 
 
-def _ends_with_0(arguments):
-    """Whether a start of the program with these arguments (bytes) ends with exit code 0 however it goes: a window
-    run without "/LINE:n", neither the service nor an install."""
+def _codes_only_wine_gives(arguments, starter=None):
+    """The exit codes that only Wine (or Xlib) gives a start of the program with these arguments (bytes), through
+    the starter tool if any. A window run without "/LINE:n" (neither the service nor an install) ends with 0 however
+    it goes, so 1 there is Wine's, and so is the starter's "could not start it" for the program's own file; a run
+    that gives codes of its own leaves none to Wine."""
     words = arguments.upper()
-    return not any(role in words for role in (b"/LINE", b"/SERVICE", b"/INSTALL", b"/UNINSTALL"))
+    if any(role in words for role in (b"/LINE", b"/SERVICE", b"/INSTALL", b"/UNINSTALL")):
+        return frozenset()
+    return frozenset({1} | ({STARTER_NOT_STARTED[starter]} if starter else set()))
 
 
 def _json_lines(path):
@@ -225,8 +229,7 @@ class Sandbox:
         self.url_log = self.dir / "url.log"
         self.font_log = self.dir / "font.log"
         self._processes = []
-        self._linepick_ends_with_0 = False
-        self._linepick_not_started_code = None
+        self._codes_only_wine_gives = frozenset()  # of the program's last start
         self._stop_files = []
         self._namespace_up = False
         try:
@@ -298,21 +301,17 @@ class Sandbox:
         with open(out_path, "ab") as out:
             process = subprocess.Popen(self._wine_command(*args), env=self.environment(env),
                                        stdin=subprocess.DEVNULL, stdout=out, stderr=out, start_new_session=True)
+        process.output_path = out_path
         self._processes.append(process)
         return process
 
     def wine_failure(self):
-        """Why Wine, not the program, ended a process of this test, or None. A window run without "/LINE:n" ends
-        with 0 however it goes, so its exit code 1 is Wine's or Xlib's (a server or X connection they gave up
-        on), and so is a starter's "could not start it" for the program's own file; and a process's output may
-        carry their fatal messages."""
+        """Why Wine, not the program, ended a process of this test, or None: the program's last start ended with
+        a code only Wine gives it (_codes_only_wine_gives: a server or X connection given up on), or a process's
+        output carries a fatal message of Wine's or Xlib's."""
         program = getattr(self, "linepick", None)
-        code = None if program is None else program.poll()
-        if code is not None and self._linepick_ends_with_0:
-            if code == 1:
-                return "the program's window run ended with exit code 1"
-            if code == self._linepick_not_started_code:
-                return f"the program's starter could not start it (exit code {code})"
+        if program is not None and program.poll() in self._codes_only_wine_gives:
+            return f"the program's window run ended with exit code {program.returncode}, which only Wine gives it"
         for path in sorted(self.dir.glob("wine*.out")):
             found = WINE_FATAL_LINE.search(path.read_text("utf-8", "replace"))
             if found:
@@ -322,14 +321,17 @@ class Sandbox:
     def failure_report(self, kept_bytes=4000):
         """For a failed test: the exit code and output of every Wine program it started (the window drivers'
         too), each cut to its end, without bash's complaints about locales it has not generated."""
+        headed = []
+        for process in self._processes:
+            state = "running" if process.poll() is None else f"exit {process.returncode}"
+            headed.append((process.output_path, f"{process.output_path.name} ({state})"))
+        for path in [self.dir / "wine.out", *sorted(self.dir.glob("driver-*.err"))]:
+            if path.exists():
+                headed.append((path, path.name))
         parts = []
-        states = {f"wine-{n}-": "running" if process.poll() is None else f"exit {process.returncode}"
-                  for n, process in enumerate(self._processes, start=1)}
-        for path in sorted(self.dir.glob("wine*.out")) + sorted(self.dir.glob("driver-*.err")):
+        for path, heading in headed:
             text = "\n".join(line for line in path.read_text("utf-8", "replace").splitlines()
                               if "setlocale" not in line)
-            state = next((s for prefix, s in states.items() if path.name.startswith(prefix)), None)
-            heading = path.name + ("" if state is None else f" ({state})")
             parts.append(f"--- {heading}\n{text[-kept_bytes:]}")
         return "\n".join(parts)
 
@@ -408,15 +410,14 @@ class Sandbox:
         Administrators group deny-only (programs/run_restricted.cpp)."""
         exe = exe or self.exe
         arguments = exact_arguments if exact_arguments is not None else b" ".join(str(a).encode() for a in args)
-        self._linepick_ends_with_0 = _ends_with_0(arguments)
-        self._linepick_not_started_code = None
         if exact_arguments is None and not restricted:
+            self._codes_only_wine_gives = _codes_only_wine_gives(arguments)
             self.linepick = self.wine_start(exe, *args, env=env)
         else:
             command_line = b'"' + windows_path(exe).encode() + b'" ' + arguments
             tool = "run_restricted.exe" if restricted else "run_command_line.exe"
+            self._codes_only_wine_gives = _codes_only_wine_gives(arguments, tool)
             self.linepick = self.wine_start(TOOLS_DIR / tool, command_line.hex(), env=env)
-            self._linepick_not_started_code = STARTER_NOT_STARTED[tool]
         return self.linepick
 
     def forget_records(self):

@@ -56,7 +56,8 @@ def pytest_runtest_makereport(item, call):
     program, ended one of them."""
     outcome = yield
     report = outcome.get_result()
-    box = getattr(item, "funcargs", {}).get("sandbox")
+    # Whatever the fixture is called (the service tests have their own).
+    box = next((value for value in getattr(item, "funcargs", {}).values() if isinstance(value, harness.Sandbox)), None)
     if report.failed and report.when == "call" and box is not None:
         item.wine_failure = box.wine_failure()
         report.sections.append(("Wine's output", box.failure_report()))

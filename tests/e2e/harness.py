@@ -320,12 +320,14 @@ class Sandbox:
 
     def failure_report(self, kept_bytes=4000):
         """For a failed test: the exit code and output of every Wine program it started (the window drivers'
-        too), each cut to its end, without bash's complaints about locales it has not generated."""
+        too) and the records of the sandbox, each cut to its end, without bash's complaints about locales it has not
+        generated."""
         headed = []
         for process in self._processes:
             state = "running" if process.poll() is None else f"exit {process.returncode}"
             headed.append((process.output_path, f"{process.output_path.name} ({state})"))
-        for path in [self.dir / "wine.out", *sorted(self.dir.glob("driver-*.err"))]:
+        # The records of the test's own tools too (the shell's runs, status texts, a pipe client's conversation).
+        for path in [self.dir / "wine.out", *sorted(self.dir.glob("driver-*.err")), *sorted(self.dir.rglob("*.log"))]:
             if path.exists():
                 headed.append((path, path.name))
         parts = []

@@ -159,10 +159,7 @@ def test_installed_service_switches_its_own_lines_for_any_client_and_uninstall_l
     with case("a silent client and a flood of bad bytes do not stop the next switch"):
         box.forget_records()
         silent, silent_log = client.start("silent")
-        # A message ten times longer than any request, which still fits the pipe's buffer: a longer write waits
-        # for the service to read it, and under Wine such a write may never return and hold up the clients after
-        # it (seen once in a clean run), which Windows does not. Left running beside what follows (the sandbox
-        # ends it).
+        # A message ten times longer than any request. Left running beside what follows (the sandbox ends it).
         flooder, flood_log = client.start("flood", "60")
         code, records = client.run("raw", "0102ffffffff00")
         assert code == 0 and records[-1]["kind"] == "closed", records

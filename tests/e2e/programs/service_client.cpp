@@ -61,18 +61,27 @@ HANDLE Connect(DWORD waitMs = WaitMs) {
     }
 }
 
+// The end of an overlapped read or write that the call started (started: what ReadFile or WriteFile returned),
+// waited for at most waitMs, then cancelled with notInTime recorded. One the call could not start (the service had
+// already closed the pipe) has no end to wait for: its OVERLAPPED stays pending, and a wait for it never returns.
+bool Finish(HANDLE pipe, BOOL started, OVERLAPPED& overlapped, DWORD waitMs, const char* notInTime,
+            DWORD& transferred) {
+    if (!started && GetLastError() != ERROR_IO_PENDING) return false;
+    const bool inTime = WaitForSingleObject(overlapped.hEvent, waitMs) == WAIT_OBJECT_0;
+    if (!inTime) {
+        CancelIoEx(pipe, &overlapped);
+        Record(notInTime);
+    }
+    return GetOverlappedResult(pipe, &overlapped, &transferred, TRUE) && inTime;
+}
+
 bool Send(HANDLE pipe, const std::vector<std::uint8_t>& bytes) {
     OVERLAPPED overlapped{};
     overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     DWORD written = 0;
-    bool ok = WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &overlapped) ||
-              GetLastError() == ERROR_IO_PENDING;
-    if (ok && WaitForSingleObject(overlapped.hEvent, WriteWaitMs) != WAIT_OBJECT_0) {
-        CancelIoEx(pipe, &overlapped);
-        Record("{\"kind\": \"write not taken\"}");
-        ok = false;
-    }
-    ok = GetOverlappedResult(pipe, &overlapped, &written, TRUE) && ok && written == bytes.size();
+    const BOOL started = WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &overlapped);
+    const bool ok = Finish(pipe, started, overlapped, WriteWaitMs, "{\"kind\": \"write not taken\"}", written) &&
+                    written == bytes.size();
     CloseHandle(overlapped.hEvent);
     return ok;
 }
@@ -83,14 +92,8 @@ std::optional<std::vector<std::uint8_t>> Receive(HANDLE pipe) {
     OVERLAPPED overlapped{};
     overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     DWORD got = 0;
-    bool ok = ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), nullptr, &overlapped) ||
-              GetLastError() == ERROR_IO_PENDING;
-    if (ok && WaitForSingleObject(overlapped.hEvent, WaitMs) != WAIT_OBJECT_0) {
-        CancelIoEx(pipe, &overlapped);
-        Record("{\"kind\": \"no answer in time\"}");
-        ok = false;
-    }
-    ok = GetOverlappedResult(pipe, &overlapped, &got, TRUE) && ok;
+    const BOOL started = ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), nullptr, &overlapped);
+    const bool ok = Finish(pipe, started, overlapped, WaitMs, "{\"kind\": \"no answer in time\"}", got);
     CloseHandle(overlapped.hEvent);
     if (!ok) return std::nullopt;
     buffer.resize(got);

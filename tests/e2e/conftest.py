@@ -61,18 +61,23 @@ def pytest_runtest_makereport(item, call):
     if report.failed and report.when == "call" and box is not None:
         item.wine_failure = box.wine_failure()
         report.sections.append(("Wine's output", box.failure_report()))
+    elif report.failed and report.when == "setup" and call.excinfo.errisinstance(harness.SandboxNotPrepared):
+        # The test bed failed before the test's first step: nothing of the program was tried yet.
+        item.wine_failure = str(call.excinfo.value)
+        report.sections.append(("Wine's output", call.excinfo.value.wine_output))
 
 
 @pytest.hookimpl(tryfirst=True)
 def pytest_runtest_protocol(item, nextitem):
     """Now and then (a few starts in thousands, seen only on a busy machine) Wine or Xlib ends a process of a
-    test before or while the program runs: nothing the program did. Such a test runs once more in a fresh
-    sandbox, and the output says so with what Wine printed; any other failure stands as it is."""
+    test before or while the program runs, or a Wine command that prepares the sandbox fails: nothing the program
+    did. Such a test runs once more in a fresh sandbox, and the output says so with what Wine printed; any other
+    failure stands as it is."""
     item.ihook.pytest_runtest_logstart(nodeid=item.nodeid, location=item.location)
     item.wine_failure = None
     reports = runtestprotocol(item, nextitem=nextitem, log=False)
     if item.wine_failure and any(report.failed for report in reports):
-        print(f"\n{item.nodeid}: Wine ended a process of the test ({item.wine_failure}); it runs once more.")
+        print(f"\n{item.nodeid}: Wine failed the test bed ({item.wine_failure}); it runs once more.")
         for report in reports:
             for title, text in report.sections:
                 if title == "Wine's output":

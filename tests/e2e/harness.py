@@ -198,6 +198,15 @@ def _remove_abandoned_namespaces():
 
 # --- The sandbox ----------------------------------------------------------------------------------
 
+class SandboxNotPrepared(RuntimeError):
+    """A sandbox's preparation failed before the test's first step: a Wine command of the test bed (the prefix,
+    the registry, the status recorder) ended with an error. wine_output: what its Wine programs printed."""
+
+    def __init__(self, message, wine_output):
+        super().__init__(message)
+        self.wine_output = wine_output
+
+
 class Sandbox:
     """One test's world. Tests get it from the sandbox fixture (conftest.py), which closes it."""
 
@@ -255,7 +264,13 @@ class Sandbox:
             self._start_status_watch()
             if desktop_shell:
                 self._ensure_desktop_shell()
-        except BaseException:
+        except Exception as error:
+            # Only the test bed ran so far (Wine's start, the registry, the recorder): what Wine printed is kept
+            # for the report before close() removes the folder.
+            output = self.failure_report()
+            self.close()
+            raise SandboxNotPrepared(f"the sandbox could not be prepared: {error}", output) from error
+        except BaseException:  # a skip (no namespace here), an interrupt
             self.close()
             raise
 
@@ -336,6 +351,15 @@ class Sandbox:
                               if "setlocale" not in line)
             parts.append(f"--- {heading}\n{text[-kept_bytes:]}")
         return "\n".join(parts)
+
+    @contextlib.contextmanager
+    def preparing(self):
+        """Around a fixture's further preparation of the test bed (the registry, Wine started again): a failure
+        there is the test bed's (SandboxNotPrepared), not the test's."""
+        try:
+            yield
+        except Exception as error:
+            raise SandboxNotPrepared(f"the sandbox could not be prepared: {error}", self.failure_report()) from error
 
     def reg(self, *args, check=True):
         return self.wine_quiet("reg", *args, check=check)

@@ -38,12 +38,13 @@ def service_sandbox(netsh_delay_ms=0):
     """A sandbox whose service will see the stand-in network shell, each of its runs taking netsh_delay_ms."""
     sandbox = Sandbox(service=True)
     try:
-        for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(sandbox.netsh_log)),
-                            ("WINEDLLOVERRIDES", sandbox.environment()["WINEDLLOVERRIDES"]),
-                            ("LINEPICK_FAKE_NETSH_DELAY_MS", str(netsh_delay_ms))):
-            sandbox.reg("add", SYSTEM_ENVIRONMENT, "/v", name, "/d", value, "/f")
-        sandbox._stop_server()
-        sandbox.wine_quiet("--warm-up")
+        with sandbox.preparing():
+            for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(sandbox.netsh_log)),
+                                ("WINEDLLOVERRIDES", sandbox.environment()["WINEDLLOVERRIDES"]),
+                                ("LINEPICK_FAKE_NETSH_DELAY_MS", str(netsh_delay_ms))):
+                sandbox.reg("add", SYSTEM_ENVIRONMENT, "/v", name, "/d", value, "/f")
+            sandbox._stop_server()
+            sandbox.wine_quiet("--warm-up")
         yield sandbox
     finally:
         # Whatever the test did, the prefix keeps no service and no install folder for the next test.

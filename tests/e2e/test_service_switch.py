@@ -28,13 +28,14 @@ def service_box(request):
     box = Sandbox(service=True)
     shell_settings = {"LINEPICK_FAKE_NETSH_DELAY_MS": "0", **getattr(request, "param", {})}
     try:
-        for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(box.netsh_log)),
-                            ("WINEDLLOVERRIDES", box.environment()["WINEDLLOVERRIDES"]), *shell_settings.items()):
-            box.reg("add", SYSTEM_ENVIRONMENT, "/v", name, "/d", value, "/f")
-        # The service manager reads the system's environment as it starts: Wine again, with them in place.
-        box._stop_server()
-        box.wine_quiet("--warm-up")
-        box._start_status_watch()
+        with box.preparing():
+            for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(box.netsh_log)),
+                                ("WINEDLLOVERRIDES", box.environment()["WINEDLLOVERRIDES"]), *shell_settings.items()):
+                box.reg("add", SYSTEM_ENVIRONMENT, "/v", name, "/d", value, "/f")
+            # The service manager reads the system's environment as it starts: Wine again, with them in place.
+            box._stop_server()
+            box.wine_quiet("--warm-up")
+            box._start_status_watch()
         box.write_config(ini(THREE_LINES))
         assert box.wine_quiet(box.exe, "/INSTALL", check=False) == 0, "/INSTALL"
         client = box.dir / "client"

@@ -1,21 +1,51 @@
-"""Adds up the JUnit reports of several ctest runs into one closing line."""
+"""Adds up the JUnit reports of several ctest runs into one closing line.
+
+    junit-summary.py REPORT... [--second-run REPORT]
+
+A test that failed in the first reports and ran again (the second-run report, when it exists) counts with its
+second outcome; each that passed only then is named, so a flake stays visible in a green run.
+"""
 import sys
 import xml.etree.ElementTree as ET
+from pathlib import Path
 
-passed = failed = skipped = 0
-for path in sys.argv[1:]:
-    try:
-        root = ET.parse(path).getroot()
-    except (OSError, ET.ParseError):
-        print(f"missing test report: {path}")
-        failed += 1
-        continue
-    for case in root.iter("testcase"):
+
+def outcomes(path):
+    """(name, "passed" | "failed" | "skipped") of each test case of a report."""
+    for case in ET.parse(path).getroot().iter("testcase"):
         status = case.get("status", "")
         if case.find("failure") is not None or case.find("error") is not None or status == "fail":
-            failed += 1
+            yield case.get("name"), "failed"
         elif case.find("skipped") is not None or status in ("notrun", "disabled"):
-            skipped += 1
+            yield case.get("name"), "skipped"
         else:
-            passed += 1
-print(f"tests: {passed} passed, {failed} failed, {skipped} skipped")
+            yield case.get("name"), "passed"
+
+
+arguments = sys.argv[1:]
+second_run = {}
+if "--second-run" in arguments:
+    at = arguments.index("--second-run")
+    path = arguments[at + 1]
+    del arguments[at:at + 2]
+    if Path(path).exists():
+        second_run = dict(outcomes(path))
+
+counts = {"passed": 0, "failed": 0, "skipped": 0}
+passed_second_time = []
+for path in arguments:
+    try:
+        results = list(outcomes(path))
+    except (OSError, ET.ParseError):
+        print(f"missing test report: {path}")
+        counts["failed"] += 1
+        continue
+    for name, outcome in results:
+        if outcome == "failed" and name in second_run:
+            outcome = second_run[name]
+            if outcome == "passed":
+                passed_second_time.append(name)
+        counts[outcome] += 1
+for name in passed_second_time:
+    print(f"passed only on a second run: {name}")
+print(f"tests: {counts['passed']} passed, {counts['failed']} failed, {counts['skipped']} skipped")

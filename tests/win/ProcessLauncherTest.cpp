@@ -86,7 +86,9 @@ TEST(RunCapturingOutput, AChildThatFailsStillCountsAsRunAndReportsItsCode) {
     };
     for (const auto& c : cases) {
         const CommandResult result = RunCapturingOutput(c.commandLine, HelpersDir(), nullptr, CommandTimeLimitMs);
-        EXPECT_TRUE(result.started) << c.commandLine;
+        // Nothing after a failed start sets the thread's last error again: it says why the start failed.
+        const DWORD startError = ::GetLastError();
+        EXPECT_TRUE(result.started) << c.commandLine << " (not started, system error " << startError << ")";
         EXPECT_EQ(result.exitCode, c.code) << c.commandLine;
     }
 }

@@ -77,7 +77,7 @@ def pytest_runtest_protocol(item, nextitem):
     item.wine_failure = None
     reports = runtestprotocol(item, nextitem=nextitem, log=False)
     if item.wine_failure and any(report.failed for report in reports):
-        print(f"\n{item.nodeid}: Wine failed the test bed ({item.wine_failure}); it runs once more.")
+        print(f"\n{item.nodeid}: Wine, not the program, failed it ({item.wine_failure}); it runs once more.")
         for report in reports:
             for title, text in report.sections:
                 if title == "Wine's output":

@@ -181,6 +181,16 @@ def _codes_only_wine_gives(arguments, starter=None):
     return frozenset({1} | ({STARTER_NOT_STARTED[starter]} if starter else set()))
 
 
+def _codes_wine_gives_a_silent_run(arguments, starter=None):
+    """The exit codes that are Wine's, not the program's, when a start with these arguments (bytes) left no trace:
+    no status shown, no command run. A "/LINE:n" run shows a status before every outcome it has (its window stays
+    readable on a failure), so its 1 ("gateway not confirmed") or a starter's "could not start it" with nothing
+    shown is a start that Wine gave up on."""
+    if b"/LINE" not in arguments.upper():
+        return frozenset()
+    return frozenset({1} | ({STARTER_NOT_STARTED[starter]} if starter else set()))
+
+
 def _json_lines(path):
     if not path.exists():
         return []
@@ -239,6 +249,8 @@ class Sandbox:
         self.font_log = self.dir / "font.log"
         self._processes = []
         self._codes_only_wine_gives = frozenset()  # of the program's last start
+        self._codes_wine_gives_a_silent_run = frozenset()  # of the program's last start
+        self._records_at_start = None  # the sizes of the status and shell records when it started
         self._stop_files = []
         self._namespace_up = False
         try:
@@ -327,6 +339,10 @@ class Sandbox:
         program = getattr(self, "linepick", None)
         if program is not None and program.poll() in self._codes_only_wine_gives:
             return f"the program's window run ended with exit code {program.returncode}, which only Wine gives it"
+        if (program is not None and program.poll() in self._codes_wine_gives_a_silent_run
+                and all(now <= then for now, then in zip(self._record_sizes(), self._records_at_start))):
+            return (f"the program's /LINE run ended with exit code {program.returncode} without a status shown or "
+                    f"a command run, which only a start Wine gave up on does")
         for path in sorted(self.dir.glob("wine*.out")):
             found = WINE_FATAL_LINE.search(path.read_text("utf-8", "replace"))
             if found:
@@ -436,15 +452,22 @@ class Sandbox:
         Administrators group deny-only (programs/run_restricted.cpp)."""
         exe = exe or self.exe
         arguments = exact_arguments if exact_arguments is not None else b" ".join(str(a).encode() for a in args)
+        self._records_at_start = self._record_sizes()
         if exact_arguments is None and not restricted:
             self._codes_only_wine_gives = _codes_only_wine_gives(arguments)
+            self._codes_wine_gives_a_silent_run = _codes_wine_gives_a_silent_run(arguments)
             self.linepick = self.wine_start(exe, *args, env=env)
         else:
             command_line = b'"' + windows_path(exe).encode() + b'" ' + arguments
             tool = "run_restricted.exe" if restricted else "run_command_line.exe"
             self._codes_only_wine_gives = _codes_only_wine_gives(arguments, tool)
+            self._codes_wine_gives_a_silent_run = _codes_wine_gives_a_silent_run(arguments, tool)
             self.linepick = self.wine_start(TOOLS_DIR / tool, command_line.hex(), env=env)
         return self.linepick
+
+    def _record_sizes(self):
+        """How much the status and shell records hold now (a record started afresh counts as empty)."""
+        return tuple(log.stat().st_size if log.exists() else 0 for log in (self.status_log, self.netsh_log))
 
     def forget_records(self):
         """Starts the netsh, status and address records afresh (between two runs of the program)."""

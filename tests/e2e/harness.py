@@ -191,6 +191,13 @@ def _codes_wine_gives_a_silent_run(arguments, starter=None):
     return frozenset({1} | ({STARTER_NOT_STARTED[starter]} if starter else set()))
 
 
+def _is_install_run(args):
+    """Whether a Wine command is the program's /INSTALL or /UNINSTALL, whose exit codes are 0 and 20 and up: a 1
+    there is Wine's."""
+    return (len(args) >= 2 and Path(str(args[0])).name.lower() == "linepick.exe"
+            and str(args[1]).upper() in ("/INSTALL", "/UNINSTALL"))
+
+
 def _json_lines(path):
     if not path.exists():
         return []
@@ -251,6 +258,7 @@ class Sandbox:
         self._codes_only_wine_gives = frozenset()  # of the program's last start
         self._codes_wine_gives_a_silent_run = frozenset()  # of the program's last start
         self._records_at_start = None  # the sizes of the status and shell records when it started
+        self._wine_ended = []  # runs of the program to their end that only Wine can have ended so
         self._stop_files = []
         self._namespace_up = False
         try:
@@ -317,6 +325,8 @@ class Sandbox:
         with open(self.dir / "wine.out", "ab") as out:
             result = subprocess.run(self._wine_command(*args), env=self.environment(env), stdin=subprocess.DEVNULL,
                                     stdout=out, stderr=out, timeout=WAIT)
+        if result.returncode == 1 and _is_install_run(args):
+            self._wine_ended.append(f"{Path(str(args[0])).name} {args[1]} ended with 1, a code it never gives")
         if check and result.returncode != 0:
             raise RuntimeError(f"wine {args} exited with {result.returncode}")
         return result.returncode
@@ -343,6 +353,8 @@ class Sandbox:
                 and all(now <= then for now, then in zip(self._record_sizes(), self._records_at_start))):
             return (f"the program's /LINE run ended with exit code {program.returncode} without a status shown or "
                     f"a command run, which only a start Wine gave up on does")
+        if self._wine_ended:
+            return self._wine_ended[0]
         for path in sorted(self.dir.glob("wine*.out")):
             found = WINE_FATAL_LINE.search(path.read_text("utf-8", "replace"))
             if found:

@@ -258,7 +258,7 @@ class Sandbox:
         self._codes_only_wine_gives = frozenset()  # of the program's last start
         self._codes_wine_gives_a_silent_run = frozenset()  # of the program's last start
         self._records_at_start = None  # the sizes of the status and shell records when it started
-        self._wine_ended = []  # runs of the program to their end that only Wine can have ended so
+        self._wine_ended = []  # runs of programs to their end that only Wine can have ended so (note_wine_ended)
         self._stop_files = []
         self._namespace_up = False
         try:
@@ -326,7 +326,7 @@ class Sandbox:
             result = subprocess.run(self._wine_command(*args), env=self.environment(env), stdin=subprocess.DEVNULL,
                                     stdout=out, stderr=out, timeout=WAIT)
         if result.returncode == 1 and _is_install_run(args):
-            self._wine_ended.append(f"{Path(str(args[0])).name} {args[1]} ended with 1, a code it never gives")
+            self.note_wine_ended(f"{Path(str(args[0])).name} {args[1]} ended with 1, a code it never gives")
         if check and result.returncode != 0:
             raise RuntimeError(f"wine {args} exited with {result.returncode}")
         return result.returncode
@@ -342,10 +342,15 @@ class Sandbox:
         self._processes.append(process)
         return process
 
+    def note_wine_ended(self, what):
+        """Notes a run of a program to its end that only Wine can have ended so (wine_failure names the first)."""
+        self._wine_ended.append(what)
+
     def wine_failure(self):
         """Why Wine, not the program, ended a process of this test, or None: the program's last start ended with
-        a code only Wine gives it (_codes_only_wine_gives: a server or X connection given up on), or a process's
-        output carries a fatal message of Wine's or Xlib's."""
+        a code only Wine gives it (_codes_only_wine_gives: a server or X connection given up on), or a code that
+        is Wine's when the run left no trace (_codes_wine_gives_a_silent_run), a run was noted (note_wine_ended),
+        or a process's output carries a fatal message of Wine's or Xlib's."""
         program = getattr(self, "linepick", None)
         if program is not None and program.poll() in self._codes_only_wine_gives:
             return f"the program's window run ended with exit code {program.returncode}, which only Wine gives it"

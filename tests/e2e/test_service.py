@@ -89,6 +89,9 @@ class Client:
         log = self._log()
         code = self.sandbox.wine_quiet(self.exe, *args, env={"LINEPICK_SERVICE_CLIENT_LOG": windows_path(log)},
                                        check=False)
+        if args[0] != "restricted" and not log.exists():
+            # Its first step records its token: a client that recorded nothing never ran, which only Wine does.
+            self.sandbox.note_wine_ended(f"service_client {args[0]} ended with {code} before its first step")
         return code, _json_lines(log)
 
     def start(self, *args):

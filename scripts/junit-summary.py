@@ -32,7 +32,7 @@ def runs_once_more(path):
     """(name, reason line) of each test of a report that ran once more after Wine failed it."""
     for case in ET.parse(path).getroot().iter("testcase"):
         output = case.find("system-out")
-        for found in RAN_ONCE_MORE.finditer(output.text or "" if output is not None else ""):
+        for found in RAN_ONCE_MORE.finditer((output.text or "") if output is not None else ""):
             yield case.get("name"), found.group(0)
 
 

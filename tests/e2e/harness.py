@@ -170,25 +170,20 @@ WINE_FATAL_LINE = re.compile(r"^(wine: |wine client error|X Error of failed requ
                              re.MULTILINE)
 
 
-def _codes_only_wine_gives(arguments, starter=None):
-    """The exit codes that only Wine (or Xlib) gives a start of the program with these arguments (bytes), through
-    the starter tool if any. A window run without "/LINE:n" (neither the service nor an install) ends with 0 however
-    it goes, so 1 there is Wine's, and so is the starter's "could not start it" for the program's own file; a run
-    that gives codes of its own leaves none to Wine."""
+def _codes_wine_gives(arguments, starter=None):
+    """The exit codes that Wine (or Xlib), not the program, gives a start with these arguments (bytes), through the
+    starter tool if any: 1, and the starter's "could not start it" for the program's own file. Returns (codes,
+    only_when_silent). A window run without "/LINE:n" (neither the service nor an install) ends with 0 however it
+    goes, so they are Wine's there whatever happened. A "/LINE:n" run gives them too (1: gateway not confirmed), but
+    shows a status before every outcome it has, so they are Wine's only when the run left no trace: no status
+    shown, no command run. The service and an install have codes of their own and leave none to Wine."""
     words = arguments.upper()
-    if any(role in words for role in (b"/LINE", b"/SERVICE", b"/INSTALL", b"/UNINSTALL")):
-        return frozenset()
-    return frozenset({1} | ({STARTER_NOT_STARTED[starter]} if starter else set()))
-
-
-def _codes_wine_gives_a_silent_run(arguments, starter=None):
-    """The exit codes that are Wine's, not the program's, when a start with these arguments (bytes) left no trace:
-    no status shown, no command run. A "/LINE:n" run shows a status before every outcome it has (its window stays
-    readable on a failure), so its 1 ("gateway not confirmed") or a starter's "could not start it" with nothing
-    shown is a start that Wine gave up on."""
-    if b"/LINE" not in arguments.upper():
-        return frozenset()
-    return frozenset({1} | ({STARTER_NOT_STARTED[starter]} if starter else set()))
+    codes = frozenset({1} | ({STARTER_NOT_STARTED[starter]} if starter else set()))
+    if b"/LINE" in words:
+        return codes, True
+    if any(role in words for role in (b"/SERVICE", b"/INSTALL", b"/UNINSTALL")):
+        return frozenset(), False
+    return codes, False
 
 
 def _is_install_run(args):
@@ -255,42 +250,40 @@ class Sandbox:
         self.url_log = self.dir / "url.log"
         self.font_log = self.dir / "font.log"
         self._processes = []
-        self._codes_only_wine_gives = frozenset()  # of the program's last start
-        self._codes_wine_gives_a_silent_run = frozenset()  # of the program's last start
-        self._records_at_start = None  # the sizes of the status and shell records when it started
+        # Of the program's last start: the codes Wine gives it (_codes_wine_gives), and the sizes of the status
+        # and shell records when it started.
+        self._wine_codes, self._wine_codes_only_when_silent = frozenset(), False
+        self._records_at_start = None
         self._wine_ended = []  # runs of programs to their end that only Wine can have ended so (note_wine_ended)
         self._stop_files = []
         self._namespace_up = False
         try:
-            self.display = ensure_display()
-            self._stop_server()  # a server of this prefix running elsewhere sees another network
-            _remove_abandoned_namespaces()
-            self._namespace_up = True
-            quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
-            made = (_bash("netns_up_two", self.namespace, **quiet) if two_adapters else
-                    _bash("netns_up_apart", self.namespace, **quiet) if apart_adapters else
-                    _bash("netns_up_two_ways", self.namespace, **quiet) if two_ways else
-                    _bash("netns_up", self.namespace, self.link, **quiet))
-            if made.returncode:
-                pytest.skip("cannot make a network namespace here")
-            if without_adapter:
-                subprocess.run(["ip", "-n", self.namespace, "link", "del", self.link], stdin=subprocess.DEVNULL,
-                               check=True)
-            self._prepare_prefix()
-            self.wine_quiet("--warm-up")
-            self.reg("delete", PRODUCT_KEY, "/reg:32", "/f", check=False)
-            self.reg("delete", PRODUCT_KEY, "/reg:64", "/f", check=False)  # read when 32-bit has none
-            shutil.copy2(LINEPICK_EXE, self.exe)
-            self._start_status_watch()
-            if desktop_shell:
-                self._ensure_desktop_shell()
-        except Exception as error:
-            # Only the test bed ran so far (Wine's start, the registry, the recorder): what Wine printed is kept
-            # for the report before close() removes the folder.
-            output = self.failure_report()
-            self.close()
-            raise SandboxNotPrepared(f"the sandbox could not be prepared: {error}", output) from error
-        except BaseException:  # a skip (no namespace here), an interrupt
+            # Only the test bed runs here (Wine's start, the registry, the recorder); preparing() keeps what Wine
+            # printed for the report before close() removes the folder.
+            with self.preparing():
+                self.display = ensure_display()
+                self._stop_server()  # a server of this prefix running elsewhere sees another network
+                _remove_abandoned_namespaces()
+                self._namespace_up = True
+                quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+                made = (_bash("netns_up_two", self.namespace, **quiet) if two_adapters else
+                        _bash("netns_up_apart", self.namespace, **quiet) if apart_adapters else
+                        _bash("netns_up_two_ways", self.namespace, **quiet) if two_ways else
+                        _bash("netns_up", self.namespace, self.link, **quiet))
+                if made.returncode:
+                    pytest.skip("cannot make a network namespace here")
+                if without_adapter:
+                    subprocess.run(["ip", "-n", self.namespace, "link", "del", self.link], stdin=subprocess.DEVNULL,
+                                   check=True)
+                self._prepare_prefix()
+                self.wine_quiet("--warm-up")
+                self.reg("delete", PRODUCT_KEY, "/reg:32", "/f", check=False)
+                self.reg("delete", PRODUCT_KEY, "/reg:64", "/f", check=False)  # read when 32-bit has none
+                shutil.copy2(LINEPICK_EXE, self.exe)
+                self._start_status_watch()
+                if desktop_shell:
+                    self._ensure_desktop_shell()
+        except BaseException:  # SandboxNotPrepared, a skip (no namespace here), an interrupt
             self.close()
             raise
 
@@ -348,16 +341,16 @@ class Sandbox:
 
     def wine_failure(self):
         """Why Wine, not the program, ended a process of this test, or None: the program's last start ended with
-        a code only Wine gives it (_codes_only_wine_gives: a server or X connection given up on), or a code that
-        is Wine's when the run left no trace (_codes_wine_gives_a_silent_run), a run was noted (note_wine_ended),
-        or a process's output carries a fatal message of Wine's or Xlib's."""
+        a code that Wine gives it (_codes_wine_gives: a server or X connection given up on; for a /LINE run only
+        when it left no trace), a run was noted (note_wine_ended), or a process's output carries a fatal message of
+        Wine's or Xlib's."""
         program = getattr(self, "linepick", None)
-        if program is not None and program.poll() in self._codes_only_wine_gives:
-            return f"the program's window run ended with exit code {program.returncode}, which only Wine gives it"
-        if (program is not None and program.poll() in self._codes_wine_gives_a_silent_run
-                and all(now <= then for now, then in zip(self._record_sizes(), self._records_at_start))):
-            return (f"the program's /LINE run ended with exit code {program.returncode} without a status shown or "
-                    f"a command run, which only a start Wine gave up on does")
+        if program is not None and program.poll() in self._wine_codes:
+            if not self._wine_codes_only_when_silent:
+                return f"the program's window run ended with exit code {program.returncode}, which only Wine gives it"
+            if self._left_no_trace():
+                return (f"the program's /LINE run ended with exit code {program.returncode} without a status shown "
+                        f"or a command run, which only a start Wine gave up on does")
         if self._wine_ended:
             return self._wine_ended[0]
         for path in sorted(self.dir.glob("wine*.out")):
@@ -387,12 +380,17 @@ class Sandbox:
 
     @contextlib.contextmanager
     def preparing(self):
-        """Around a fixture's further preparation of the test bed (the registry, Wine started again): a failure
-        there is the test bed's (SandboxNotPrepared), not the test's."""
+        """Around the preparation of the test bed (the sandbox's own, or a fixture's further steps: the registry,
+        Wine started again, an install): a failure there, or a run there that only Wine can have ended
+        (note_wine_ended), is the test bed's (SandboxNotPrepared), not the test's."""
+        noted_before = len(self._wine_ended)
         try:
             yield
         except Exception as error:
             raise SandboxNotPrepared(f"the sandbox could not be prepared: {error}", self.failure_report()) from error
+        if len(self._wine_ended) > noted_before:
+            raise SandboxNotPrepared(f"the sandbox could not be prepared: {self._wine_ended[noted_before]}",
+                                     self.failure_report())
 
     def reg(self, *args, check=True):
         return self.wine_quiet("reg", *args, check=check)
@@ -471,20 +469,22 @@ class Sandbox:
         arguments = exact_arguments if exact_arguments is not None else b" ".join(str(a).encode() for a in args)
         self._records_at_start = self._record_sizes()
         if exact_arguments is None and not restricted:
-            self._codes_only_wine_gives = _codes_only_wine_gives(arguments)
-            self._codes_wine_gives_a_silent_run = _codes_wine_gives_a_silent_run(arguments)
+            self._wine_codes, self._wine_codes_only_when_silent = _codes_wine_gives(arguments)
             self.linepick = self.wine_start(exe, *args, env=env)
         else:
             command_line = b'"' + windows_path(exe).encode() + b'" ' + arguments
             tool = "run_restricted.exe" if restricted else "run_command_line.exe"
-            self._codes_only_wine_gives = _codes_only_wine_gives(arguments, tool)
-            self._codes_wine_gives_a_silent_run = _codes_wine_gives_a_silent_run(arguments, tool)
+            self._wine_codes, self._wine_codes_only_when_silent = _codes_wine_gives(arguments, tool)
             self.linepick = self.wine_start(TOOLS_DIR / tool, command_line.hex(), env=env)
         return self.linepick
 
     def _record_sizes(self):
         """How much the status and shell records hold now (a record started afresh counts as empty)."""
         return tuple(log.stat().st_size if log.exists() else 0 for log in (self.status_log, self.netsh_log))
+
+    def _left_no_trace(self):
+        """Whether the program's last start showed no status and ran no command."""
+        return all(now <= then for now, then in zip(self._record_sizes(), self._records_at_start))
 
     def forget_records(self):
         """Starts the netsh, status and address records afresh (between two runs of the program)."""

@@ -9,7 +9,7 @@ import subprocess
 
 import pytest
 
-from harness import START_GATEWAY, THREE_LINES, Sandbox, SandboxNotPrepared, ini, wait_until, windows_path
+from harness import START_GATEWAY, THREE_LINES, Sandbox, ini, wait_until, windows_path
 from texts import FINISHED, NO_LINE, SERVICE_STOPPED_ANSWERING, SETTING_GATEWAY
 
 # The client's own file: other captions, other values, another connection. Nothing of it may reach a command.
@@ -36,10 +36,8 @@ def service_box(request):
             box._stop_server()
             box.wine_quiet("--warm-up")
             box._start_status_watch()
-        box.write_config(ini(THREE_LINES))
-        installed = box.wine_quiet(box.exe, "/INSTALL", check=False)
-        if box.wine_failure():  # Wine gave up on the install's start: the test bed's failure, not the install's
-            raise SandboxNotPrepared(box.wine_failure(), box.failure_report())
+            box.write_config(ini(THREE_LINES))
+            installed = box.wine_quiet(box.exe, "/INSTALL", check=False)
         assert installed == 0, "/INSTALL"
         client = box.dir / "client"
         client.mkdir()

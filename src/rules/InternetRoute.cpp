@@ -2,6 +2,7 @@
 #include "InternetRoute.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "Ipv4Address.h"
@@ -46,6 +47,13 @@ std::optional<Ipv4Route> RouteTo(std::uint32_t destination, const Ipv4Routes& ro
         if (best == nullptr || rank(route) < rank(*best)) best = &route;
     }
     return best ? std::optional<Ipv4Route>(*best) : std::nullopt;
+}
+
+std::optional<Ipv4Route> InternetRouteOf(const Ipv4Routes& routes, const NetworkAdapters& adapters) {
+    Ipv4Routes general;
+    std::copy_if(routes.begin(), routes.end(), std::back_inserter(general),
+                 [](const Ipv4Route& route) { return route.prefixLength <= LongestGeneralPrefix; });
+    return RouteTo(InternetProbeAddress, general, adapters);
 }
 
 std::optional<std::uint64_t> DefaultRouteMetric(const NetworkAdapter& adapter, const Ipv4Routes& routes,

@@ -40,4 +40,13 @@ bool OnPrefix(std::uint32_t address, std::uint32_t onPrefix, unsigned prefixLeng
     return (address & mask) == (onPrefix & mask);
 }
 
+std::optional<unsigned> PrefixLengthOfMask(std::uint32_t mask) {
+    unsigned length = 0;
+    while (length < 32 && (mask & (0x80000000u >> length)) != 0) ++length;
+    // Shifting a 32-bit value by 32 is undefined: the full mask is written out.
+    const std::uint32_t contiguous = length == 0 ? 0u : length == 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> length);
+    if (mask != contiguous) return std::nullopt;
+    return length;
+}
+
 }  // namespace linepick

@@ -18,4 +18,8 @@ std::string FormatIpv4(std::uint32_t address);
 // on-link prefix) or above 32 holds no address.
 bool OnPrefix(std::uint32_t address, std::uint32_t onPrefix, unsigned prefixLength);
 
+// The prefix length of a network mask (host order): 0 for 0.0.0.0 up to 32 for 255.255.255.255; nothing for a
+// mask whose one bits do not all come first, which no route of the system has.
+std::optional<unsigned> PrefixLengthOfMask(std::uint32_t mask);
+
 }  // namespace linepick

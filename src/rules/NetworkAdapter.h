@@ -22,7 +22,8 @@ struct NetworkAdapter {
     std::vector<Ipv4OnLink> addresses;
     std::string gateway;               // its first IPv4 default gateway, dotted; NoGatewayReported when it has none
     bool carriesDefaultRoute = false;  // it has a default gateway now
-    std::uint32_t interfaceIndex = 0;  // what the route table's rows name it by
+    std::vector<std::uint32_t> dnsServers;  // its IPv4 DNS servers in effect, in the order they are asked
+    std::uint32_t interfaceIndex = 0;       // what the route table's rows name it by
     std::uint32_t interfaceMetric = 0;
     bool operator==(const NetworkAdapter&) const = default;
 };

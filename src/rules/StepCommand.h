@@ -14,10 +14,13 @@ inline constexpr std::string_view GatewayTemplate =
 inline constexpr std::string_view Dns1Template = "netsh.exe interface ip set dns name=\"%LINK%\" static %DNS1%";
 inline constexpr std::string_view Dns2Template = "netsh.exe -c interface ip add dns name=\"%LINK%\" %DNS2%";
 // Where another connection's default route wins, the line's connection is put before it: its interface
-// metric (which the system adds to every route of that connection) goes to the lowest value.
+// metric (which the system adds to every route of that connection) goes to the lowest value. Where the winner is
+// the connection of another line, whose metric an earlier switch lowered, that connection gets the metric the
+// system chooses itself back first.
 inline constexpr std::string_view InterfaceMetricTemplate =
     "netsh.exe interface ipv4 set interface interface=\"%LINK%\" metric=%METRIC%";
 inline constexpr std::string_view PreferredInterfaceMetric = "1";
+inline constexpr std::string_view AutomaticInterfaceMetric = "automatic";
 
 // Where the connection name goes.
 inline constexpr std::string_view ConnectionPlaceholder = "%LINK%";

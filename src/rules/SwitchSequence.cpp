@@ -2,6 +2,7 @@
 #include "SwitchSequence.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ConnectionChoice.h"
 #include "InternetRoute.h"
@@ -89,6 +90,12 @@ public:
     std::string For(std::string_view commandTemplate, std::string_view placeholder, std::string_view value) const {
         return BuildStepCommand(commandTemplate, placeholder, value, connection_, AsciiUpper, lookup_);
     }
+    // The same command naming another connection.
+    std::string ForConnection(std::string_view connection, std::string_view commandTemplate,
+                              std::string_view placeholder, std::string_view value) const {
+        return BuildStepCommand(commandTemplate, placeholder, value, connection, AsciiUpper, lookup_);
+    }
+    const EnvLookup& Lookup() const { return lookup_; }
 
 private:
     std::string connection_;
@@ -170,7 +177,7 @@ std::optional<CommandResult> ApplyGateway(const ConfiguredLine& line, GatewayWat
 std::optional<Ipv4Route> RouteElsewhere(const GatewayWatch& watch, const NetworkSnapshot& network,
                                         const ConnectionNameMatch& sameName) {
     if (!network.adapters || !network.routes) return std::nullopt;
-    const std::optional<Ipv4Route> route = RouteTo(InternetProbeAddress, *network.routes, *network.adapters);
+    const std::optional<Ipv4Route> route = InternetRouteOf(*network.routes, *network.adapters);
     const NetworkAdapter* adapter = FindAdapter(*network.adapters, watch.connection, sameName);
     if (!route ||
         (adapter && route->interfaceIndex == adapter->interfaceIndex && FormatIpv4(route->nextHop) == watch.wanted))
@@ -204,10 +211,38 @@ struct RouteCheck {
     std::optional<std::string> carrier;
 };
 
-// The route to the internet through the line's gateway on its connection, its interface metric lowered once
-// where that can make it so.
-RouteCheck ConfirmRoute(const GatewayWatch& watch, const StepCommands& commands, SwitchHost& host,
-                        const SwitchReader& reader, NetworkSnapshot network) {
+// The lines of Linepick.ini and the connection setting, as the switch of any of them would choose its connection.
+struct LineSet {
+    std::span<const ConfiguredLine> lines;
+    const ConnectionSetting& setting;
+};
+
+// The connection whose default route winner is, when one of the lines names it through that line's gateway: its
+// name as the adapter table gives it. Nothing for a connection that carries none of the lines, or whose name
+// could not stand in a command.
+std::optional<std::string> LinesConnectionOf(const Ipv4Route& winner, const LineSet& lineSet,
+                                             const StepCommands& commands, const NetworkSnapshot& network,
+                                             const ConnectionNameMatch& sameName) {
+    const NetworkAdapter* carrier = AdapterOfIndex(*network.adapters, winner.interfaceIndex);
+    if (carrier == nullptr || !IsDefaultRoute(winner)) return std::nullopt;
+    const std::string connectionName = ExpandedValue(lineSet.setting.name, commands.Lookup());
+    for (const ConfiguredLine& line : lineSet.lines) {
+        const std::string gateway = ExpandedGateway(line, commands.Lookup());
+        if (line.gateway.empty() || gateway != FormatIpv4(winner.nextHop)) continue;
+        const ConnectionLookup chosen =
+            ChooseConnection({connectionName, lineSet.setting.named, gateway}, network, sameName);
+        if (chosen.state != ConnectionState::Found || !sameName(chosen.name, carrier->name)) continue;
+        if (RefusedConnectionName(carrier->name)) return std::nullopt;
+        return carrier->name;
+    }
+    return std::nullopt;
+}
+
+// The route to the internet through the line's gateway on its connection. Where metrics can decide, the connection
+// of another line that wins gets its automatic metric back (each at most once), and the line's own connection's
+// metric is lowered once; the route is read again after each command. network ends as the last reading.
+RouteCheck ConfirmRoute(const GatewayWatch& watch, const LineSet& lineSet, const StepCommands& commands,
+                        SwitchHost& host, const SwitchReader& reader, NetworkSnapshot& network) {
     std::optional<Ipv4Route> elsewhere = RouteElsewhere(watch, network, reader.SameName());
     const auto metricCanDecide = [&](const NetworkSnapshot& now) {
         return elsewhere && MetricCanDecide(*elsewhere, watch, now, reader.SameName());
@@ -219,18 +254,45 @@ RouteCheck ConfirmRoute(const GatewayWatch& watch, const StepCommands& commands,
             return !elsewhere || metricCanDecide(now);
         });
     }
-    if (!elsewhere) return {};
-    if (metricCanDecide(network)) {
-        CommandResult result = RunUnlessStopped(
-            host, commands.For(InterfaceMetricTemplate, MetricPlaceholder, PreferredInterfaceMetric));
-        if (!result.started || result.timedOut) return {std::move(result), std::nullopt};
+    std::vector<std::string> restored;
+    bool lowered = false;
+    while (elsewhere && metricCanDecide(network)) {
+        std::string command;
+        const std::optional<std::string> other =
+            LinesConnectionOf(*elsewhere, lineSet, commands, network, reader.SameName());
+        const auto sameAsOther = [&](const std::string& name) { return other && reader.SameName()(*other, name); };
+        if (other && std::none_of(restored.begin(), restored.end(), sameAsOther)) {
+            restored.push_back(*other);
+            command = commands.ForConnection(*other, InterfaceMetricTemplate, MetricPlaceholder,
+                                             AutomaticInterfaceMetric);
+        } else if (!lowered) {
+            lowered = true;
+            command = commands.For(InterfaceMetricTemplate, MetricPlaceholder, PreferredInterfaceMetric);
+        } else {
+            break;
+        }
+        CommandResult result = RunUnlessStopped(host, command);
+        if (!result.started || result.timedOut || result.stopped) return {std::move(result), std::nullopt};
         if (SettlesWithin(host, reader, network, [&](const NetworkSnapshot& now) {
                 elsewhere = RouteElsewhere(watch, now, reader.SameName());
                 return !elsewhere.has_value();
             }))
             return {};
     }
+    if (!elsewhere) return {};
     return {std::nullopt, CarrierOf(*elsewhere, network)};
+}
+
+// What a DNS command that ended well leaves in effect on the connection, in the reading the switch keeps.
+void RecordDnsServers(NetworkSnapshot& network, const std::string& connection, const ConnectionNameMatch& sameName,
+                      const std::string& server, bool added) {
+    if (!network.adapters) return;
+    for (NetworkAdapter& adapter : *network.adapters) {
+        if (!sameName(connection, adapter.name)) continue;
+        if (!added) adapter.dnsServers.clear();
+        if (const auto address = ParseIpv4(server)) adapter.dnsServers.push_back(*address);
+        return;
+    }
 }
 
 // A DNS command counts as done only when it started and ended with exit code 0. Nothing when it did.
@@ -246,11 +308,13 @@ EnvLookup EnvironmentOf(SwitchHost& host) {
     return VariableLookup([&host](std::string_view name) { return host.LookUpEnvironmentVariable(name); });
 }
 
-SwitchOutcome RunSwitch(const ConfiguredLine& line, const ConnectionSetting& setting, SwitchHost& host) {
+SwitchResult RunLineSwitch(std::span<const ConfiguredLine> lines, std::size_t index,
+                           const ConnectionSetting& setting, SwitchHost& host) {
+    const ConfiguredLine& line = lines[index];
     host.SetLineButtonsEnabled(false);
     const EnvLookup lookup = EnvironmentOf(host);
     if (const auto refused = FirstRefusedValue(line, lookup)) {
-        return StopSwitch(host, MsgValueRefused, refused->Shown(), SwitchOutcome::ValueRefused);
+        return {StopSwitch(host, MsgValueRefused, refused->Shown(), SwitchOutcome::ValueRefused), std::nullopt};
     }
 
     AnnounceStep(host, MsgSettingGateway);
@@ -258,50 +322,63 @@ SwitchOutcome RunSwitch(const ConfiguredLine& line, const ConnectionSetting& set
     // A gateway written as an environment reference reaches the command expanded, and that expanded
     // address is what the system then reports.
     GatewayWatch watch{ExpandedGateway(line, lookup), {}, {}};
-    NetworkSnapshot network = reader.Read();
+    SwitchResult result{SwitchOutcome::Finished, reader.Read()};
+    NetworkSnapshot& network = *result.network;
     const ConnectionLookup connection = ChooseConnection(
         {ExpandedValue(setting.name, lookup), setting.named, watch.wanted}, network, reader.SameName());
-    if (!Switchable(connection.state)) return StopForConnection(host, connection);
+    const auto end = [&result](SwitchOutcome outcome) {
+        result.outcome = outcome;
+        return std::move(result);
+    };
+    if (!Switchable(connection.state)) return end(StopForConnection(host, connection));
     if (const auto refused = RefusedConnectionName(connection.name)) {
-        return StopSwitch(host, MsgValueRefused, refused->Shown(), SwitchOutcome::ValueRefused);
+        return end(StopSwitch(host, MsgValueRefused, refused->Shown(), SwitchOutcome::ValueRefused));
     }
     if (IsOwnAddress(watch.wanted, connection.name, network, reader.SameName())) {
-        return StopSwitch(host, MsgGatewayIsOwnAddress, watch.wanted, SwitchOutcome::ValueRefused);
+        return end(StopSwitch(host, MsgGatewayIsOwnAddress, watch.wanted, SwitchOutcome::ValueRefused));
     }
     watch.connection = connection.name;
     const StepCommands commands(connection.name, lookup);
 
     if (!line.gateway.empty()) {
         if (auto failed = ApplyGateway(line, watch, commands, host, reader, network)) {
-            return StopAtFailedCommand(host, MsgGatewayFailed, std::move(*failed), SwitchOutcome::GatewayFailed);
+            return end(StopAtFailedCommand(host, MsgGatewayFailed, std::move(*failed), SwitchOutcome::GatewayFailed));
         }
-        RouteCheck route = ConfirmRoute(watch, commands, host, reader, std::move(network));
+        RouteCheck route = ConfirmRoute(watch, LineSet{lines, setting}, commands, host, reader, network);
         if (route.failedCommand) {
-            return StopAtFailedCommand(host, MsgGatewayFailed, std::move(*route.failedCommand),
-                                       SwitchOutcome::GatewayFailed);
+            return end(StopAtFailedCommand(host, MsgGatewayFailed, std::move(*route.failedCommand),
+                                           SwitchOutcome::GatewayFailed));
         }
         if (route.carrier) {
-            return StopSwitch(host, MsgTrafficElsewhere, std::move(*route.carrier), SwitchOutcome::TrafficElsewhere);
+            return end(
+                StopSwitch(host, MsgTrafficElsewhere, std::move(*route.carrier), SwitchOutcome::TrafficElsewhere));
         }
     }
 
     AnnounceStep(host, MsgSettingDns1);
     if (!line.dns1.empty()) {
         if (auto failed = RunDnsStep(host, commands.For(Dns1Template, Dns1Placeholder, line.dns1))) {
-            return StopAtFailedCommand(host, MsgDnsFailed, std::move(*failed), SwitchOutcome::DnsFailed);
+            return end(StopAtFailedCommand(host, MsgDnsFailed, std::move(*failed), SwitchOutcome::DnsFailed));
         }
+        RecordDnsServers(network, connection.name, reader.SameName(), ExpandedValue(line.dns1, lookup), false);
         // The alternate server is added after the preferred one, so it never goes without it.
         AnnounceStep(host, MsgSettingDns2);
         if (!line.dns2.empty()) {
             if (auto failed = RunDnsStep(host, commands.For(Dns2Template, Dns2Placeholder, line.dns2))) {
-                return StopAtFailedCommand(host, MsgDnsFailed, std::move(*failed), SwitchOutcome::DnsFailed, true);
+                return end(
+                    StopAtFailedCommand(host, MsgDnsFailed, std::move(*failed), SwitchOutcome::DnsFailed, true));
             }
+            RecordDnsServers(network, connection.name, reader.SameName(), ExpandedValue(line.dns2, lookup), true);
         }
     }
 
     host.ShowStatus(MsgFinished, {});
     host.SetLineButtonsEnabled(true);
-    return SwitchOutcome::Finished;
+    return end(SwitchOutcome::Finished);
+}
+
+SwitchOutcome RunSwitch(const ConfiguredLine& line, const ConnectionSetting& setting, SwitchHost& host) {
+    return RunLineSwitch(std::span<const ConfiguredLine>(&line, 1), 0, setting, host).outcome;
 }
 
 }  // namespace linepick

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -78,10 +79,24 @@ enum class SwitchOutcome {
 // address is refused (MsgGatewayIsOwnAddress). A connection that disappears later counts as a gateway not yet
 // reported. Once the gateway is reported, the route to the internet must go through it on that connection:
 // where another connection's default route wins, the chosen connection's interface metric is lowered once
-// (InterfaceMetricTemplate) and the route read again; still elsewhere, MsgTrafficElsewhere names the connection
+// (InterfaceMetricTemplate) and the route read again (the route is the one the PC's traffic in general takes,
+// InternetRouteOf); still elsewhere, MsgTrafficElsewhere names the connection
 // and gateway that carry it (TrafficElsewhere). Without a route table the gateway read back is all there is.
 // A stop asked for ends the switch before its next command (StoppedByClose), with no further text.
 // A command given up shows its step's progress text and MsgShellDidNotFinish: what it did is not known.
+// Where the winner is the default route of another connection that one of lines names (through that line's
+// gateway), that connection's interface metric goes back to automatic first (once), and the route is read again;
+// connections that carry none of the lines are never changed.
+struct SwitchResult {
+    SwitchOutcome outcome = SwitchOutcome::Finished;
+    // The reading the outcome was decided on, with the DNS servers the switch set on its connection since: what the
+    // mark of the active line is read from. Nothing when the switch ended before it read the network.
+    std::optional<NetworkSnapshot> network;
+};
+SwitchResult RunLineSwitch(std::span<const ConfiguredLine> lines, std::size_t index,
+                           const ConnectionSetting& connection, SwitchHost& host);
+
+// The switch of a line alone, as where the other lines are not known: no other connection is changed.
 SwitchOutcome RunSwitch(const ConfiguredLine& line, const ConnectionSetting& connection, SwitchHost& host);
 
 }  // namespace linepick

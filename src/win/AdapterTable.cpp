@@ -43,15 +43,6 @@ std::optional<std::uint32_t> Ipv4Of(const SOCKET_ADDRESS& address) {
     return HostOrder(reinterpret_cast<const sockaddr_in*>(address.lpSockaddr)->sin_addr);
 }
 
-// The length of a contiguous mask; nothing for a mask with gaps, which no route of the system has.
-std::optional<unsigned> PrefixLengthOf(std::uint32_t mask) {
-    unsigned length = 0;
-    while (length < 32 && (mask & (0x80000000u >> length)) != 0) ++length;
-    const std::uint32_t contiguous = length == 0 ? 0u : ~(0xFFFFFFFFu >> length);
-    if (mask != contiguous) return std::nullopt;
-    return length;
-}
-
 std::uint32_t HostOrder(DWORD networkOrder) {
     in_addr address{};
     address.S_un.S_addr = networkOrder;
@@ -71,7 +62,7 @@ std::optional<Ipv4Routes> RoutesOf(GetIpForwardTableFunction getIpForwardTable, 
     Ipv4Routes routes;
     for (DWORD index = 0; index < table->dwNumEntries; ++index) {
         const MIB_IPFORWARDROW& row = table->table[index];
-        const std::optional<unsigned> prefixLength = PrefixLengthOf(HostOrder(row.dwForwardMask));
+        const std::optional<unsigned> prefixLength = PrefixLengthOfMask(HostOrder(row.dwForwardMask));
         if (!prefixLength) continue;
         const NetworkAdapter* adapter = AdapterOfIndex(adapters, row.dwForwardIfIndex);
         const std::uint32_t interfaceMetric = adapter ? adapter->interfaceMetric : 0u;
@@ -100,6 +91,9 @@ NetworkAdapter SnapshotOf(const IP_ADAPTER_ADDRESSES& record) {
             break;
         }
     }
+    for (auto* server = record.FirstDnsServerAddress; server; server = server->Next) {
+        if (const auto address = Ipv4Of(server->Address)) adapter.dnsServers.push_back(*address);
+    }
     adapter.interfaceIndex = record.IfIndex;
     adapter.interfaceMetric = record.Ipv4Metric;
     return adapter;
@@ -121,8 +115,7 @@ AdapterTable::AdapterTable() {
 NetworkSnapshot AdapterTable::Read() const {
     NetworkSnapshot network;
     if (calls_.getAdaptersAddresses != nullptr) {
-        constexpr ULONG Flags = GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST |
-                                GAA_FLAG_SKIP_DNS_SERVER;
+        constexpr ULONG Flags = GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST;
         ULONG result = NO_ERROR;
         const auto block = ReadGrowingBlock(16 * 1024, result, [&](std::byte* data, ULONG* size) {
             return calls_.getAdaptersAddresses(AF_INET, Flags, nullptr, reinterpret_cast<PIP_ADAPTER_ADDRESSES>(data),

@@ -33,8 +33,9 @@ public:
     explicit AdapterTable(const IpHelperCalls& calls) : calls_(calls) {}
 
     // The network now: the IPv4 adapters in the system's order (name, state, addresses with their on-link
-    // prefixes, first gateway, index and interface metric; an empty list when the system has none), the IPv4
-    // route table, and, only when the adapters cannot be read, the older table's first adapter's gateway.
+    // prefixes, first gateway, IPv4 DNS servers, index and interface metric; an empty list when the system has
+    // none), the IPv4 route table (every mask from /0 to /32), and, only when the adapters cannot be read, the
+    // older table's first adapter's gateway.
     NetworkSnapshot Read() const;
 
     // The older table's first adapter's first gateway; nothing when it cannot be read.

@@ -4,7 +4,9 @@
 #include <optional>
 #include <utility>
 
+#include "ActiveLineMark.h"
 #include "ClosesAfterSwitch.h"
+#include "ConnectionNameCompare.h"
 #include "LineRequest.h"
 #include "LockWaitStatus.h"
 #include "MainWindow.h"
@@ -15,6 +17,7 @@
 #include "SwitchExitCode.h"
 #include "SwitchLock.h"
 #include "SwitchSequence.h"
+#include "SystemEnvironment.h"
 #include "WideText.h"
 #include "WindowSwitchHost.h"
 
@@ -28,9 +31,8 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
         Close(window);
         return;
     }
-    // The settings, and so the line, stay as they are for the window's life, also while the switch lets messages
+    // The settings, and so the lines, stay as they are for the window's life, also while the switch lets messages
     // through.
-    const ConfiguredLine& line = window.Lines()[*index];
     const ProgramSettings& settings = window.Settings();
 
     switching_ = true;
@@ -73,15 +75,24 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
         if (window.Handle()) Close(window);
         return;
     }
-    const SwitchOutcome outcome = RunSwitch(line, settings.configured.connection, host);
+    const SwitchResult result = RunLineSwitch(window.Lines(), *index, settings.configured.connection, host);
+    const SwitchOutcome outcome = result.outcome;
     lock.Release();
     switching_ = false;
+    if (outcome == SwitchOutcome::Finished) switchedLast_ = *index;
     // With "/LINE:n" a script waits for the end and reads the outcome from the exit code.
     const bool lineRequested = settings.startOptions.requestedLine.has_value();
     if (lineRequested) exitCode_ = static_cast<int>(ExitCodeOf(outcome));
     if (!window.Handle()) return;
-    // Whatever came of the switch, the mark shows the line the connection is on now.
-    window.MarkActiveLines();
+    // Whatever came of the switch, the mark shows the line the connection is on now: read from the very reading
+    // that decided the outcome, so a route that flaps meanwhile cannot set the two apart.
+    if (result.network) {
+        window.ShowLineMarks(MarkedLines(window.Lines(), settings.configured.connection, *result.network,
+                                         VariableLookup(SystemEnvironmentVariable), SameConnectionName,
+                                         switchedLast_));
+    } else {
+        window.MarkActiveLines();
+    }
 
     const AfterSwitch after = WindowAfterSwitch(outcome, lineRequested, settings.startOptions.keepsWindowOpen);
     if (closeRequested_ || after == AfterSwitch::Closes) {

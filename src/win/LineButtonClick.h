@@ -3,6 +3,9 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
+#include <optional>
+
 namespace linepick {
 
 class MainWindow;
@@ -43,6 +46,8 @@ private:
     bool closing_ = false;
     bool showingFailure_ = false;
     int exitCode_ = 0;
+    // The line this window's own switch last finished: of lines that share gateway and connection, the PC is on it.
+    std::optional<std::size_t> switchedLast_;
 };
 
 }  // namespace linepick

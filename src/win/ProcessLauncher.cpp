@@ -1,6 +1,8 @@
 // Starting one command line hidden in a given folder and waiting for its end.
 #include "ProcessLauncher.h"
 
+#include <algorithm>
+
 #include "CommandOutput.h"
 #include "Handles.h"
 #include "MessagePump.h"
@@ -15,8 +17,6 @@ namespace {
 constexpr DWORD WaitSliceMs = 100;
 // What a command may print before it waits for the pipe to be read.
 constexpr DWORD PipeBufferBytes = 64 * 1024;
-// What one round takes from the pipe before the window's messages and the time limit come again.
-constexpr DWORD ReadRoundBytes = PipeBufferBytes;
 
 // True once the process has ended or can no longer be waited on.
 bool WaitSliceForEnd(HANDLE process, HWND pumpWindow) {
@@ -52,26 +52,24 @@ UniqueHandle StartProcess(const std::string& commandLine, const std::string& cur
     return UniqueHandle(started.hProcess);
 }
 
-// Takes what waits in the pipe without blocking (a program that inherited its other end may outlive the command),
-// at most ReadRoundBytes, so that a command that prints without end still lets the window answer and the time
-// limit be checked between rounds; true when there was something.
-bool ReadWaitingOutput(HANDLE pipe, std::string& raw) {
-    bool readSome = false;
-    for (DWORD taken = 0; taken < ReadRoundBytes;) {
+}  // namespace
+
+// A program that inherited the pipe's other end may outlive the command: nothing here waits for the pipe. The bound
+// per round lets a command that prints without end still let the window answer and the time limit be checked.
+DWORD ReadOutputRound(HANDLE pipe, std::string& raw) {
+    DWORD taken = 0;
+    while (taken < OutputRoundBytes) {
         DWORD waiting = 0;
-        if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) return readSome;
+        if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) break;
         char buffer[4096];
+        const DWORD wanted = std::min<DWORD>({waiting, static_cast<DWORD>(sizeof buffer), OutputRoundBytes - taken});
         DWORD read = 0;
-        if (!::ReadFile(pipe, buffer, waiting < sizeof buffer ? waiting : sizeof buffer, &read, nullptr) || read == 0)
-            return readSome;
+        if (!::ReadFile(pipe, buffer, wanted, &read, nullptr) || read == 0) break;
         AppendKeepingEnd(raw, std::string_view(buffer, read), CommandOutputKeptBytes);
-        readSome = true;
         taken += read;
     }
-    return readSome;
+    return taken;
 }
-
-}  // namespace
 
 CommandResult RunCapturingOutput(const std::string& commandLine, const std::string& currentDir, HWND pumpWindow,
                                  DWORD timeLimitMs) {
@@ -95,14 +93,14 @@ CommandResult RunCapturingOutput(const std::string& commandLine, const std::stri
     for (;;) {
         // While it prints, the pipe is read again at once, the window's messages handled in between.
         bool ended = false;
-        if (ReadWaitingOutput(pipe.Get(), raw)) {
+        if (ReadOutputRound(pipe.Get(), raw) > 0) {
             if (pumpWindow) ProcessWaitingMessages(pumpWindow);
             ended = ::WaitForSingleObject(process.Get(), 0) != WAIT_TIMEOUT;
         } else {
             ended = WaitSliceForEnd(process.Get(), pumpWindow);
         }
         if (ended) {
-            ReadWaitingOutput(pipe.Get(), raw);
+            ReadOutputRound(pipe.Get(), raw);
             break;
         }
         if (::GetTickCount64() - start >= timeLimitMs) {

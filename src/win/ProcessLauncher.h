@@ -15,4 +15,11 @@ namespace linepick {
 CommandResult RunCapturingOutput(const std::string& commandLine, const std::string& currentDir, HWND pumpWindow,
                                  DWORD timeLimitMs);
 
+// What one round takes from the output pipe at most, before the window's messages and the time limit come again.
+inline constexpr DWORD OutputRoundBytes = 64 * 1024;
+
+// One round: takes what waits in pipe without blocking, at most OutputRoundBytes (the last CommandOutputKeptBytes of
+// raw kept); the number of bytes taken.
+DWORD ReadOutputRound(HANDLE pipe, std::string& raw);
+
 }  // namespace linepick

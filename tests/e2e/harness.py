@@ -249,6 +249,11 @@ class Sandbox:
         self.status_log = self.dir / "status.log"
         self.url_log = self.dir / "url.log"
         self.font_log = self.dir / "font.log"
+        # With two ways out, the stand-in network shell keeps each link's interface metric apart from its route's
+        # own, as Windows does (the namespace's routes: own metric 0 plus ETH's 25, WIFI's 50).
+        self.interface_metrics = self.dir / "interface-metrics.txt" if two_ways else None
+        if self.interface_metrics:
+            self.interface_metrics.write_text("ETH 25 25\nWIFI 50 50\n")
         self._processes = []
         # Of the program's last start: the codes Wine gives it (_codes_wine_gives), and the sizes of the status
         # and shell records when it started.
@@ -303,6 +308,8 @@ class Sandbox:
                    LINEPICK_STATUS_LOG=windows_path(self.status_log),
                    LINEPICK_URL_LOG=windows_path(self.url_log),
                    LINEPICK_FONT_LOG=windows_path(self.font_log))
+        if self.interface_metrics:
+            env.update(LINEPICK_FAKE_NETSH_METRICS=windows_path(self.interface_metrics))
         env.update(extra or {})
         # Wine takes a process's code pages from LC_ALL here (LANG alone leaves them at 437/1252).
         env["LC_ALL"] = env["LANG"]
@@ -594,6 +601,11 @@ class Sandbox:
         return _bash("netns_gateway", self.namespace, check=True, stdout=subprocess.PIPE,
                      text=True).stdout.strip()
 
+    def add_route(self, destination, gateway, link):
+        """Adds a route to the namespace (a split tunnel's network, a host route) through gateway on link."""
+        subprocess.run(["ip", "-n", self.namespace, "route", "add", destination, "via", gateway, "dev", link],
+                       stdin=subprocess.DEVNULL, check=True)
+
     def link_metric(self, link):
         """The metric of the default route of link, as the namespace has it now ("" when it has none)."""
         return _bash("netns_link_metric", self.namespace, link, check=True, stdout=subprocess.PIPE,
@@ -676,9 +688,10 @@ THREE_LINES = [
 ]
 
 
-def metric_command(connection):
-    """The command that puts connection's routes before every other connection's."""
-    return b'netsh.exe interface ipv4 set interface interface="' + connection + b'" metric=1'
+def metric_command(connection, metric=b"1"):
+    """The command that puts connection's routes before every other connection's (with metric b"automatic", the one
+    that gives it the system's own interface metric back)."""
+    return b'netsh.exe interface ipv4 set interface interface="' + connection + b'" metric=' + metric
 
 
 def commands_for(line, connection=b"Ethernet"):

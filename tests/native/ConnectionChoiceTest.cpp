@@ -383,3 +383,33 @@ TEST(ChooseConnection, AHalfOfTheAddressSpaceIsNoDefaultRouteForALineWithoutGate
     EXPECT_EQ(found.state, ConnectionState::Found);
     EXPECT_EQ(found.name, "LAN");
 }
+
+TEST(ChooseConnection, AConnectionWithTwoDefaultRoutesRanksByItsBestOne) {
+    // ETH's second default route (metric 5) beats WLAN's 10, though its first (metric 100) would not.
+    NetworkSnapshot network = Network({Wlan, Adapter("ETH", {On("203.0.113.2", 24)}, "203.0.113.1", 100)});
+    network.routes->push_back({0, 0, *ParseIpv4("203.0.113.254"), 2, 5});
+    const ConnectionLookup found = ChooseConnection({DefaultName, false, ""}, network, SameName);
+    EXPECT_EQ(found.state, ConnectionState::Found);
+    EXPECT_EQ(found.name, "ETH");
+    // Two adapters on the gateway's network: the one whose best default route is lowest.
+    NetworkSnapshot twoOnOneNetwork = Network({Adapter("A", {On("203.0.113.2", 24)}, "203.0.113.1", 100),
+                                               Adapter("B", {On("203.0.113.3", 24)}, "203.0.113.1", 50)});
+    twoOnOneNetwork.routes->push_back({0, 0, *ParseIpv4("203.0.113.1"), 1, 1});
+    EXPECT_EQ(ChooseConnection({DefaultName, false, "203.0.113.1"}, twoOnOneNetwork, SameName).name, "A");
+}
+
+TEST(ChooseConnection, WithoutARouteTableALineWithoutGatewayTakesOnlyAnAdapterThatReportsOne) {
+    // The route table cannot be read: the adapters' own word on their gateway decides; the first listed has none.
+    for (const auto& adapters : {std::vector<Listed>{Adapter("Lab", {On("192.0.2.7", 24)}), Wlan},
+                                 std::vector<Listed>{Wlan, Adapter("Lab", {On("192.0.2.7", 24)})}}) {
+        NetworkSnapshot network = Network(adapters);
+        network.routes.reset();
+        const ConnectionLookup found = ChooseConnection({DefaultName, false, ""}, network, SameName);
+        EXPECT_EQ(found.state, ConnectionState::Found);
+        EXPECT_EQ(found.name, "WLAN");
+    }
+    NetworkSnapshot noGatewayAnywhere = Network({Adapter("Lab", {On("192.0.2.7", 24)})});
+    noGatewayAnywhere.routes.reset();
+    EXPECT_EQ(ChooseConnection({DefaultName, false, ""}, noGatewayAnywhere, SameName).state,
+              ConnectionState::NoDefaultRoute);
+}

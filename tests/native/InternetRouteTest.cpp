@@ -43,6 +43,9 @@ TEST(RouteTo, LongestPrefixThenRouteAndInterfaceMetricThenTableOrder) {
         {"a route to 0.0.0.0 with a longer prefix wins over every default route", {eth, halfVpn, wifi}, {}, halfVpn},
         {"the other half does not hold the address", {eth, otherHalfVpn}, {}, eth},
         {"a route of an adapter that is down does not count", {eth, wifi}, {Adapter(2, 0, false)}, wifi},
+        {"a host route holds its one address", {eth, Route("8.8.8.8", 32, "10.8.0.1", 9, 900)}, {},
+         Route("8.8.8.8", 32, "10.8.0.1", 9, 900)},
+        {"a host route of another address does not", {eth, Route("8.8.8.9", 32, "10.8.0.1", 9, 0)}, {}, eth},
         {"no route holds it", {Route("192.0.2.0", 24, "0.0.0.0", 2, 0)}, {}, std::nullopt},
         {"no routes", {}, {}, std::nullopt},
     };
@@ -56,4 +59,26 @@ TEST(IsDefaultRoute, OnlyTheZeroPrefixToZero) {
     EXPECT_FALSE(IsDefaultRoute(Route("0.0.0.0", 1, "192.0.2.1", 2, 0)));
     EXPECT_FALSE(IsDefaultRoute(Route("0.0.0.0", 8, "192.0.2.1", 2, 0)));
     EXPECT_FALSE(IsDefaultRoute(Route("192.0.2.0", 0, "192.0.2.1", 2, 0)));
+}
+
+TEST(InternetRouteOf, TheWayThePcsTrafficGoesInGeneralNotOneAddress) {
+    const Ipv4Route eth = Route("0.0.0.0", 0, "192.0.2.1", 2, 25);
+    const Ipv4Route wifi = Route("0.0.0.0", 0, "198.51.100.1", 3, 50);
+    const Ipv4Route lowHalf = Route("0.0.0.0", 1, "10.8.0.1", 9, 900);
+    const Ipv4Route highHalf = Route("128.0.0.0", 1, "10.8.0.1", 9, 900);
+    struct Case {
+        const char* what;
+        Ipv4Routes routes;
+        std::optional<Ipv4Route> route;
+    } cases[] = {
+        {"the default route of the lowest metric", {wifi, eth}, eth},
+        {"a split tunnel's route for 8.8.8.0/24 does not count", {eth, Route("8.8.8.0", 24, "10.8.0.1", 9, 1)}, eth},
+        {"nor does a host route", {eth, Route("8.8.8.8", 32, "10.8.0.1", 9, 1)}, eth},
+        {"a full tunnel's halves win over every default route", {eth, lowHalf, highHalf}, lowHalf},
+        {"only longer prefixes: nothing", {Route("8.8.8.0", 24, "10.8.0.1", 9, 1)}, std::nullopt},
+        {"no routes", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InternetRouteOf(c.routes, {}), c.route) << c.what;
+    }
 }

@@ -76,3 +76,16 @@ TEST(OnPrefix, ComparesTheLeadingBitsOfThePrefixLength) {
         EXPECT_EQ(OnPrefix(*ParseIpv4(c.address), own, c.prefixLength), c.onPrefix);
     }
 }
+
+TEST(PrefixLengthOfMask, EveryContiguousMaskFromNoneToAllBits) {
+    for (unsigned length = 0; length <= 32; ++length) {
+        const std::uint32_t mask = length == 0 ? 0u : static_cast<std::uint32_t>(0xFFFFFFFFull << (32 - length));
+        EXPECT_EQ(PrefixLengthOfMask(mask), length) << FormatIpv4(mask);
+    }
+}
+
+TEST(PrefixLengthOfMask, AMaskWithGapsHasNoLength) {
+    for (const char* mask : {"255.0.255.0", "0.0.0.255", "127.255.255.255", "255.255.255.253", "0.0.0.1"}) {
+        EXPECT_EQ(PrefixLengthOfMask(*ParseIpv4(mask)), std::nullopt) << mask;
+    }
+}

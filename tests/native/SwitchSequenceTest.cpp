@@ -330,6 +330,11 @@ TEST(RunSwitch, FinishedOnlyWhenTheRouteToTheInternetGoesThroughTheLinesGateway)
     withVpn.adapters->push_back(Adapter("TUN", "10.8.0.2", 9));
     NetworkSnapshot withoutRoutes = TwoConnections();
     withoutRoutes.routes.reset();
+    NetworkSnapshot withSplitTunnel = TwoConnections(10, {Route("8.8.8.0", 24, "10.8.0.1", 9, 1)});
+    withSplitTunnel.adapters->push_back(Adapter("TUN", "10.8.0.2", 9));
+    NetworkSnapshot withFullTunnel =
+        TwoConnections(10, {Route("0.0.0.0", 1, "10.8.0.1", 9, 500), Route("128.0.0.0", 1, "10.8.0.1", 9, 500)});
+    withFullTunnel.adapters->push_back(Adapter("TUN", "10.8.0.2", 9));
     // Two default routes on the line's own connection: the one via another router wins.
     NetworkSnapshot otherRouterOnWifi = TwoConnections(50, {Route("0.0.0.0", 0, "198.51.100.254", 3, 1)});
     NetworkSnapshot wifiRouteNotYetShown = TwoConnections();
@@ -398,6 +403,32 @@ TEST(RunSwitch, FinishedOnlyWhenTheRouteToTheInternetGoesThroughTheLinesGateway)
          SwitchOutcome::GatewayFailed,
          {WifiMetricRun},
          GatewayFailedText},
+        // What a command given up did is not known: not "traffic elsewhere", but "did not finish".
+        {"the metric command is given up",
+         {TwoConnections()},
+         {GivenUp()},
+         SwitchOutcome::ShellDidNotFinish,
+         {WifiMetricRun},
+         "failure " + std::to_string(MsgSettingGateway) + " then " + std::to_string(MsgShellDidNotFinish)},
+        // Only the way the traffic goes in general counts, not the route to one address.
+        {"a split tunnel's route for 8.8.8.0/24 does not count",
+         {withSplitTunnel},
+         {},
+         SwitchOutcome::Finished,
+         {WifiDnsRun},
+         FinishedText},
+        {"nor does a host route for 8.8.8.8",
+         {TwoConnections(10, {Route("8.8.8.8", 32, "192.0.2.1", 2, 0)})},
+         {},
+         SwitchOutcome::Finished,
+         {WifiDnsRun},
+         FinishedText},
+        {"a full tunnel's two halves carry the traffic",
+         {withFullTunnel},
+         {},
+         SwitchOutcome::TrafficElsewhere,
+         {},
+         elsewhere + " TUN (10.8.0.1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -635,4 +666,156 @@ TEST(RunSwitch, EverySwitchStartsWithNoGatewayRemembered) {
     host.calls.clear();
     EXPECT_EQ(Switch(line, host), SwitchOutcome::GatewayFailed);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), GatewayRun), MaxGatewayAttempts);
+}
+
+namespace {
+
+// The docked laptop as Windows routes it: each connection's default route (DHCP, metric 0) plus its interface metric,
+// which the metric commands change ("automatic" gives the one the system chose back). Each reading shows the state
+// after the commands run so far.
+class LaptopHost : public RecordingHost {
+public:
+    std::map<std::string, std::uint32_t, std::less<>> automaticMetric{{"ETH", 25}, {"WIFI", 50}, {"LAB", 5}};
+    std::map<std::string, std::uint32_t, std::less<>> metric = automaticMetric;
+    bool labConnected = false;  // a third connection, of no line, with its own default route
+
+    NetworkSnapshot ReadNetwork() override {
+        calls.push_back("query");
+        NetworkSnapshot network{NetworkAdapters{Adapter("ETH", "192.0.2.20", 2, "192.0.2.1"),
+                                                Adapter("WIFI", "198.51.100.10", 3, "198.51.100.1")},
+                                Ipv4Routes{Route("0.0.0.0", 0, "192.0.2.1", 2, 0),
+                                           Route("0.0.0.0", 0, "198.51.100.1", 3, 0)},
+                                std::nullopt};
+        if (labConnected) {
+            network.adapters->push_back(Adapter("LAB", "203.0.113.20", 4, "203.0.113.254"));
+            network.routes->push_back(Route("0.0.0.0", 0, "203.0.113.254", 4, 0));
+        }
+        for (NetworkAdapter& adapter : *network.adapters) adapter.interfaceMetric = metric.at(adapter.name);
+        return network;
+    }
+    CommandResult Run(const std::string& commandLine) override {
+        const std::string prefix = "netsh.exe interface ipv4 set interface interface=\"";
+        if (commandLine.starts_with(prefix)) {
+            const std::size_t nameEnd = commandLine.find('"', prefix.size());
+            const std::string name = commandLine.substr(prefix.size(), nameEnd - prefix.size());
+            const std::string value = commandLine.substr(commandLine.find("metric=") + 7);
+            metric.at(name) = value == "automatic" ? automaticMetric.at(name) : std::stoul(value);
+        }
+        return RecordingHost::Run(commandLine);
+    }
+    Calls TakeRuns() {
+        Calls runs;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(runs),
+                     [](const std::string& call) { return call.starts_with("run "); });
+        calls.clear();
+        return runs;
+    }
+};
+
+const std::vector<ConfiguredLine> LaptopLines{{"ETH line", "192.0.2.1", "", ""}, {"WIFI line", "198.51.100.1", "", ""}};
+const std::string EthMetricRun = "run netsh.exe interface ipv4 set interface interface=\"ETH\" metric=1";
+const std::string WifiAutomaticRun = "run netsh.exe interface ipv4 set interface interface=\"WIFI\" metric=automatic";
+const std::string EthAutomaticRun = "run netsh.exe interface ipv4 set interface interface=\"ETH\" metric=automatic";
+
+}  // namespace
+
+TEST(RunLineSwitch, TheLaptopSwitchesBackAndForthBetweenItsTwoConnectionsEachTimeFinished) {
+    LaptopHost host;
+    host.setting = Unnamed;
+    struct Step {
+        std::size_t line;
+        Calls runs;
+        std::uint32_t ethMetric, wifiMetric;
+    } steps[] = {
+        // WIFI's line: ETH, the connection of line 1, has its automatic metric already; then WIFI goes first.
+        {1, {EthAutomaticRun, WifiMetricRun}, 25, 1},
+        // ETH's line: WIFI, the connection of a line whose metric was lowered, gets its own back; ETH is not changed.
+        {0, {WifiAutomaticRun}, 25, 50},
+        {1, {EthAutomaticRun, WifiMetricRun}, 25, 1},
+        {0, {WifiAutomaticRun}, 25, 50},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("line " + std::to_string(step.line + 1));
+        EXPECT_EQ(RunLineSwitch(LaptopLines, step.line, host.setting, host).outcome, SwitchOutcome::Finished);
+        EXPECT_EQ(host.TakeRuns(), step.runs);
+        EXPECT_EQ(host.metric.at("ETH"), step.ethMetric);
+        EXPECT_EQ(host.metric.at("WIFI"), step.wifiMetric);
+    }
+}
+
+TEST(RunLineSwitch, BothConnectionsLoweredBeforeTheOtherLinesOneGetsItsAutomaticMetricBack) {
+    // An earlier version left ETH at 1 too: a tie that table order gives to ETH.
+    LaptopHost host;
+    host.setting = Unnamed;
+    host.metric = {{"ETH", 1}, {"WIFI", 1}};
+    EXPECT_EQ(RunLineSwitch(LaptopLines, 1, host.setting, host).outcome, SwitchOutcome::Finished);
+    EXPECT_EQ(host.TakeRuns(), (Calls{EthAutomaticRun}));
+    EXPECT_EQ(host.metric.at("ETH"), 25u);
+}
+
+TEST(RunLineSwitch, AConnectionThatCarriesNoneOfTheLinesIsNeverChanged) {
+    struct Case {
+        const char* what;
+        ConnectionSetting setting;
+        bool labConnected;
+        std::size_t line;
+        Calls runs;
+    } cases[] = {
+        // LAB (interface metric 0) carries no line: only the line's own connection is lowered, and that is not
+        // enough.
+        {"a third connection wins", Unnamed, true, 0, {EthMetricRun}},
+        // Every line names WIFI: ETH is no line's connection.
+        {"a named connection", {"WIFI", true}, false, 1, {WifiMetricRun}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LaptopHost host;
+        host.setting = c.setting;
+        host.labConnected = c.labConnected;
+        host.metric = {{"ETH", 25}, {"WIFI", 50}, {"LAB", 0}};
+        if (!c.labConnected) host.metric.at("ETH") = 1;
+        EXPECT_EQ(RunLineSwitch(LaptopLines, c.line, host.setting, host).outcome, SwitchOutcome::TrafficElsewhere);
+        EXPECT_EQ(host.TakeRuns(), c.runs);
+    }
+}
+
+TEST(RunLineSwitch, TheAutomaticMetricCommandIsGivenUpOrCannotStart) {
+    struct Case {
+        CommandResult result;
+        SwitchOutcome outcome;
+    } cases[] = {{GivenUp(), SwitchOutcome::ShellDidNotFinish}, {NotStarted, SwitchOutcome::GatewayFailed}};
+    for (const auto& c : cases) {
+        LaptopHost host;
+        host.setting = Unnamed;
+        host.metric.at("WIFI") = 1;
+        host.runResults = {c.result};
+        EXPECT_EQ(RunLineSwitch(LaptopLines, 0, host.setting, host).outcome, c.outcome);
+        EXPECT_EQ(host.TakeRuns(), (Calls{WifiAutomaticRun}));
+    }
+}
+
+TEST(RunLineSwitch, TheReadingThatDecidedTheOutcomeComesBackWithTheDnsServersSet) {
+    RecordingHost host;
+    host.setting = Unnamed;
+    // ETH wins; after the first metric command WIFI does; then ETH's route flaps back before anyone reads again.
+    host.networks = {TwoConnections(), TwoConnections(2), TwoConnections()};
+    const std::vector<ConfiguredLine> lines{{"ETH line", "192.0.2.1", "", ""},
+                                            {"WIFI line", "198.51.100.1", "203.0.113.53", "203.0.113.54"}};
+    const SwitchResult result = RunLineSwitch(lines, 1, host.setting, host);
+    EXPECT_EQ(result.outcome, SwitchOutcome::Finished);
+    ASSERT_TRUE(result.network.has_value());
+    NetworkSnapshot decided = TwoConnections(2);
+    decided.adapters->at(1).dnsServers = {*ParseIpv4("203.0.113.53"), *ParseIpv4("203.0.113.54")};
+    EXPECT_EQ(result.network->adapters, decided.adapters);
+    EXPECT_EQ(result.network->routes, decided.routes);
+    // A reading the switch did not take would tell otherwise.
+    EXPECT_EQ(host.ReadNetwork().routes, TwoConnections().routes);
+}
+
+TEST(RunLineSwitch, ASwitchThatEndsBeforeReadingGivesNoReading) {
+    RecordingHost host;
+    const std::vector<ConfiguredLine> lines{{"A", "198.051.100.1", "", ""}};
+    const SwitchResult result = RunLineSwitch(lines, 0, host.setting, host);
+    EXPECT_EQ(result.outcome, SwitchOutcome::ValueRefused);
+    EXPECT_FALSE(result.network.has_value());
 }

@@ -33,6 +33,7 @@ struct FakeAdapter {
     IFTYPE type = IF_TYPE_ETHERNET_CSMACD;
     ULONG metric = 0;
     DWORD index = 0;
+    std::vector<std::string> dnsServers = {};  // dotted IPv4, or "v6", in the order they are asked
 };
 
 struct FakeRoute {
@@ -83,7 +84,8 @@ ULONG WINAPI FakeGetAdaptersAddresses(ULONG family, ULONG flags, PVOID, PIP_ADAP
     for (const auto& adapter : t.adapters) {
         needed += sizeof(IP_ADAPTER_ADDRESSES) + (adapter.name.size() + 1) * sizeof(wchar_t) + 8 +
                   adapter.gateways.size() * (sizeof(IP_ADAPTER_GATEWAY_ADDRESS) + sizeof(sockaddr_in6)) +
-                  adapter.addresses.size() * (sizeof(IP_ADAPTER_UNICAST_ADDRESS) + sizeof(sockaddr_in6));
+                  adapter.addresses.size() * (sizeof(IP_ADAPTER_UNICAST_ADDRESS) + sizeof(sockaddr_in6)) +
+                  adapter.dnsServers.size() * (sizeof(IP_ADAPTER_DNS_SERVER_ADDRESS) + sizeof(sockaddr_in6));
     }
     if (*size < needed) {
         *size = needed;
@@ -116,6 +118,16 @@ ULONG WINAPI FakeGetAdaptersAddresses(ULONG family, ULONG flags, PVOID, PIP_ADAP
             WriteSocketAddress(text, gateway->Address, at);
             *nextGateway = gateway;
             nextGateway = &gateway->Next;
+        }
+        // As the system does, no DNS server is listed when the caller asks to skip them.
+        IP_ADAPTER_DNS_SERVER_ADDRESS** nextServer = &record->FirstDnsServerAddress;
+        for (const auto& text : adapter.dnsServers) {
+            if (flags & GAA_FLAG_SKIP_DNS_SERVER) break;
+            auto* server = reinterpret_cast<IP_ADAPTER_DNS_SERVER_ADDRESS*>(at);
+            at += sizeof *server;
+            WriteSocketAddress(text, server->Address, at);
+            *nextServer = server;
+            nextServer = &server->Next;
         }
         record->FriendlyName = reinterpret_cast<wchar_t*>(at);
         std::memcpy(at, adapter.name.c_str(), (adapter.name.size() + 1) * sizeof(wchar_t));
@@ -270,7 +282,7 @@ TEST(AdapterTable, ATableThatGrewOnceIsReadWithALargerBlock) {
     EXPECT_EQ(fake.calls, 2);
 }
 
-TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayIndexMetricAndTheRoutes) {
+TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayDnsServersIndexMetricAndTheRoutes) {
     FakeTables fake{
         NO_ERROR,
         {
@@ -281,7 +293,8 @@ TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayIndexMetricAndTheRoutes
              IfOperStatusUp,
              IF_TYPE_IEEE80211,
              35,
-             7},
+             7,
+             {"v6", "198.51.100.53", "192.0.2.53"}},
             {L"Ethernet", {}, {{"203.0.113.2", 24}}, IfOperStatusDown, IF_TYPE_ETHERNET_CSMACD, 25, 9},
         },
         0,
@@ -291,6 +304,7 @@ TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayIndexMetricAndTheRoutes
             {"0.0.0.0", "128.0.0.0", 7, 65},
             {"198.51.100.0", "255.255.255.0", 7, 36},
             {"10.0.0.0", "255.0.255.0", 7, 36},  // a mask with a gap: no route
+            {"8.8.8.8", "255.255.255.255", 7, 36},  // a host route
             {"0.0.0.0", "0.0.0.0", 9, 30},
             {"0.0.0.0", "0.0.0.0", 12, 20},  // an interface the adapters do not list
         }};
@@ -317,6 +331,7 @@ TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayIndexMetricAndTheRoutes
     EXPECT_TRUE(wlan.carriesDefaultRoute);
     EXPECT_EQ(wlan.interfaceIndex, 7u);
     EXPECT_EQ(wlan.interfaceMetric, 35u);
+    EXPECT_EQ(wlan.dnsServers, (std::vector<std::uint32_t>{*ParseIpv4("198.51.100.53"), *ParseIpv4("192.0.2.53")}));
 
     const NetworkAdapter& ethernet = adapters[2];
     EXPECT_FALSE(ethernet.connected);
@@ -328,6 +343,7 @@ TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayIndexMetricAndTheRoutes
     EXPECT_EQ(network.routes, (Ipv4Routes{{0, 0, 0, 7, 40},
                                           {0, 1, 0, 7, 30},
                                           {*ParseIpv4("198.51.100.0"), 24, 0, 7, 1},
+                                          {*ParseIpv4("8.8.8.8"), 32, 0, 7, 1},
                                           {0, 0, 0, 9, 5},
                                           {0, 0, 0, 12, 20}}));
 }

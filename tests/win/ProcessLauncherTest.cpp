@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "Handles.h"
+#include "ProcessHandleCount.h"
 #include "ProcessLauncher.h"
 #include "TestFolders.h"
 #include "WindowTestSupport.h"
@@ -307,4 +309,55 @@ TEST(RunCapturingOutput, TheCommandLineArrivesWithEveryCharacterWhateverTheAnsiC
                                     " \xE7\xBA\xBF\xE8\xB7\xAF \xC3\xA4";
     ASSERT_TRUE(RunCapturingOutput(commandLine, scratch.Path(), nullptr, CommandTimeLimitMs).started);
     EXPECT_EQ(ReadReport(report).at("commandline_utf8"), commandLine);
+}
+
+TEST(ReadOutputRound, TakesAtMostOneRoundOfWhatWaitsAndLeavesTheRest) {
+    // A pipe that holds more than a round, filled before the round starts.
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 20));
+    const UniqueHandle reading(readEnd);
+    const UniqueHandle writing(writeEnd);
+    const std::string block(3 * OutputRoundBytes + 100, 'x');
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(writing.Get(), block.data(), static_cast<DWORD>(block.size()), &written, nullptr));
+    ASSERT_EQ(written, block.size());
+
+    std::string raw;
+    EXPECT_EQ(ReadOutputRound(reading.Get(), raw), OutputRoundBytes);
+    EXPECT_EQ(raw.size(), OutputRoundBytes);
+    DWORD waiting = 0;
+    ASSERT_TRUE(::PeekNamedPipe(reading.Get(), nullptr, 0, nullptr, &waiting, nullptr));
+    EXPECT_EQ(waiting, block.size() - OutputRoundBytes);
+    // Nothing waiting: the round ends at once with nothing taken.
+    while (ReadOutputRound(reading.Get(), raw) > 0) {
+    }
+    EXPECT_EQ(ReadOutputRound(reading.Get(), raw), 0u);
+}
+
+TEST(RunCapturingOutput, EachCommandLeavesNoHandleBehind) {
+    // The first run may make what the system keeps for every later one.
+    ASSERT_TRUE(RunCapturingOutput("PrintAndExit.exe 0 0 once", HelpersDir(), nullptr, CommandTimeLimitMs).started);
+    const int before = CountProcessHandles(::GetCurrentProcessId());
+    ASSERT_GT(before, 0);
+    for (int run = 0; run < 5; ++run) {
+        const CommandResult result =
+            RunCapturingOutput("PrintAndExit.exe 0 0 again", HelpersDir(), nullptr, CommandTimeLimitMs);
+        ASSERT_TRUE(result.started);
+        ASSERT_FALSE(result.timedOut);
+    }
+    // Process, thread and both ends of the pipe of every run are closed.
+    EXPECT_EQ(CountProcessHandles(::GetCurrentProcessId()), before);
+}
+
+TEST(RunCapturingOutput, TheCommandDoesNotInheritTheReadingEndOfItsOutput) {
+    // A command given up keeps printing; once the caller has stopped reading, its next write must fail, as nobody
+    // else holds the reading end. Had the command inherited it, it would wait on a full pipe for ever.
+    ScratchFolder scratch("read-end");
+    const std::string broken = scratch.File("broken.txt");
+    const CommandResult result =
+        RunCapturingOutput("PrintWithoutPause.exe 120000 " + Quoted(broken), HelpersDir(), nullptr, 1000);
+    ASSERT_TRUE(result.started);
+    ASSERT_TRUE(result.timedOut);
+    EXPECT_TRUE(WaitForWrittenFile(broken, 30000)) << "the command still holds a reading end of its own output";
 }

@@ -3,6 +3,10 @@
 // that route's metric) when the namespace has an adapter of that name, else to the namespace's default
 // route. "set interface interface="NAME" metric=N" is applied as Windows applies an interface metric to
 // the route that the gateway command made (its own metric 1): that link's default route gets metric N + 1.
+// With LINEPICK_FAKE_NETSH_METRICS, the links it lists keep their interface metric apart, as Windows does: a link's
+// default route has the metric of the route itself (0 as the namespace made it, 1 once a gateway command set it)
+// plus the link's interface metric; "metric=N" sets the interface metric, "metric=automatic" gives the link its
+// starting one back.
 //
 // Environment:
 //   LINEPICK_FAKE_NETSH_LOG       file (Windows path) that gets one JSON line per run (with whether the
@@ -15,6 +19,8 @@
 //   LINEPICK_FAKE_NETSH_DELAY_MS  time each run takes before it acts
 //   LINEPICK_FAKE_NETSH_DEVICE    the adapter whose default route is set when no adapter carries the
 //                                 name in the command (lp0 when unset)
+//   LINEPICK_FAKE_NETSH_METRICS   file (Windows path) of one line per link: "NAME CURRENT AUTOMATIC", its interface
+//                                 metric now and the one the system chose; rewritten by each metric command
 //   LINEPICK_FAKE_NETSH_APPLY_AFTER_MS
 //                                 the run returns at once and the route changes this long after it,
 //                                 as a system that takes a moment to report the new gateway
@@ -27,6 +33,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,6 +180,28 @@ bool StartUnixCommand(std::string command, HANDLE* process) {
     return true;
 }
 
+// The interface metrics of the links LINEPICK_FAKE_NETSH_METRICS lists: now and as the system chose them.
+struct InterfaceMetric {
+    unsigned long current = 0;
+    unsigned long automatic = 0;
+};
+
+std::map<std::string, InterfaceMetric> ReadInterfaceMetrics() {
+    std::map<std::string, InterfaceMetric> metrics;
+    const std::string path = EnvText("LINEPICK_FAKE_NETSH_METRICS");
+    if (path.empty()) return metrics;
+    std::ifstream file(path);
+    std::string name;
+    InterfaceMetric metric;
+    while (file >> name >> metric.current >> metric.automatic) metrics[name] = metric;
+    return metrics;
+}
+
+void WriteInterfaceMetrics(const std::map<std::string, InterfaceMetric>& metrics) {
+    std::ofstream file(EnvText("LINEPICK_FAKE_NETSH_METRICS"), std::ios::trunc);
+    for (const auto& [name, metric] : metrics) file << name << ' ' << metric.current << ' ' << metric.automatic << '\n';
+}
+
 // Wine starts Unix programs through CreateProcess, but neither their end nor their exit code reaches
 // the caller reliably; so the run lasts until the system reports the new gateway (or a bound passes),
 // as a real network shell returns only once the route is set. With a delay, the route is set by a
@@ -183,8 +214,15 @@ bool ReplaceDefaultRoute(const std::string& gateway, const std::string& connecti
     // as it is (a route is replaced where destination and metric are the same).
     const std::string metric = "$(/usr/sbin/ip route show default dev " + device +
                                " | sed -n 's/.* metric \\([0-9]*\\).*/\\1/p' | head -n 1)";
-    const std::string route = "m=" + metric + "; exec /usr/sbin/ip route replace default via " + gateway + " dev " +
-                              device + " metric ${m:-0}";
+    std::string route = "m=" + metric + "; exec /usr/sbin/ip route replace default via " + gateway + " dev " +
+                        device + " metric ${m:-0}";
+    // A link whose interface metric is kept apart: the gateway's static route has its own metric 1 (gwmetric=1)
+    // plus the interface's, and the route it replaces goes.
+    const auto metrics = ReadInterfaceMetrics();
+    if (const auto kept = metrics.find(device); kept != metrics.end()) {
+        route = "/usr/sbin/ip route del default dev " + device + "; exec /usr/sbin/ip route add default via " + gateway +
+                " dev " + device + " metric " + std::to_string(1 + kept->second.current);
+    }
     const std::string delay = EnvText("LINEPICK_FAKE_NETSH_APPLY_AFTER_MS");
     if (!delay.empty()) {
         char seconds[32];
@@ -223,12 +261,30 @@ bool ApplyInterfaceMetric(const std::string& commandLine) {
     const std::string key = "metric=";
     const std::size_t at = Lower(commandLine).find(key);
     if (!named.found || named.gateway.empty() || at == std::string::npos) return false;
-    const unsigned long metric = std::strtoul(commandLine.c_str() + at + key.size(), nullptr, 10);
-    if (metric == 0 || metric > 9999) return false;
+    const std::string value = Lower(commandLine.substr(at + key.size()));
+    const bool automatic = value.rfind("automatic", 0) == 0;
+    const unsigned long metric = automatic ? 0 : std::strtoul(value.c_str(), nullptr, 10);
     const long before = DefaultRouteMetric(named.index);
+    auto metrics = ReadInterfaceMetrics();
+    const auto kept = metrics.find(named.linkName);
+    unsigned long routeMetric = metric + 1;
+    if (kept != metrics.end()) {
+        // The route's own metric stays; only the interface's part of the sum changes.
+        const unsigned long own = before >= static_cast<long>(kept->second.current)
+                                      ? static_cast<unsigned long>(before) - kept->second.current
+                                      : 0;
+        kept->second.current = automatic ? kept->second.automatic : metric;
+        routeMetric = own + kept->second.current;
+    } else if (automatic) {
+        return false;
+    }
+    if ((!automatic && metric == 0) || metric > 9999) return false;
+    if (kept != metrics.end()) WriteInterfaceMetrics(metrics);
+    // The same metric again changes nothing: the run ends at once, as the system's would.
+    if (static_cast<long>(routeMetric) == before) return true;
     const std::string route = "/usr/sbin/ip route del default dev " + named.linkName +
                               "; exec /usr/sbin/ip route add default via " + named.gateway + " dev " + named.linkName +
-                              " metric " + std::to_string(metric + 1);
+                              " metric " + std::to_string(routeMetric);
     HANDLE process = nullptr;
     if (!StartUnixCommand("/bin/sh -c \"" + route + "\"", &process)) return false;
     WaitForSingleObject(process, 30000);

@@ -253,7 +253,7 @@ class Sandbox:
         # own, as Windows does (the namespace's routes: own metric 0 plus ETH's 25, WIFI's 50).
         self.interface_metrics = self.dir / "interface-metrics.txt" if two_ways else None
         if self.interface_metrics:
-            self.interface_metrics.write_text("ETH 25 25\nWIFI 50 50\n")
+            self.interface_metrics.write_text("ETH 25 25 0\nWIFI 50 50 0\n")
         self._processes = []
         # Of the program's last start: the codes Wine gives it (_codes_wine_gives), and the sizes of the status
         # and shell records when it started.

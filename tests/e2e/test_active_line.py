@@ -101,3 +101,20 @@ def test_a_connection_without_a_gateway_marks_no_line(sandbox):
     assert marks(box.driver("wait-window", "state")[1]) == [False] * len(lines)
     box.driver("close")
     assert box.wait_exit() == 0
+
+
+def test_of_lines_sharing_gateway_and_connection_the_one_switched_to_carries_the_mark(sandbox):
+    # Lines 2 and 3 share the gateway (other DNS servers): a switch to either marks that line, not the first.
+    lines = [("Line A", "203.0.113.1", "", ""),
+             ("Line B", START_GATEWAY, "198.51.100.53", ""),
+             ("Line B, other DNS", START_GATEWAY, "203.0.113.53", "")]
+    box = configured(sandbox, lines)
+    for line in (3, 2):
+        box.forget_records()
+        box.start_linepick("/NOAUTOEXIT", f"/LINE:{line}")
+        state = box.driver("wait-window", ["wait-status", box.status_hex(FINISHED, DNS_FAILED)], "wait-enabled",
+                           "state")[-1]
+        assert state["status"] == FINISHED, f"line {line}"
+        assert marks(state) == only(line - 1, 3), f"line {line}"
+        box.driver("close")
+        assert box.wait_exit() == 0

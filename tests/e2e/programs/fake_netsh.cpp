@@ -19,8 +19,10 @@
 //   LINEPICK_FAKE_NETSH_DELAY_MS  time each run takes before it acts
 //   LINEPICK_FAKE_NETSH_DEVICE    the adapter whose default route is set when no adapter carries the
 //                                 name in the command (lp0 when unset)
-//   LINEPICK_FAKE_NETSH_METRICS   file (Windows path) of one line per link: "NAME CURRENT AUTOMATIC", its interface
-//                                 metric now and the one the system chose; rewritten by each metric command
+//   LINEPICK_FAKE_NETSH_METRICS   file (Windows path) of one line per link: "NAME CURRENT AUTOMATIC OWN", its
+//                                 interface metric now, the one the system chose, and its default route's own
+//                                 metric; rewritten by each metric and gateway command (Wine's route table reads
+//                                 a metric's digits as hexadecimal, so the sum is kept here, not read back)
 //   LINEPICK_FAKE_NETSH_APPLY_AFTER_MS
 //                                 the run returns at once and the route changes this long after it,
 //                                 as a system that takes a moment to report the new gateway
@@ -184,6 +186,7 @@ bool StartUnixCommand(std::string command, HANDLE* process) {
 struct InterfaceMetric {
     unsigned long current = 0;
     unsigned long automatic = 0;
+    unsigned long route = 0;  // the default route's own metric
 };
 
 std::map<std::string, InterfaceMetric> ReadInterfaceMetrics() {
@@ -193,13 +196,14 @@ std::map<std::string, InterfaceMetric> ReadInterfaceMetrics() {
     std::ifstream file(path);
     std::string name;
     InterfaceMetric metric;
-    while (file >> name >> metric.current >> metric.automatic) metrics[name] = metric;
+    while (file >> name >> metric.current >> metric.automatic >> metric.route) metrics[name] = metric;
     return metrics;
 }
 
 void WriteInterfaceMetrics(const std::map<std::string, InterfaceMetric>& metrics) {
     std::ofstream file(EnvText("LINEPICK_FAKE_NETSH_METRICS"), std::ios::trunc);
-    for (const auto& [name, metric] : metrics) file << name << ' ' << metric.current << ' ' << metric.automatic << '\n';
+    for (const auto& [name, metric] : metrics)
+        file << name << ' ' << metric.current << ' ' << metric.automatic << ' ' << metric.route << '\n';
 }
 
 // Wine starts Unix programs through CreateProcess, but neither their end nor their exit code reaches
@@ -218,10 +222,12 @@ bool ReplaceDefaultRoute(const std::string& gateway, const std::string& connecti
                         device + " metric ${m:-0}";
     // A link whose interface metric is kept apart: the gateway's static route has its own metric 1 (gwmetric=1)
     // plus the interface's, and the route it replaces goes.
-    const auto metrics = ReadInterfaceMetrics();
+    auto metrics = ReadInterfaceMetrics();
     if (const auto kept = metrics.find(device); kept != metrics.end()) {
+        kept->second.route = 1;
+        WriteInterfaceMetrics(metrics);
         route = "/usr/sbin/ip route del default dev " + device + "; exec /usr/sbin/ip route add default via " + gateway +
-                " dev " + device + " metric " + std::to_string(1 + kept->second.current);
+                " dev " + device + " metric " + std::to_string(kept->second.route + kept->second.current);
     }
     const std::string delay = EnvText("LINEPICK_FAKE_NETSH_APPLY_AFTER_MS");
     if (!delay.empty()) {
@@ -267,21 +273,19 @@ bool ApplyInterfaceMetric(const std::string& commandLine) {
     const long before = DefaultRouteMetric(named.index);
     auto metrics = ReadInterfaceMetrics();
     const auto kept = metrics.find(named.linkName);
+    if ((!automatic && metric == 0) || metric > 9999) return false;
     unsigned long routeMetric = metric + 1;
     if (kept != metrics.end()) {
         // The route's own metric stays; only the interface's part of the sum changes.
-        const unsigned long own = before >= static_cast<long>(kept->second.current)
-                                      ? static_cast<unsigned long>(before) - kept->second.current
-                                      : 0;
+        const unsigned long was = kept->second.route + kept->second.current;
         kept->second.current = automatic ? kept->second.automatic : metric;
-        routeMetric = own + kept->second.current;
+        routeMetric = kept->second.route + kept->second.current;
+        WriteInterfaceMetrics(metrics);
+        // The same sum again changes nothing: the run ends at once, as the system's would.
+        if (routeMetric == was) return true;
     } else if (automatic) {
         return false;
     }
-    if ((!automatic && metric == 0) || metric > 9999) return false;
-    if (kept != metrics.end()) WriteInterfaceMetrics(metrics);
-    // The same metric again changes nothing: the run ends at once, as the system's would.
-    if (static_cast<long>(routeMetric) == before) return true;
     const std::string route = "/usr/sbin/ip route del default dev " + named.linkName +
                               "; exec /usr/sbin/ip route add default via " + named.gateway + " dev " + named.linkName +
                               " metric " + std::to_string(routeMetric);

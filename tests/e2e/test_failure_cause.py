@@ -10,11 +10,12 @@ WINDOW_RUN = failure_cause.codes_wine_gives(b"")
 WINDOW_RUN_STARTED = failure_cause.codes_wine_gives(b"/NOAUTOEXIT", "run_command_line.exe")
 LINE_RUN_STARTED = failure_cause.codes_wine_gives(b"/LINE:1", "run_restricted.exe")
 
-# What Wine printed when the program dereferenced a null pointer, and when it called abort() after a failed
-# assertion (in a console; a windowed program shows the same in a message box and prints nothing).
-CRASH = ("wine: Unhandled page fault on read access to 0000000000000000 at address 0000000140001A2B (thread 0024), "
+# What Wine printed when the program dereferenced a null pointer (a planted crash, exit code 5: the low byte of
+# 0xC0000005), with the line its debugger adds where it runs; and what the C runtime prints for a failed assertion in
+# a console program. A windowed program's abort() prints nothing and ends with 3 (a planted abort).
+CRASH = ("wine: Unhandled page fault on write access to 0000000000000000 at address 00000001400017BD (thread 0228), "
          "starting debugger...\n"
-         "Unhandled exception: page fault on read access to 0x0000000000000000 in 64-bit code (0x0000000140001a2b).\n")
+         "Unhandled exception: page fault on write access to 0x0000000000000000 in 64-bit code (0x00000001400017bd).\n")
 ABORT = "Assertion failed: lines.size() > 0, file LineGrid.cpp, line 12\n\nabnormal program termination\n"
 WINE_GAVE_UP = "wine client error:2c: write: Bad file descriptor\n"
 X_LOST = "XIO:  fatal IO error 11 (Resource temporarily unavailable) on X server \":201\"\n"
@@ -66,8 +67,8 @@ def test_only_a_start_wine_gave_up_on_runs_again(last_start, noted, outputs, run
 
 def test_the_fault_names_its_process_and_line():
     assert failure_cause.fault_in({"wine.out": "", "wine-1-Linepick.out": CRASH}) == (
-        "wine-1-Linepick.out: wine: Unhandled page fault on read access to 0000000000000000 at address "
-        "0000000140001A2B (thread 0024), starting debugger...")
+        "wine-1-Linepick.out: wine: Unhandled page fault on write access to 0000000000000000 at address "
+        "00000001400017BD (thread 0228), starting debugger...")
     assert failure_cause.fault_in({"wine-1-Linepick.out": WINE_GAVE_UP + X_LOST}) is None
 
 

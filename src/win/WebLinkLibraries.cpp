@@ -25,8 +25,8 @@ std::optional<WebLinkLibraries> LoadWebLinkLibraries(const LibraryLoader& load) 
     f.sysAllocString = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.oleaut32.Get(), SysAllocString);
     f.sysFreeString = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.oleaut32.Get(), SysFreeString);
     f.shellExecuteA = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.shell32.Get(), ShellExecuteA);
-    const bool found = f.coInitializeEx && f.coUninitialize && f.coCreateInstance && f.variantInit &&
-                       f.variantClear && f.sysAllocString && f.sysFreeString && f.shellExecuteA;
+    const bool found = f.coInitializeEx && f.coUninitialize && f.coCreateInstance && f.variantInit && f.variantClear &&
+                       f.sysAllocString && f.sysFreeString && f.shellExecuteA;
     if (!found) return std::nullopt;
     return libraries;
 }

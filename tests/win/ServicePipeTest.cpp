@@ -275,8 +275,7 @@ TEST(ServicePipeSecurity, InteractiveUsersReadAndWriteButMakeNoInstanceAdministr
 
 TEST(ServicePipeSecurity, TheCheckTellsADescriptorThatLetsUsersMakeInstances) {
     // The same check over a descriptor with the fault: it must see it, or it proves nothing.
-    const UniqueLocalMemory faulty =
-        SecurityDescriptorFromText(L"O:SYG:SYD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;FRFW;;;IU)");
+    const UniqueLocalMemory faulty = SecurityDescriptorFromText(L"O:SYG:SYD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;FRFW;;;IU)");
     ASSERT_TRUE(faulty);
     const UniqueHandle standardUser = RestrictedImpersonationToken();
     ASSERT_TRUE(standardUser);

@@ -410,7 +410,7 @@ class Sandbox:
 
     def _start_status_watch(self):
         """Starts the recorder of status texts. One that Wine ended before it was ready (see
-        Sandbox.wine_failure) ran no step of the test: it is started again, at most twice."""
+        Sandbox.wine_failure) ran no step of the test: it is started again, at most twice; one that faulted is not."""
         ready, stop = self.dir / "watch.ready", self.dir / "watch.stop"
         ready.unlink(missing_ok=True)
         stop.unlink(missing_ok=True)
@@ -422,6 +422,8 @@ class Sandbox:
                 raise RuntimeError("status watch did not start")
             if ready.exists():
                 return
+            if fault := failure_cause.program_fault(watch.output_path.read_text("utf-8", "replace")):
+                raise RuntimeError(f"status watch faulted: {fault}")
         raise RuntimeError(f"status watch ended with {watch.returncode}, three times")
 
     # The program --------------------------------------------------------------------------------
@@ -483,10 +485,11 @@ class Sandbox:
             words += (["+"] if words else []) + [str(w) for w in ([step] if isinstance(step, str) else step)]
         # A driver that printed no record never ran a step: Wine or the namespace failed to start it (seen now
         # and then under load, with exit code 1). It changed nothing, so it is started again, at most twice;
-        # what it wrote to stderr stays beside its output.
+        # what it wrote to stderr stays beside its output. A driver that faulted is not started again.
         for attempt in range(3):
             records, returncode, out_path = self._run_driver(words, steps, timeout_ms, env, exe)
-            if records or returncode == 0:
+            faulted = failure_cause.program_fault(out_path.with_suffix(".err").read_text("utf-8", "replace"))
+            if records or returncode == 0 or faulted:
                 break
         if returncode != 0 or len(records) != len(steps):
             raise AssertionError(f"driver steps {steps} failed (exit {returncode}, {attempt + 1} starts): {records}; "

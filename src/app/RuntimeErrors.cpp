@@ -23,11 +23,14 @@ private:
 
 namespace std {
 
+// The runtime's own names, defined here on purpose: the linker then takes these and leaves its member out.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 void __throw_length_error(const char* message) { throw RuntimeLimitError(message); }
 void __throw_logic_error(const char* message) { throw RuntimeLimitError(message); }
 // The format's arguments (an index and a size) are left out of the message.
 void __throw_out_of_range_fmt(const char* format, ...) { throw RuntimeLimitError(format); }
 void __throw_bad_alloc() { throw std::bad_alloc(); }
 void __throw_bad_array_new_length() { throw std::bad_array_new_length(); }
+// NOLINTEND(bugprone-reserved-identifier)
 
 }  // namespace std

@@ -218,8 +218,8 @@ class Sandbox:
         self.url_log = self.dir / "url.log"
         self.font_log = self.dir / "font.log"
         self._processes = []
-        # Of the program's last start: the codes Wine gives it (failure_cause.codes_wine_gives), and the sizes of the status
-        # and shell records when it started.
+        # Of the program's last start: the codes Wine gives it (failure_cause.codes_wine_gives), and the sizes of the
+        # status and shell records when it started.
         self._wine_codes, self._wine_codes_only_when_silent = frozenset(), False
         self._records_at_start = None
         self._wine_ended = []  # runs of programs to their end that only Wine can have ended so (note_wine_ended)

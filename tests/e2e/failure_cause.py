@@ -31,7 +31,8 @@ PROGRAM_FAULT_LINE = re.compile(
 
 # What Wine and Xlib print when they end a process themselves: a server they cannot reach, an X connection lost or an X
 # request refused, address space they could not reserve. A "wine: " line that tells a fault of the program is not one.
-WINE_FATAL_LINE = re.compile(r"^(wine: |wine client error|X Error of failed request|XIO: |preloader: ).*$", re.MULTILINE)
+WINE_FATAL_LINE = re.compile(r"^(wine: |wine client error|X Error of failed request|XIO: |preloader: ).*$",
+                             re.MULTILINE)
 
 # What a Wine unit test prints when the system refused a start it made (tests/win): such a failed test runs once more.
 REFUSED_START_LINE = re.compile(r"^.*\(not started, system error \d+\).*$", re.MULTILINE)

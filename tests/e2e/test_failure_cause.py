@@ -94,6 +94,7 @@ UNIT_CASES = [
 ]
 
 
-@pytest.mark.parametrize("output, runs_again", [case[1:] for case in UNIT_CASES], ids=[case_id(case[0]) for case in UNIT_CASES])
+@pytest.mark.parametrize("output, runs_again", [case[1:] for case in UNIT_CASES],
+                         ids=[case_id(case[0]) for case in UNIT_CASES])
 def test_a_wine_unit_test_runs_again_only_after_a_refused_start(output, runs_again):
     assert failure_cause.refused_start(output) == runs_again

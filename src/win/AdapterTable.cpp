@@ -106,10 +106,9 @@ AdapterTable::AdapterTable() {
     // program would be loaded instead.
     library_ = LoadSystemLibrary("iphlpapi.dll");
     if (!library_) return;
-    calls_.getAdaptersAddresses = FindLibraryFunction<GetAdaptersAddressesFunction>(library_.Get(),
-                                                                                    "GetAdaptersAddresses");
-    calls_.getIpForwardTable = FindLibraryFunction<GetIpForwardTableFunction>(library_.Get(), "GetIpForwardTable");
-    calls_.getAdaptersInfo = FindLibraryFunction<GetAdaptersInfoFunction>(library_.Get(), "GetAdaptersInfo");
+    calls_.getAdaptersAddresses = LINEPICK_FIND_SYSTEM_FUNCTION(library_.Get(), GetAdaptersAddresses);
+    calls_.getIpForwardTable = LINEPICK_FIND_SYSTEM_FUNCTION(library_.Get(), GetIpForwardTable);
+    calls_.getAdaptersInfo = LINEPICK_FIND_SYSTEM_FUNCTION(library_.Get(), GetAdaptersInfo);
 }
 
 NetworkSnapshot AdapterTable::Read() const {

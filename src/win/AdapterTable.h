@@ -14,12 +14,13 @@
 #include "FirstAdapterGateway.h"
 #include "Handles.h"
 #include "NetworkAdapter.h"
+#include "SystemLibrary.h"
 
 namespace linepick {
 
 // The calls of IP Helper that the table needs, replaceable in tests; a missing one is nullptr.
-using GetAdaptersAddressesFunction = ULONG(WINAPI*)(ULONG, ULONG, PVOID, PIP_ADAPTER_ADDRESSES, PULONG);
-using GetIpForwardTableFunction = DWORD(WINAPI*)(PMIB_IPFORWARDTABLE, PULONG, BOOL);
+using GetAdaptersAddressesFunction = LINEPICK_SYSTEM_FUNCTION(GetAdaptersAddresses);
+using GetIpForwardTableFunction = LINEPICK_SYSTEM_FUNCTION(GetIpForwardTable);
 struct IpHelperCalls {
     GetAdaptersAddressesFunction getAdaptersAddresses = nullptr;
     GetIpForwardTableFunction getIpForwardTable = nullptr;

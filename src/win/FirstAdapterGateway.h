@@ -10,10 +10,12 @@
 
 #include <string>
 
+#include "SystemLibrary.h"
+
 namespace linepick {
 
 // The system's adapter-table call (see AdapterTable.h for where it comes from).
-using GetAdaptersInfoFunction = ULONG(WINAPI*)(PIP_ADAPTER_INFO, PULONG);
+using GetAdaptersInfoFunction = LINEPICK_SYSTEM_FUNCTION(GetAdaptersInfo);
 // Replaces current by the first adapter's first gateway; leaves it unchanged on any failure (false).
 bool FirstAdapterGateway(std::string& current, GetAdaptersInfoFunction getAdaptersInfo);
 

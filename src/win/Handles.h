@@ -88,4 +88,12 @@ struct MemoryDcTraits {
 // A device context made by CreateCompatibleDC (not one of a window, which is released, not deleted).
 using UniqueMemoryDc = Owned<HDC, MemoryDcTraits>;
 
+struct LocalMemoryTraits {
+    static void* Empty() { return nullptr; }
+    static bool IsValid(void* memory) { return memory != nullptr; }
+    static void Close(void* memory) { ::LocalFree(memory); }
+};
+// Memory the system allocated for the caller to free with LocalFree (a security descriptor it made or read, say).
+using UniqueLocalMemory = Owned<void*, LocalMemoryTraits>;
+
 }  // namespace linepick

@@ -11,8 +11,6 @@ namespace linepick {
 
 namespace {
 
-using ShellExecuteExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
-
 // How long one wait lasts before the copy's end is asked again (a quit request stops the message handling).
 constexpr DWORD PromptedCopyWaitSliceMs = 200;
 
@@ -21,7 +19,7 @@ constexpr DWORD PromptedCopyWaitSliceMs = 200;
 std::optional<DWORD> RunThroughRightsPrompt(HWND window, const std::wstring& exe, const std::wstring& arguments) {
     // Most runs never prompt: shell32 is loaded here, from the system folder, not at start.
     const UniqueModule shell32 = LoadSystemLibrary("shell32.dll");
-    const auto shellExecuteEx = FindLibraryFunction<ShellExecuteExFunction>(shell32.Get(), "ShellExecuteExW");
+    const auto shellExecuteEx = LINEPICK_FIND_SYSTEM_FUNCTION(shell32.Get(), ShellExecuteExW);
     if (!shellExecuteEx) return std::nullopt;
 
     SHELLEXECUTEINFOW info{};

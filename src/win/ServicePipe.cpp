@@ -1,23 +1,13 @@
 // The service's pipe: its security descriptor and the making of its instances.
 #include "ServicePipe.h"
 
-#include <sddl.h>
-
+#include "SecurityDescriptorText.h"
 #include "ServiceProtocol.h"
 
 namespace linepick {
 
-PipeSecurity::PipeSecurity() {
-    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(ServicePipeSecurity, SDDL_REVISION_1, &descriptor_,
-                                                                nullptr)) {
-        descriptor_ = nullptr;
-        return;
-    }
-    attributes_ = {sizeof attributes_, descriptor_, FALSE};
-}
-
-PipeSecurity::~PipeSecurity() {
-    if (descriptor_) ::LocalFree(descriptor_);
+PipeSecurity::PipeSecurity() : descriptor_(SecurityDescriptorFromText(ServicePipeSecurity)) {
+    if (descriptor_) attributes_ = {sizeof attributes_, descriptor_.Get(), FALSE};
 }
 
 UniqueHandle CreateServicePipeInstance(const wchar_t* name, bool first, PipeSecurity& security) {

@@ -23,14 +23,13 @@ public:
     PipeSecurity();
     PipeSecurity(const PipeSecurity&) = delete;
     PipeSecurity& operator=(const PipeSecurity&) = delete;
-    ~PipeSecurity();
 
-    explicit operator bool() const { return descriptor_ != nullptr; }
-    PSECURITY_DESCRIPTOR Descriptor() const { return descriptor_; }
+    explicit operator bool() const { return static_cast<bool>(descriptor_); }
+    PSECURITY_DESCRIPTOR Descriptor() const { return descriptor_.Get(); }
     SECURITY_ATTRIBUTES* Attributes() { return descriptor_ ? &attributes_ : nullptr; }
 
 private:
-    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+    UniqueLocalMemory descriptor_;
     SECURITY_ATTRIBUTES attributes_{};
 };
 

@@ -1,20 +1,12 @@
 // Loading the shell and COM functions of the status bar's web link when it is clicked.
 #include "WebLinkLibraries.h"
 
+// Here only: its ShellExecute macro would rename the desktop shell's method of that name where the header is read.
+#include <shellapi.h>
+
 #include "SystemLibrary.h"
 
 namespace linepick {
-
-namespace {
-
-// Fills function with FindLibraryFunction; false when module lacks it.
-template <typename Function>
-bool Find(const linepick::UniqueModule& module, const char* name, Function& function) {
-    function = linepick::FindLibraryFunction<Function>(module.Get(), name);
-    return function != nullptr;
-}
-
-}  // namespace
 
 std::optional<WebLinkLibraries> LoadWebLinkLibraries(const LibraryLoader& load) {
     WebLinkLibraries libraries;
@@ -23,15 +15,18 @@ std::optional<WebLinkLibraries> LoadWebLinkLibraries(const LibraryLoader& load) 
     libraries.shell32 = load("shell32.dll");
     if (!libraries.ole32 || !libraries.oleaut32 || !libraries.shell32) return std::nullopt;
 
+    // Each member is assigned the system's own declaration of its function: a member of another type does not build.
     WebLinkFunctions& f = libraries.functions;
-    const bool found = Find(libraries.ole32, "CoInitializeEx", f.coInitializeEx) &&
-                       Find(libraries.ole32, "CoUninitialize", f.coUninitialize) &&
-                       Find(libraries.ole32, "CoCreateInstance", f.coCreateInstance) &&
-                       Find(libraries.oleaut32, "VariantInit", f.variantInit) &&
-                       Find(libraries.oleaut32, "VariantClear", f.variantClear) &&
-                       Find(libraries.oleaut32, "SysAllocString", f.sysAllocString) &&
-                       Find(libraries.oleaut32, "SysFreeString", f.sysFreeString) &&
-                       Find(libraries.shell32, "ShellExecuteA", f.shellExecuteA);
+    f.coInitializeEx = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.ole32.Get(), CoInitializeEx);
+    f.coUninitialize = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.ole32.Get(), CoUninitialize);
+    f.coCreateInstance = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.ole32.Get(), CoCreateInstance);
+    f.variantInit = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.oleaut32.Get(), VariantInit);
+    f.variantClear = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.oleaut32.Get(), VariantClear);
+    f.sysAllocString = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.oleaut32.Get(), SysAllocString);
+    f.sysFreeString = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.oleaut32.Get(), SysFreeString);
+    f.shellExecuteA = LINEPICK_FIND_SYSTEM_FUNCTION(libraries.shell32.Get(), ShellExecuteA);
+    const bool found = f.coInitializeEx && f.coUninitialize && f.coCreateInstance && f.variantInit && f.variantClear &&
+                       f.sysAllocString && f.sysFreeString && f.shellExecuteA;
     if (!found) return std::nullopt;
     return libraries;
 }

@@ -23,7 +23,8 @@ struct WebLinkFunctions {
     decltype(&::SysAllocString) sysAllocString = nullptr;
     decltype(&::SysFreeString) sysFreeString = nullptr;
     // Spelt out rather than taken from <shellapi.h>, whose ShellExecute macro would rename the
-    // desktop shell's method of that name wherever this header is included.
+    // desktop shell's method of that name wherever this header is included; the loader assigns it the
+    // system's declaration, so it cannot differ.
     HINSTANCE(WINAPI* shellExecuteA)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT) = nullptr;
 };
 

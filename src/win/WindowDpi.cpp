@@ -7,11 +7,8 @@ namespace linepick {
 
 namespace {
 
-// Both calls came with Windows 10 (1607): found at run time, so the program still starts on Windows 7.
-using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
-
-// user32 from the system folder, held for the program's life: the functions found in it stay valid.
+// user32 from the system folder, held for the program's life: the functions found in it stay valid. The two below
+// came with Windows 10 (1607): found at run time, so the program still starts on Windows 7.
 HMODULE User32() {
     static const UniqueModule user32 = LoadSystemLibrary("user32.dll");
     return user32.Get();
@@ -20,7 +17,7 @@ HMODULE User32() {
 }  // namespace
 
 UINT DpiOfWindow(HWND window) {
-    static const auto getDpiForWindow = FindLibraryFunction<GetDpiForWindowFunction>(User32(), "GetDpiForWindow");
+    static const auto getDpiForWindow = LINEPICK_FIND_SYSTEM_FUNCTION(User32(), GetDpiForWindow);
     if (getDpiForWindow && window) {
         if (const UINT dpi = getDpiForWindow(window)) return dpi;
     }
@@ -35,8 +32,7 @@ int ScaleToDpi(int designPixels, UINT dpi) {
 }
 
 int SystemMetricAtDpi(int index, UINT dpi) {
-    static const auto getSystemMetricsForDpi = FindLibraryFunction<GetSystemMetricsForDpiFunction>(
-        User32(), "GetSystemMetricsForDpi");
+    static const auto getSystemMetricsForDpi = LINEPICK_FIND_SYSTEM_FUNCTION(User32(), GetSystemMetricsForDpi);
     if (getSystemMetricsForDpi) return getSystemMetricsForDpi(index, dpi);
     return ::GetSystemMetrics(index);
 }

@@ -35,7 +35,7 @@ void WindowSwitchHost::ProcessMessages() { ProcessWaitingMessages(window_.handle
 
 CommandResult WindowSwitchHost::Run(const std::string& commandLine) {
     // The window keeps handling its messages while the command runs.
-    return RunMarked(commandLine, window_.settings.commandStartFolder, window_.handle, window_.commandTimeLimitMs,
+    return RunMarked(commandLine, window_.settings.commandStartFolder, window_.handle, CommandTimeLimitMs,
                      window_.commandMark);
 }
 

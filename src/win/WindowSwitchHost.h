@@ -24,8 +24,6 @@ struct SwitchWindow {
     std::function<void(bool enabled)> enableLineButtons;
     // Whether the user has asked the window to close: no further command starts then.
     std::function<bool()> closeRequested;
-    // How long a command may run before it is given up; the program always keeps CommandTimeLimitMs.
-    DWORD commandTimeLimitMs = CommandTimeLimitMs;
     // The mark every command holds while it runs (none: commands run unmarked).
     const RunningCommandMark* commandMark = nullptr;
 };

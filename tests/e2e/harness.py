@@ -21,6 +21,7 @@ from pathlib import Path
 
 import pytest
 
+import failure_cause
 from texts import PRODUCT_KEY
 
 SOURCE_DIR = Path(os.environ.get("LINEPICK_E2E_SOURCE_DIR", Path(__file__).resolve().parents[2]))
@@ -160,39 +161,6 @@ class NetshRun:
     administrators: bool  # the process that started it had the Administrators group enabled
 
 
-# The exit code with which each of the tools that start the program says that it could not (programs/*.cpp): for
-# the program's own file, only Wine fails so.
-STARTER_NOT_STARTED = {"run_command_line.exe": 3, "run_restricted.exe": 4}
-
-# What Wine and Xlib print when they end a process themselves: a server they cannot reach, an X connection
-# lost or an X request refused, address space they could not reserve.
-WINE_FATAL_LINE = re.compile(r"^(wine: |wine client error|X Error of failed request|XIO: |preloader: ).*$",
-                             re.MULTILINE)
-
-
-def _codes_wine_gives(arguments, starter=None):
-    """The exit codes that Wine (or Xlib), not the program, gives a start with these arguments (bytes), through the
-    starter tool if any: 1, and the starter's "could not start it" for the program's own file. Returns (codes,
-    only_when_silent). A window run without "/LINE:n" (neither the service nor an install) ends with 0 however it
-    goes, so they are Wine's there whatever happened. A "/LINE:n" run gives them too (1: gateway not confirmed), but
-    shows a status before every outcome it has, so they are Wine's only when the run left no trace: no status
-    shown, no command run. The service and an install have codes of their own and leave none to Wine."""
-    words = arguments.upper()
-    codes = frozenset({1} | ({STARTER_NOT_STARTED[starter]} if starter else set()))
-    if b"/LINE" in words:
-        return codes, True
-    if any(role in words for role in (b"/SERVICE", b"/INSTALL", b"/UNINSTALL")):
-        return frozenset(), False
-    return codes, False
-
-
-def _is_install_run(args):
-    """Whether a Wine command is the program's /INSTALL or /UNINSTALL, whose exit codes are 0 and 20 and up: a 1
-    there is Wine's."""
-    return (len(args) >= 2 and Path(str(args[0])).name.lower() == "linepick.exe"
-            and str(args[1]).upper() in ("/INSTALL", "/UNINSTALL"))
-
-
 def _json_lines(path):
     if not path.exists():
         return []
@@ -255,8 +223,8 @@ class Sandbox:
         if self.interface_metrics:
             self.interface_metrics.write_text("ETH 25 25 0\nWIFI 50 50 0\n")
         self._processes = []
-        # Of the program's last start: the codes Wine gives it (_codes_wine_gives), and the sizes of the status
-        # and shell records when it started.
+        # Of the program's last start: the codes Wine gives it (failure_cause.codes_wine_gives), and the sizes of the
+        # status and shell records when it started.
         self._wine_codes, self._wine_codes_only_when_silent = frozenset(), False
         self._records_at_start = None
         self._wine_ended = []  # runs of programs to their end that only Wine can have ended so (note_wine_ended)
@@ -325,7 +293,7 @@ class Sandbox:
         with open(self.dir / "wine.out", "ab") as out:
             result = subprocess.run(self._wine_command(*args), env=self.environment(env), stdin=subprocess.DEVNULL,
                                     stdout=out, stderr=out, timeout=WAIT)
-        if result.returncode == 1 and _is_install_run(args):
+        if result.returncode == 1 and failure_cause.is_install_run(args):
             self.note_wine_ended(f"{Path(str(args[0])).name} {args[1]} ended with 1, a code it never gives")
         if check and result.returncode != 0:
             raise RuntimeError(f"wine {args} exited with {result.returncode}")
@@ -346,25 +314,22 @@ class Sandbox:
         """Notes a run of a program to its end that only Wine can have ended so (wine_failure names the first)."""
         self._wine_ended.append(what)
 
+    def outputs(self):
+        """What each Wine process of this sandbox printed (the window drivers' errors too), by file name."""
+        paths = [*sorted(self.dir.glob("wine*.out")), *sorted(self.dir.glob("driver-*.err"))]
+        return {path.name: path.read_text("utf-8", "replace") for path in paths if path.exists()}
+
     def wine_failure(self):
-        """Why Wine, not the program, ended a process of this test, or None: the program's last start ended with
-        a code that Wine gives it (_codes_wine_gives: a server or X connection given up on; for a /LINE run only
-        when it left no trace), a run was noted (note_wine_ended), or a process's output carries a fatal message of
-        Wine's or Xlib's."""
+        """Why Wine, not the program, ended a process of this test, or None (failure_cause.wine_failure): the program's
+        last start ended with a code that Wine gives it (for a /LINE run only when it left no trace), a run was noted
+        (note_wine_ended), or a process's output carries a fatal message of Wine's or Xlib's; never when a process's
+        output shows a fault of its own."""
         program = getattr(self, "linepick", None)
-        if program is not None and program.poll() in self._wine_codes:
-            if not self._wine_codes_only_when_silent:
-                return f"the program's window run ended with exit code {program.returncode}, which only Wine gives it"
-            if self._left_no_trace():
-                return (f"the program's /LINE run ended with exit code {program.returncode} without a status shown "
-                        f"or a command run, which only a start Wine gave up on does")
-        if self._wine_ended:
-            return self._wine_ended[0]
-        for path in sorted(self.dir.glob("wine*.out")):
-            found = WINE_FATAL_LINE.search(path.read_text("utf-8", "replace"))
-            if found:
-                return f"{path.name}: {found.group(0).strip()}"
-        return None
+        start = None
+        if program is not None:
+            start = failure_cause.LastStart(program.poll(), self._wine_codes, self._wine_codes_only_when_silent,
+                                            self._wine_codes_only_when_silent and self._left_no_trace())
+        return failure_cause.wine_failure(start, self._wine_ended, self.outputs())
 
     def failure_report(self, kept_bytes=4000):
         """For a failed test: the exit code and output of every Wine program it started (the window drivers'
@@ -394,7 +359,12 @@ class Sandbox:
         try:
             yield
         except Exception as error:
+            # A fault of a process there (the program's install, say) is no failure of the test bed's.
+            if fault := failure_cause.fault_in(self.outputs()):
+                raise RuntimeError(f"a process faulted while the sandbox was prepared: {fault}") from error
             raise SandboxNotPrepared(f"the sandbox could not be prepared: {error}", self.failure_report()) from error
+        if fault := failure_cause.fault_in(self.outputs()):
+            raise RuntimeError(f"a process faulted while the sandbox was prepared: {fault}")
         if len(self._wine_ended) > noted_before:
             raise SandboxNotPrepared(f"the sandbox could not be prepared: {self._wine_ended[noted_before]}",
                                      self.failure_report())
@@ -447,7 +417,7 @@ class Sandbox:
 
     def _start_status_watch(self):
         """Starts the recorder of status texts. One that Wine ended before it was ready (see
-        Sandbox.wine_failure) ran no step of the test: it is started again, at most twice."""
+        Sandbox.wine_failure) ran no step of the test: it is started again, at most twice; one that faulted is not."""
         ready, stop = self.dir / "watch.ready", self.dir / "watch.stop"
         ready.unlink(missing_ok=True)
         stop.unlink(missing_ok=True)
@@ -459,6 +429,8 @@ class Sandbox:
                 raise RuntimeError("status watch did not start")
             if ready.exists():
                 return
+            if fault := failure_cause.program_fault(watch.output_path.read_text("utf-8", "replace")):
+                raise RuntimeError(f"status watch faulted: {fault}")
         raise RuntimeError(f"status watch ended with {watch.returncode}, three times")
 
     # The program --------------------------------------------------------------------------------
@@ -476,12 +448,12 @@ class Sandbox:
         arguments = exact_arguments if exact_arguments is not None else b" ".join(str(a).encode() for a in args)
         self._records_at_start = self._record_sizes()
         if exact_arguments is None and not restricted:
-            self._wine_codes, self._wine_codes_only_when_silent = _codes_wine_gives(arguments)
+            self._wine_codes, self._wine_codes_only_when_silent = failure_cause.codes_wine_gives(arguments)
             self.linepick = self.wine_start(exe, *args, env=env)
         else:
             command_line = b'"' + windows_path(exe).encode() + b'" ' + arguments
             tool = "run_restricted.exe" if restricted else "run_command_line.exe"
-            self._wine_codes, self._wine_codes_only_when_silent = _codes_wine_gives(arguments, tool)
+            self._wine_codes, self._wine_codes_only_when_silent = failure_cause.codes_wine_gives(arguments, tool)
             self.linepick = self.wine_start(TOOLS_DIR / tool, command_line.hex(), env=env)
         return self.linepick
 
@@ -520,10 +492,11 @@ class Sandbox:
             words += (["+"] if words else []) + [str(w) for w in ([step] if isinstance(step, str) else step)]
         # A driver that printed no record never ran a step: Wine or the namespace failed to start it (seen now
         # and then under load, with exit code 1). It changed nothing, so it is started again, at most twice;
-        # what it wrote to stderr stays beside its output.
+        # what it wrote to stderr stays beside its output. A driver that faulted is not started again.
         for attempt in range(3):
             records, returncode, out_path = self._run_driver(words, steps, timeout_ms, env, exe)
-            if records or returncode == 0:
+            faulted = failure_cause.program_fault(out_path.with_suffix(".err").read_text("utf-8", "replace"))
+            if records or returncode == 0 or faulted:
                 break
         if returncode != 0 or len(records) != len(steps):
             raise AssertionError(f"driver steps {steps} failed (exit {returncode}, {attempt + 1} starts): {records}; "

@@ -28,11 +28,11 @@ LINK_LIBRARIES = {"shell32.dll", "ole32.dll", "oleaut32.dll"}
 # The processorArchitecture of the program's own assembly identity, by the image's machine.
 MANIFEST_ARCHITECTURE = {MACHINE_AMD64: "amd64", MACHINE_I386: "x86"}
 
-# The self-contained executable, runtime included, stays below this: 324,096 bytes (x64) and 390,144 bytes (x86) in
-# this version, which holds the service, its install, the window's client of it and the route check beside the
-# window (246,784 and 307,200 before them). The program's 300 KB target is missed by 24 KB on x64: docs/performance.md
-# lists where the bytes went and what could win them back. The bounds leave room for small changes only.
-SIZE_LIMIT = {MACHINE_AMD64: 340 * 1024, MACHINE_I386: 410 * 1024}
+# The self-contained executable, runtime included, stays below this: 245,248 bytes (x64) and 281,600 bytes (x86) in this
+# version, with the service, its install, the window's client of it and the route check beside the window. The x64
+# bound is below the program's 300 KB target (300,000 bytes); both leave about 40 KB for the next features, and the
+# runtime's own exception throwers (55 KB on x64) coming back would cross them (docs/performance.md, "Size").
+SIZE_LIMIT = {MACHINE_AMD64: 280 * 1024, MACHINE_I386: 310 * 1024}
 
 
 class Image:

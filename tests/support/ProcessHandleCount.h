@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <winternl.h>
+
 #include <vector>
 
 // Handles a process holds, counted in the system's handle table (GetProcessHandleCount gives 0 under
@@ -20,15 +22,16 @@ inline int CountProcessHandles(DWORD processId) {
         ULONG count;
         HandleEntry entries[1];
     };
-    using QuerySystemInformation = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
-    constexpr ULONG SystemHandleInformation = 16;
-    constexpr LONG StatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
-    const auto query = reinterpret_cast<QuerySystemInformation>(
+    // Typed by the system's own declaration, as the program finds its functions (SystemLibrary.h), which the test
+    // tools do not link.
+    const auto SystemHandleInformation = static_cast<SYSTEM_INFORMATION_CLASS>(16);
+    constexpr NTSTATUS StatusInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
+    const auto query = reinterpret_cast<decltype(&::NtQuerySystemInformation)>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
     if (!query) return -1;
     std::vector<char> buffer(1 << 16);
     ULONG needed = 0;
-    LONG status;
+    NTSTATUS status;
     while ((status = query(SystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed)) ==
            StatusInfoLengthMismatch) {
         buffer.resize(buffer.size() * 2);

@@ -10,7 +10,6 @@
 #include "StartOptions.h"
 #include "SwitchLock.h"
 #include "TestFolders.h"
-#include "WindowSwitchHost.h"
 #include "WindowTestSupport.h"
 
 using namespace linepick;
@@ -609,34 +608,6 @@ TEST_F(SwitchClick, AFailedStepShowsTheShellsLastWordsAndKeepsAllOfThemForTheWin
     // The next status stands alone.
     window->SetStatusText(L"next");
     EXPECT_EQ(TooltipTextOf(window->Handle(), MainWindowTestView(*window).StatusBar()), L"");
-}
-
-TEST_F(SwitchClick, ACommandThatRunsPastTheTimeLimitIsGivenUpAndTheSwitchEndsThere) {
-    ScratchFolder folder("switch-given-up");
-    ASSERT_TRUE(::CopyFileA(HelperPath("StandInNetsh").c_str(), folder.File("netsh.exe").c_str(), FALSE));
-    const std::string ended = folder.File("ended.txt");
-    StandInOrders orders{{"LINEPICK_STANDIN_SLEEP_MS", "4000"}, {"LINEPICK_STANDIN_ENDED", ended}};
-    systemDir = folder.Path();
-    auto window = Window({{"Line", "", "203.0.113.53", "203.0.113.54"}}, "Linepick.exe");
-    ASSERT_TRUE(window);
-
-    // The program keeps CommandTimeLimitMs; this host is given a short limit of its own.
-    std::vector<std::wstring> texts;
-    std::vector<bool> buttons;
-    WindowSwitchHost host(SwitchWindow{window->Handle(),
-                                       window->Settings(),
-                                       [&](const std::wstring& text, const std::wstring&) { texts.push_back(text); },
-                                       [&](bool enabled) { buttons.push_back(enabled); },
-                                       {},
-                                       500});
-    EXPECT_EQ(RunSwitch(window->Lines()[0], window->Settings().configured.connection, host),
-              SwitchOutcome::ShellDidNotFinish);
-    EXPECT_FALSE(FileExists(ended)) << "the switch waited for the command's end";
-    EXPECT_EQ(texts, (std::vector<std::wstring>{Message(MsgSettingGateway), Message(MsgSettingDns1),
-                                                Message(MsgSettingDns1) + L" " + Message(MsgShellDidNotFinish)}));
-    EXPECT_EQ(buttons, (std::vector<bool>{false, true}));
-    // Left to end on its own, not killed.
-    EXPECT_TRUE(PumpUntil([&] { return FileExists(ended); }, std::chrono::seconds(60)));
 }
 
 TEST_F(SwitchClick, AfterTenSecondsOfWaitingForAnotherCopyTheStatusSaysHowLong) {

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <aclapi.h>
-#include <sddl.h>
 
 #include <functional>
 #include <memory>
@@ -15,6 +14,7 @@
 
 #include "Handles.h"
 #include "ScratchFolder.h"
+#include "SecurityDescriptorText.h"
 #include "ServicePipe.h"
 #include "ServicePipeServer.h"
 #include "ServiceProtocol.h"
@@ -275,13 +275,11 @@ TEST(ServicePipeSecurity, InteractiveUsersReadAndWriteButMakeNoInstanceAdministr
 
 TEST(ServicePipeSecurity, TheCheckTellsADescriptorThatLetsUsersMakeInstances) {
     // The same check over a descriptor with the fault: it must see it, or it proves nothing.
-    PSECURITY_DESCRIPTOR faulty = nullptr;
-    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        L"O:SYG:SYD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;FRFW;;;IU)", SDDL_REVISION_1, &faulty, nullptr));
+    const UniqueLocalMemory faulty = SecurityDescriptorFromText(L"O:SYG:SYD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;FRFW;;;IU)");
+    ASSERT_TRUE(faulty);
     const UniqueHandle standardUser = RestrictedImpersonationToken();
     ASSERT_TRUE(standardUser);
-    EXPECT_EQ(Granted(faulty, standardUser.Get(), FILE_CREATE_PIPE_INSTANCE), std::optional(true));
-    ::LocalFree(faulty);
+    EXPECT_EQ(Granted(faulty.Get(), standardUser.Get(), FILE_CREATE_PIPE_INSTANCE), std::optional(true));
 }
 
 TEST(ServicePipeSecurity, TheMadePipeCarriesTheDescriptor) {
@@ -289,13 +287,12 @@ TEST(ServicePipeSecurity, TheMadePipeCarriesTheDescriptor) {
     const std::wstring name = TestPipeName();
     const UniqueHandle pipe = CreateServicePipeInstance(name.c_str(), true, security);
     ASSERT_TRUE(pipe);
-    PSECURITY_DESCRIPTOR read = nullptr;
+    UniqueLocalMemory read;
     ASSERT_EQ(::GetSecurityInfo(pipe.Get(), SE_KERNEL_OBJECT,
                                 OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                                nullptr, nullptr, nullptr, nullptr, &read),
+                                nullptr, nullptr, nullptr, nullptr, read.Receive()),
               static_cast<DWORD>(ERROR_SUCCESS));
-    ExpectAccess(read, "the pipe's own");
-    ::LocalFree(read);
+    ExpectAccess(read.Get(), "the pipe's own");
 }
 
 TEST_F(ServicePipeTest, TheLinesComeFromTheServersOwnFileReadAtEachRequest) {

@@ -18,6 +18,7 @@
 #include "MessagePump.h"
 #include "MessageTable.h"
 #include "ProgramSettings.h"
+#include "SystemLibrary.h"
 
 namespace linepick::test {
 
@@ -47,9 +48,8 @@ inline LONG FontHeightOf(HWND wnd) {
 // The name of an adapter that this system has (the first one listed), as UTF-8 like every configured text: a switch
 // stops before any command when no adapter carries the connection's name.
 inline std::string AnExistingConnection() {
-    const linepick::UniqueModule ipHelper(::LoadLibraryA("iphlpapi.dll"));
-    const auto getAdaptersAddresses = reinterpret_cast<GetAdaptersAddressesFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(ipHelper.Get(), "GetAdaptersAddresses")));
+    const linepick::UniqueModule ipHelper = linepick::LoadSystemLibrary("iphlpapi.dll");
+    const auto getAdaptersAddresses = LINEPICK_FIND_SYSTEM_FUNCTION(ipHelper.Get(), GetAdaptersAddresses);
     if (!getAdaptersAddresses) return {};
     ULONG size = 64 * 1024;
     std::vector<std::byte> block(size);

@@ -1,4 +1,4 @@
-// What /INSTALL and /UNINSTALL tell the script or admin that ran them: their exit codes.
+// What /INSTALL and /UNINSTALL tell the script or admin that ran them: their exit codes, and which failure gives which.
 #pragma once
 
 namespace linepick {
@@ -23,6 +23,24 @@ enum class InstallExitCode : int {
     // /UNINSTALL run from the install folder itself: the service is gone, its running exe and the folder go at the
     // next restart.
     RemovedAtRestart = 27,
+    // The service belongs to the Windows Installer package: it is updated or removed with the package, never by
+    // /INSTALL or /UNINSTALL (nothing was changed).
+    InstalledByPackage = 28,
 };
+
+// What stopped /INSTALL or /UNINSTALL, step by step.
+enum class InstallFailure {
+    ManagerRefused,
+    NoProgramFolder,
+    CopyFailed,
+    RegistrationFailed,
+    StartFailed,
+    StopTimedOut,
+    FilesLeft,
+    RunningFromInstallFolder,
+    OwnedByPackage,
+};
+
+InstallExitCode ExitCodeOf(InstallFailure failure);
 
 }  // namespace linepick

@@ -5,6 +5,7 @@
 
 #include "ExecutableFolder.h"
 #include "Handles.h"
+#include "ServiceEventLog.h"
 #include "ServicePipe.h"
 #include "ServicePipeServer.h"
 
@@ -62,9 +63,13 @@ void WINAPI ServiceMain(DWORD, LPWSTR*) {
     }
     // Linepick.ini is read beside the service's own exe, never from anywhere a client names.
     PipeServerSettings settings{ServicePipeName, FindExecutableFolder(), service.stop.Get(),
-                                [&service] { Report(service, SERVICE_RUNNING); },
+                                [&service] {
+                                    Report(service, SERVICE_RUNNING);
+                                    RecordServiceStarted();
+                                },
                                 [&service] { Report(service, SERVICE_STOP_PENDING); }};
     const DWORD result = RunServicePipeServer(settings);
+    RecordServiceStopped();
     Report(service, SERVICE_STOPPED, result);
 }
 

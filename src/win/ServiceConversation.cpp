@@ -11,6 +11,7 @@
 #include "RunningCommandMark.h"
 #include "ServiceLines.h"
 #include "ServiceProtocol.h"
+#include "ServiceEventLog.h"
 #include "ServiceRequestRule.h"
 #include "ServiceSwitchHost.h"
 #include "SwitchLock.h"
@@ -23,7 +24,7 @@ bool Stopping(HANDLE stop) { return ::WaitForSingleObject(stop, 0) == WAIT_OBJEC
 
 void Send(PipeMessages& client, const SwitchAnswer& answer) { client.Write(EncodeSwitchAnswer(answer)); }
 
-void ServeSwitch(PipeMessages& client, const ConfiguredLines& configured, std::size_t index, HANDLE stop) {
+void ServeSwitch(PipeMessages& client, HANDLE pipe, const ConfiguredLines& configured, std::size_t index, HANDLE stop) {
     // The same lock as every window's switch: one switch at a time on the machine, whoever asked for it.
     SwitchLock lock;
     const RunningCommandMark commandMark(lock);
@@ -54,6 +55,8 @@ void ServeSwitch(PipeMessages& client, const ConfiguredLines& configured, std::s
     const SwitchOutcome outcome = RunSwitch(configured.lines[index], configured.connection, host);
     lock.Release();
     Send(client, SwitchEndOf(outcome));
+    // After the answer: the account lookup may ask a domain controller.
+    RecordSwitch(pipe, index, configured.lines[index].text, outcome);
 }
 
 }  // namespace
@@ -77,7 +80,7 @@ void ServeServiceClient(HANDLE pipe, const std::wstring& programFolder, HANDLE s
             Send(client, SwitchEnd::NoSuchLine);
             break;
         case ServiceAction::Kind::Switch:
-            ServeSwitch(client, configured, action.lineIndex, stop);
+            ServeSwitch(client, pipe, configured, action.lineIndex, stop);
             break;
         }
         if (client.Gone()) return;

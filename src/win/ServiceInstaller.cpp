@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "EventLogSource.h"
 #include "ExecutableFolder.h"
 #include "Handles.h"
 #include "InstallFolder.h"
 #include "LinepickService.h"
+#include "PackageOwnership.h"
 
 namespace linepick {
 
@@ -98,23 +100,25 @@ constexpr DWORD ServiceRights = SERVICE_QUERY_STATUS | SERVICE_STOP | SERVICE_ST
 
 InstallExitCode InstallService() {
     const UniqueServiceHandle manager = OpenManager();
-    if (!manager) return InstallExitCode::NeedsAdministrator;
+    if (!manager) return ExitCodeOf(InstallFailure::ManagerRefused);
     const std::wstring folder = InstallFolder();
-    if (folder.empty()) return InstallExitCode::NoProgramFolder;
+    if (folder.empty()) return ExitCodeOf(InstallFailure::NoProgramFolder);
+    // One owner per PC: the package's service is the package's to update.
+    if (InstalledByPackage()) return ExitCodeOf(InstallFailure::OwnedByPackage);
 
     UniqueServiceHandle service(::OpenServiceW(manager.Get(), ServiceName, ServiceRights));
-    if (!service && ::GetLastError() == ERROR_ACCESS_DENIED) return InstallExitCode::NeedsAdministrator;
-    if (service && !StopAndWait(service.Get())) return InstallExitCode::ServiceNotStopped;
+    if (!service && ::GetLastError() == ERROR_ACCESS_DENIED) return ExitCodeOf(InstallFailure::ManagerRefused);
+    if (service && !StopAndWait(service.Get())) return ExitCodeOf(InstallFailure::StopTimedOut);
 
     if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-        return ::GetLastError() == ERROR_ACCESS_DENIED ? InstallExitCode::NeedsAdministrator
-                                                       : InstallExitCode::CopyFailed;
+        return ::GetLastError() == ERROR_ACCESS_DENIED ? ExitCodeOf(InstallFailure::ManagerRefused)
+                                                       : ExitCodeOf(InstallFailure::CopyFailed);
     const std::wstring ownExe = ModuleFullPathWide();
     const std::wstring ownIni = FolderOfWidePath(ownExe) + IniName;
     const std::wstring exe = folder + ExeName;
-    if (ownExe.empty() || !CopyInto(ownExe, exe)) return InstallExitCode::CopyFailed;
+    if (ownExe.empty() || !CopyInto(ownExe, exe)) return ExitCodeOf(InstallFailure::CopyFailed);
     // The admin's file, when one stands beside this exe, replaces the installed one; else the installed one stays.
-    if (FileExists(ownIni) && !CopyInto(ownIni, folder + IniName)) return InstallExitCode::CopyFailed;
+    if (FileExists(ownIni) && !CopyInto(ownIni, folder + IniName)) return ExitCodeOf(InstallFailure::CopyFailed);
 
     // Quoted: the program folder's name has a space.
     const std::wstring command = L"\"" + exe + L"\" /SERVICE";
@@ -122,44 +126,48 @@ InstallExitCode InstallService() {
         if (!::ChangeServiceConfigW(service.Get(), SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START, SERVICE_ERROR_NORMAL,
                                     command.c_str(), nullptr, nullptr, nullptr, L"LocalSystem", nullptr,
                                     ServiceDisplayName))
-            return InstallExitCode::ServiceNotRegistered;
+            return ExitCodeOf(InstallFailure::RegistrationFailed);
     } else {
         service.Reset(::CreateServiceW(manager.Get(), ServiceName, ServiceDisplayName, ServiceRights,
                                        SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START, SERVICE_ERROR_NORMAL,
                                        command.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr));
         if (!service)
-            return ::GetLastError() == ERROR_ACCESS_DENIED ? InstallExitCode::NeedsAdministrator
-                                                           : InstallExitCode::ServiceNotRegistered;
+            return ::GetLastError() == ERROR_ACCESS_DENIED ? ExitCodeOf(InstallFailure::ManagerRefused)
+                                                           : ExitCodeOf(InstallFailure::RegistrationFailed);
     }
-    if (!StartService(service.Get())) return InstallExitCode::ServiceNotStarted;
+    // Event Viewer reads the service's texts from the installed exe.
+    if (!RegisterEventLogSource(exe)) return ExitCodeOf(InstallFailure::RegistrationFailed);
+    if (!StartService(service.Get())) return ExitCodeOf(InstallFailure::StartFailed);
     return WaitForState(service.Get(), SERVICE_RUNNING, StartWaitMs) ? InstallExitCode::Done
-                                                                     : InstallExitCode::ServiceNotStarted;
+                                                                     : ExitCodeOf(InstallFailure::StartFailed);
 }
 
 InstallExitCode UninstallService() {
     const UniqueServiceHandle manager = OpenManager();
-    if (!manager) return InstallExitCode::NeedsAdministrator;
+    if (!manager) return ExitCodeOf(InstallFailure::ManagerRefused);
     const std::wstring folder = InstallFolder();
-    if (folder.empty()) return InstallExitCode::NoProgramFolder;
+    if (folder.empty()) return ExitCodeOf(InstallFailure::NoProgramFolder);
+    if (InstalledByPackage()) return ExitCodeOf(InstallFailure::OwnedByPackage);
 
     const UniqueServiceHandle service(::OpenServiceW(manager.Get(), ServiceName, ServiceRights));
-    if (!service && ::GetLastError() == ERROR_ACCESS_DENIED) return InstallExitCode::NeedsAdministrator;
+    if (!service && ::GetLastError() == ERROR_ACCESS_DENIED) return ExitCodeOf(InstallFailure::ManagerRefused);
     if (service) {
-        if (!StopAndWait(service.Get())) return InstallExitCode::ServiceNotStopped;
+        if (!StopAndWait(service.Get())) return ExitCodeOf(InstallFailure::StopTimedOut);
         if (!::DeleteService(service.Get()) && ::GetLastError() != ERROR_SERVICE_MARKED_FOR_DELETE)
-            return ::GetLastError() == ERROR_ACCESS_DENIED ? InstallExitCode::NeedsAdministrator
-                                                           : InstallExitCode::ServiceNotRegistered;
+            return ::GetLastError() == ERROR_ACCESS_DENIED ? ExitCodeOf(InstallFailure::ManagerRefused)
+                                                           : ExitCodeOf(InstallFailure::RegistrationFailed);
     }
+    if (!RemoveEventLogSource()) return ExitCodeOf(InstallFailure::RegistrationFailed);
 
     const std::wstring exe = folder + ExeName;
     // The running exe is the installed one: it can only go at the next restart, and the folder with it.
     if (SamePath(ModuleFullPathWide(), exe)) {
-        if (!RemoveFile(folder + IniName)) return InstallExitCode::FilesNotRemoved;
+        if (!RemoveFile(folder + IniName)) return ExitCodeOf(InstallFailure::FilesLeft);
         ::MoveFileExW(exe.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
         ::MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-        return InstallExitCode::RemovedAtRestart;
+        return ExitCodeOf(InstallFailure::RunningFromInstallFolder);
     }
-    if (!RemoveFile(exe) || !RemoveFile(folder + IniName)) return InstallExitCode::FilesNotRemoved;
+    if (!RemoveFile(exe) || !RemoveFile(folder + IniName)) return ExitCodeOf(InstallFailure::FilesLeft);
     // Whatever else an admin put there stays, and the folder with it.
     ::RemoveDirectoryW(folder.c_str());
     return InstallExitCode::Done;

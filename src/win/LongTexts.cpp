@@ -95,15 +95,15 @@ int ButtonCaptionWidth(HWND button) {
     return std::max(0, width);
 }
 
-bool LongTexts::Attach(HWND window) {
-    const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE));
+HWND LongTexts::Tooltip() {
+    if (tooltip_ || !window_) return tooltip_;
+    const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                                  nullptr);
-    if (!tooltip_) return false;
     // The status bar's detail may be the network shell's whole output: wrapped at half the screen, line ends kept.
-    ::SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN) / 2);
-    return true;
+    if (tooltip_) ::SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN) / 2);
+    return tooltip_;
 }
 
 void LongTexts::UpdateButtonTips(std::span<const HWND> buttons) {
@@ -129,7 +129,9 @@ void LongTexts::ForgetTips(std::span<const HWND> controls) {
 }
 
 void LongTexts::SetTip(HWND control, const std::wstring& text) {
-    if (!tooltip_) return;
+    // Nothing to show needs no tooltip control yet.
+    if (!tooltip_ && text.empty()) return;
+    if (!Tooltip()) return;
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

@@ -23,8 +23,9 @@ public:
     LongTexts(const LongTexts&) = delete;
     LongTexts& operator=(const LongTexts&) = delete;
 
-    // The tooltip control of window; false when it cannot be made.
-    bool Attach(HWND window);
+    // The window whose tooltip control this is; the control is made when a first tip is needed (most starts need
+    // none).
+    void Attach(HWND window) { window_ = window; }
 
     // Hovering control, a child of the window, shows text; an empty text shows nothing.
     void SetTip(HWND control, const std::wstring& text);
@@ -37,6 +38,10 @@ public:
     LRESULT OnButtonCustomDraw(const NMCUSTOMDRAW& draw) const;
 
 private:
+    // The tooltip control, made on the first call; nullptr when it cannot be made.
+    HWND Tooltip();
+
+    HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
     std::vector<HWND> tools_;  // the controls the tooltip has a tool for
 };

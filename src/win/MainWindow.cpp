@@ -263,8 +263,9 @@ void MainWindow::TakeStartFindings() {
         sameLines = captions[index] == Lines()[index].text;
     }
     if (!sameLines) RebuildLineButtons();
-    ShowLineMarks(std::move(marks));
     statusBar_.ShowStartText(settings_.configured.load, settings_.service);
+    // Last: the marks shown tell others the window has settled.
+    ShowLineMarks(std::move(marks));
 }
 
 bool MainWindow::AwaitStartFindings() {

@@ -57,8 +57,18 @@ bool StartLook::Running() const {
 }
 
 bool StartLook::WaitHandlingMessages(HWND window, DWORD limitMs) const {
-    if (!Running()) return true;
-    return linepick::WaitHandlingMessages(window, thread_.Get(), limitMs) || !Running();
+    const DWORD start = ::GetTickCount();
+    // A window closed meanwhile ends the wait at once (the program's wait for the end of a quit does not hold it).
+    while (Running() && ::IsWindow(window)) {
+        const DWORD elapsed = ::GetTickCount() - start;  // unsigned difference: safe across the wrap
+        if (elapsed >= limitMs) return false;
+        const HANDLE thread = thread_.Get();
+        const DWORD result = ::MsgWaitForMultipleObjects(1, &thread, FALSE, limitMs - elapsed, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0) break;
+        if (result != WAIT_OBJECT_0 + 1) return false;  // time-out or failure
+        ProcessWaitingMessages(window);
+    }
+    return !Running();
 }
 
 std::optional<StartFindings> StartLook::Take() {

@@ -181,10 +181,11 @@ inline HWND TooltipOf(HWND window) {
     return search.found;
 }
 
-// What hovering control shows: its tool's text in window's tooltip.
+// What hovering control shows: its tool's text in window's tooltip; nothing while the window has made no tooltip
+// (it makes one for the first text to show).
 inline std::wstring TooltipTextOf(HWND window, HWND control) {
     const HWND tooltip = TooltipOf(window);
-    if (!tooltip) return L"(no tooltip)";
+    if (!tooltip) return L"";
     wchar_t text[1024] = L"";
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;

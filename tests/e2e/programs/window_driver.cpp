@@ -532,6 +532,9 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
         if (count <= 0) return Fail(name, "the handle table cannot be read");
         return Ok(name, ", \"count\": " + std::to_string(count));
     }
+    // A click or key once the window has settled on its lines and marks (it looks for the service after its first
+    // paint; a click meanwhile waits for that look, which the window's own tests show).
+    if (name == "click" || name == "key") WaitFor([&] { return !IsWindow(window) || MarksShown(window) != 0; });
     if (name == "click") {
         const auto buttons = LineButtons(window);
         const std::size_t index = std::strtoul(arg(1).c_str(), nullptr, 10);

@@ -100,6 +100,12 @@ int wmain(int argc, wchar_t** argv) {
         }))
         return Fail("no visible window");
     const double visibleMs = MillisecondsSince(start);
+    const auto marksShown = [&] { return GetPropW(search.found, L"LinepickMarksShown") != nullptr; };
+    double marksMs = -1;
+    if (waitMarks) {
+        if (!WaitFor(marksShown)) return Fail("the marks were never shown");
+        marksMs = MillisecondsSince(start);
+    }
 
     double switchMs = -1;
     if (doSwitch) {

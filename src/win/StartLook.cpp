@@ -16,11 +16,9 @@ struct StartLook::Job {
     StartFindings findings;
 };
 
-namespace {
-
-DWORD WINAPI RunLook(void* parameter) {
-    const std::unique_ptr<std::shared_ptr<StartLook::Job>> handed(static_cast<std::shared_ptr<StartLook::Job>*>(parameter));
-    StartLook::Job& job = **handed;
+DWORD WINAPI StartLook::RunLook(void* parameter) {
+    const std::unique_ptr<std::shared_ptr<Job>> handed(static_cast<std::shared_ptr<Job>*>(parameter));
+    Job& job = **handed;
     // A look that throws finds nothing: the window keeps the file's lines, unmarked.
     try {
         job.findings = job.look(job.configured);
@@ -32,8 +30,6 @@ DWORD WINAPI RunLook(void* parameter) {
     ::PostMessageW(job.window, job.message, 0, 0);
     return 0;
 }
-
-}  // namespace
 
 bool StartLook::Start(const Look& look, const ConfiguredLines& configured, HWND window, UINT message) {
     job_ = std::make_shared<Job>();

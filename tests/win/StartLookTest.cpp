@@ -66,13 +66,33 @@ StartFindings FileMarked(std::vector<bool> marks) {
     return findings;
 }
 
+// What a timer the window's thread handles during a click's wait sees, before it lets the look end.
+struct SeenDuringWait {
+    MainWindow* window = nullptr;
+    HeldLook* held = nullptr;
+    bool handled = false;
+    bool buttonsDisabled = false;
+    std::uintptr_t marksShown = 99;
+};
+SeenDuringWait* seenDuringWait = nullptr;
+
+void CALLBACK SeeDuringWait(HWND wnd, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(wnd, id);
+    SeenDuringWait& seen = *seenDuringWait;
+    seen.handled = true;
+    seen.buttonsDisabled = !::IsWindowEnabled(seen.window->LineButton(0));
+    seen.marksShown = MarksShownOf(*seen.window);
+    seen.held->Release();
+}
+
 class StartLookTest : public ::testing::Test {
 protected:
     void SetUp() override { UseEnglish(); }
 
     std::unique_ptr<MainWindow> Window(std::vector<ConfiguredLine> lines, StartLook::Look look,
                                        const std::string& commandLine = "Linepick.exe") {
-        ProgramSettings settings = SettingsWith(std::move(lines));
+        // A connection this system has: a switch of a line with nothing to set then finishes at once.
+        ProgramSettings settings = SettingsWith(std::move(lines), AnExistingConnection());
         settings.startOptions = ReadStartOptions(commandLine);
         WindowServices services = SystemWindowServices();
         services.lookAtStart = std::move(look);
@@ -155,24 +175,10 @@ TEST_F(StartLookTest, AClickWhileTheLookRunsWaitsForItAnsweringThenGoesTheWayIts
         ASSERT_TRUE(window) << c.what;
         window->SetStatusText(L"before");
 
-        // Seen from a timer the window's thread handles during the click's wait, then letting the look end.
-        struct Seen {
-            MainWindow* window = nullptr;
-            HeldLook* held = nullptr;
-            bool handled = false;
-            bool buttonsDisabled = false;
-            std::uintptr_t marksShown = 99;
-        } seen{window.get(), &held};
-        static Seen* current = nullptr;
-        current = &seen;
+        SeenDuringWait seen{window.get(), &held};
+        seenDuringWait = &seen;
         constexpr UINT_PTR SeeTimer = 77;
-        ::SetTimer(window->Handle(), SeeTimer, 100, [](HWND wnd, UINT, UINT_PTR id, DWORD) {
-            ::KillTimer(wnd, id);
-            current->handled = true;
-            current->buttonsDisabled = !::IsWindowEnabled(current->window->LineButton(0));
-            current->marksShown = MarksShownOf(*current->window);
-            current->held->Release();
-        });
+        ASSERT_NE(::SetTimer(window->Handle(), SeeTimer, 100, SeeDuringWait), 0u) << c.what;
         const ULONGLONG start = ::GetTickCount64();
         ::SendMessageW(window->LineButton(0), BM_CLICK, 0, 0);
         EXPECT_LT(::GetTickCount64() - start, 15000u) << c.what << ": the click waited for the look, bounded";
@@ -191,7 +197,7 @@ TEST_F(StartLookTest, AClickWhileTheLookRunsWaitsForItAnsweringThenGoesTheWayIts
             EXPECT_EQ(WindowText(window->LineButton(0)), L"Other") << c.what;
         }
         EXPECT_TRUE(::IsWindowEnabled(window->LineButton(0))) << c.what;
-        current = nullptr;
+        seenDuringWait = nullptr;
     }
 }
 

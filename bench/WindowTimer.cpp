@@ -1,9 +1,9 @@
 // Measures one run of a window program from outside, inside Wine: the time from its start to its
-// main window ("TForm1") being visible, optionally a switch (click on the first line's button until
-// every button is enabled again), and its peak working set; then closes it and waits for its end.
-// Prints one JSON line.
+// main window ("TForm1") being visible, optionally to its line marks being shown (the window's
+// "LinepickMarksShown" property) and a switch (click on the first line's button until every button is
+// enabled again), and its peak working set; then closes it and waits for its end. Prints one JSON line.
 //
-//   WindowTimer [--switch] EXE [ARGS...]
+//   WindowTimer [--marks] [--switch] EXE [ARGS...]
 #include <windows.h>
 
 #include <psapi.h>
@@ -74,10 +74,12 @@ int Fail(const char* why) {
 
 int wmain(int argc, wchar_t** argv) {
     int next = 1;
+    const bool waitMarks = argc > next && lstrcmpW(argv[next], L"--marks") == 0;
+    if (waitMarks) ++next;
     const bool doSwitch = argc > next && lstrcmpW(argv[next], L"--switch") == 0;
     if (doSwitch) ++next;
     if (argc <= next) {
-        std::fputs("usage: WindowTimer [--switch] EXE [ARGS...]\n", stderr);
+        std::fputs("usage: WindowTimer [--marks] [--switch] EXE [ARGS...]\n", stderr);
         return 2;
     }
     std::wstring commandLine = L"\"" + std::wstring(argv[next]) + L"\"";
@@ -98,9 +100,17 @@ int wmain(int argc, wchar_t** argv) {
         }))
         return Fail("no visible window");
     const double visibleMs = MillisecondsSince(start);
+    const auto marksShown = [&] { return GetPropW(search.found, L"LinepickMarksShown") != nullptr; };
+    double marksMs = -1;
+    if (waitMarks) {
+        if (!WaitFor(marksShown)) return Fail("the marks were never shown");
+        marksMs = MillisecondsSince(start);
+    }
 
     double switchMs = -1;
     if (doSwitch) {
+        // The click once the window has its lines and marks: a click before waits for the look at start.
+        if (!WaitFor(marksShown)) return Fail("the marks were never shown");
         const std::vector<HWND> buttons = Buttons(search.found);
         if (buttons.empty()) return Fail("no line button");
         LARGE_INTEGER clicked;
@@ -121,8 +131,9 @@ int wmain(int argc, wchar_t** argv) {
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    std::printf("{\"ok\": %s, \"visible_ms\": %.1f, \"switch_ms\": %.1f, \"peak_working_set\": %llu, \"exit\": %lu}\n",
-                ended ? "true" : "false", visibleMs, switchMs,
+    std::printf("{\"ok\": %s, \"visible_ms\": %.1f, \"marks_ms\": %.1f, \"switch_ms\": %.1f, "
+                "\"peak_working_set\": %llu, \"exit\": %lu}\n",
+                ended ? "true" : "false", visibleMs, marksMs, switchMs,
                 static_cast<unsigned long long>(memory.PeakWorkingSetSize), exitCode);
     return ended ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 """Measures Linepick.exe against its yardsticks, side by side in one run, each figure the median of
 several runs (after warm-up runs that are not counted), and prints them with the targets.
 
-  1. start-up: process start to visible main window, Linepick.exe against MinimalWindow.exe;
+  1. start-up: process start to visible main window, Linepick.exe against MinimalWindow.exe; and, for Linepick,
+     to its line marks being shown (they follow the first paint: the network and the service are read after it);
   2. a switch with a stand-in network shell that takes a fixed time per command: Linepick (click until
      the buttons come back, /NOAUTOEXIT) against the same three command lines started hidden one after
      another by BareLauncher.exe (a console program, and the same as a GUI program), and against a batch
@@ -9,8 +10,8 @@ several runs (after warm-up runs that are not counted), and prints them with the
   3. size of the executables, and peak working set (Linepick after a switch, the minimal program shown);
   4. start-up with 1,000 lines against 3, beside the minimal program with Linepick's libraries making 3 and
      1,000 push buttons: what the system itself costs per button;
-  5. start-up on a PC without the Linepick service against the same start without the look for it (today's start
-     before the service): the program's own look-up, timed alone (ServiceLookupTimer.exe), taken off the start.
+  5. the look for the Linepick service on a PC without it, timed alone (ServiceLookupTimer.exe): it runs after the
+     first paint, off the window's thread, so it is part of the time to the marks, not of the start-up.
 
 Runs inside the whole-program test sandbox (network namespace, Wine prefix, stand-in netsh).
   python3 bench/benchmark.py [--runs N] [--delay-ms MS] [--json FILE] [--start-only]
@@ -79,8 +80,8 @@ def reset_route(box):
                    check=True)
 
 
-def timed_window(box, exe, *args, switch=False, env=None):
-    words = (["--switch"] if switch else []) + [windows_path(exe), *args]
+def timed_window(box, exe, *args, switch=False, marks=False, env=None):
+    words = (["--marks"] if marks else []) + (["--switch"] if switch else []) + [windows_path(exe), *args]
     record = json.loads(run_windows(box, TIMER, *words, env=env).splitlines()[-1])
     if not record["ok"] or record["exit"] != 0:
         raise RuntimeError(f"{exe.name}: {record}")
@@ -112,12 +113,12 @@ def main():
         figures_wanted = ("start_linepick", "start_minimal", "start_minimal_libs", "switch_linepick",
                           "switch_launcher", "switch_launcher_gui", "switch_batch", "peak_linepick_idle",
                           "peak_linepick_switch", "peak_minimal", "peak_minimal_libs", "start_linepick_1000",
-                          "start_buttons_3", "start_buttons_1000", "service_lookup")
+                          "start_buttons_3", "start_buttons_1000", "service_lookup", "marks_linepick")
         figures = {k: [] for k in figures_wanted}
         for round_number in range(options.warm_up + options.runs):
             counted = round_number >= options.warm_up
             # Interleaved, so a slow moment of the machine touches every candidate alike.
-            linepick = timed_window(box, box.exe)
+            linepick = timed_window(box, box.exe, marks=True)
             minimal = timed_window(box, MINIMAL)
             minimal_libs = timed_window(box, MINIMAL_LIBS)
             buttons_3 = timed_window(box, MINIMAL_LIBS, "/BUTTONS:3")
@@ -132,6 +133,7 @@ def main():
                 figures["service_lookup"].append(lookup["mean_ms"])
             if options.start_only:
                 if counted:
+                    figures["marks_linepick"].append(linepick["marks_ms"])
                     for key, record in (("start_linepick", linepick), ("start_minimal", minimal),
                                         ("start_minimal_libs", minimal_libs), ("start_linepick_1000", linepick_1000),
                                         ("start_buttons_3", buttons_3), ("start_buttons_1000", buttons_1000)):
@@ -149,6 +151,7 @@ def main():
             if not counted:
                 continue
             figures["start_linepick"].append(linepick["visible_ms"])
+            figures["marks_linepick"].append(linepick["marks_ms"])
             figures["start_minimal"].append(minimal["visible_ms"])
             figures["start_minimal_libs"].append(minimal_libs["visible_ms"])
             figures["start_linepick_1000"].append(linepick_1000["visible_ms"])
@@ -173,13 +176,9 @@ def main():
     size_linepick = harness.LINEPICK_EXE.stat().st_size
     size_minimal = MINIMAL.stat().st_size
     peak_linepick = max(m["peak_linepick_idle"], m["peak_linepick_switch"])
-    start_without_lookup = m["start_linepick"] - m["service_lookup"]
     rows = [
-        ("start-up, no service (ms)", m["start_linepick"], start_without_lookup,
-         "the same start without the look for the service", m["start_linepick"] <= 1.01 * start_without_lookup,
-         "1.0x"),
         ("start-up to visible window (ms)", m["start_linepick"], m["start_minimal"], "minimal program",
-         m["start_linepick"] <= 1.2 * m["start_minimal"], "<= 1.2x"),
+         m["start_linepick"] <= 1.05 * m["start_minimal"], "<= 1.05x"),
         ("start-up to visible window (ms)", m["start_linepick"], m["start_minimal_libs"],
          "minimal program with Linepick's libraries", m["start_linepick"] <= 1.2 * m["start_minimal_libs"], "<= 1.2x"),
         ("start-up, 1,000 lines (ms)", m["start_linepick_1000"], m["start_linepick"], "Linepick with 3 lines",
@@ -209,7 +208,8 @@ def main():
               f"{against}")
     spread = {k: (min(v), max(v)) for k, v in figures.items() if k.startswith(("start", "switch"))}
     print("spread (min..max ms): " + ", ".join(f"{k} {lo:.0f}..{hi:.0f}" for k, (lo, hi) in spread.items()))
-    print(f"the look for the service where there is none: {m['service_lookup'] * 1000:.1f} us")
+    print(f"the look for the service where there is none: {m['service_lookup'] * 1000:.1f} us (after the first "
+          f"paint); Linepick's marks shown at {m['marks_linepick']:.0f} ms")
     per_button = (m["start_buttons_1000"] - m["start_buttons_3"]) / 997
     per_line = (m["start_linepick_1000"] - m["start_linepick"]) / 997
     print(f"per line beyond 3: Linepick {per_line:.2f} ms, the system's own push button {per_button:.2f} ms")

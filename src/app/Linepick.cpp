@@ -1,5 +1,5 @@
 // Linepick's start order: the service or an admin's install when the command line says so; else the settings of the
-// run, common controls, the window, the message loop.
+// run, common controls, the window shown, then (off its thread) the look for the service and the marks, the loop.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -10,7 +10,6 @@
 #include "ProgramRole.h"
 #include "ProgramSettings.h"
 #include "ServiceInstaller.h"
-#include "ServiceLineSource.h"
 #include "SwitchExitCode.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
@@ -26,11 +25,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         break;
     }
     // Before any window exists, so the window shows the chosen language and font from the start. The lines are read
-    // here too; what their loading found is shown as the window is made, after the companion check.
+    // here too; what their loading found is shown as the window is made, after the companion check. The service,
+    // whose lines take the place of the file's, is looked for once the window is painted.
     linepick::ProgramSettings settings = linepick::ReadProgramSettings();
     const bool lineRequested = settings.startOptions.requestedLine.has_value();
-    // A PC without the service finds no pipe at once; a verified service's lines take the place of the file's.
-    linepick::LookForService(settings);
 
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;

@@ -58,16 +58,6 @@ SIZE IconSize(HICON icon) {
 
 HICON ButtonIcon(HWND button) { return reinterpret_cast<HICON>(::SendMessageW(button, BM_GETIMAGE, IMAGE_ICON, 0)); }
 
-// The margin a control keeps between its edge and its text: a little more than its border, growing with its size.
-int TextMargin(int height) { return std::max(4, height / 8); }
-
-// The room the status bar's first panel leaves for its text.
-int StatusTextWidth(HWND bar) {
-    RECT part{};
-    if (!::SendMessageW(bar, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part))) return 0;
-    return (part.right - part.left) - 2 * TextMargin(part.bottom - part.top);
-}
-
 HFONT FontOf(HWND wnd) { return reinterpret_cast<HFONT>(::SendMessageW(wnd, WM_GETFONT, 0, 0)); }
 
 }  // namespace
@@ -95,6 +85,8 @@ std::wstring TextCutToWidth(HFONT font, const std::wstring& text, int width, boo
     return start + Ellipsis;
 }
 
+int TextMargin(int height) { return std::max(4, height / 8); }
+
 int ButtonCaptionWidth(HWND button) {
     RECT client{};
     ::GetClientRect(button, &client);
@@ -103,77 +95,15 @@ int ButtonCaptionWidth(HWND button) {
     return std::max(0, width);
 }
 
-bool LongTexts::Attach(HWND window, HWND statusBar) {
-    const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE));
+HWND LongTexts::Tooltip() {
+    if (tooltip_ || !window_) return tooltip_;
+    const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                                  nullptr);
-    if (!tooltip_) return false;
-    // The detail may be the network shell's whole output: wrapped at half the screen, line ends kept.
-    ::SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN) / 2);
-    statusBar_ = statusBar;
-    statusText_ = WindowTextOf(statusBar);
-    ::SetWindowLongPtrW(statusBar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    statusBarProc_ = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(statusBar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LongTexts::StatusBarProc)));
-    RefitStatusText();
-    return true;
-}
-
-LRESULT CALLBACK LongTexts::StatusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<LongTexts*>(::GetWindowLongPtrW(bar, GWLP_USERDATA));
-    const WNDPROC original = self->statusBarProc_;
-    switch (message) {
-    case WM_PAINT:
-        // The panel holds the whole text, which everyone reading the bar gets; only while it paints does it hold
-        // the text as cut, set past every hook straight to the bar's own procedure.
-        if (wParam == 0 && self->statusShown_ != self->statusText_) {
-            ::CallWindowProcW(original, bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(self->statusShown_.c_str()));
-            const LRESULT painted = ::CallWindowProcW(original, bar, WM_PAINT, 0, 0);
-            ::CallWindowProcW(original, bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(self->statusText_.c_str()));
-            ::ValidateRect(bar, nullptr);
-            return painted;
-        }
-        break;
-    case SB_SETTEXTW:
-        if (LOBYTE(LOWORD(wParam)) == 0 && !(LOWORD(wParam) & SBT_OWNERDRAW)) {
-            // Known before the bar takes it: the bar may paint at once.
-            self->statusText_ = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
-            self->RefitStatusText();
-            return ::CallWindowProcW(original, bar, message, wParam, lParam);
-        }
-        break;
-    case WM_SIZE:
-    case WM_SETFONT: {
-        const LRESULT result = ::CallWindowProcW(original, bar, message, wParam, lParam);
-        self->RefitStatusText();
-        return result;
-    }
-    case WM_NCDESTROY:
-        ::SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        ::SetWindowLongPtrW(bar, GWLP_USERDATA, 0);
-        self->statusBar_ = nullptr;
-        break;
-    default:
-        break;
-    }
-    return ::CallWindowProcW(original, bar, message, wParam, lParam);
-}
-
-void LongTexts::SetStatusText(const std::wstring& text, const std::wstring& detail) {
-    if (!statusBar_) return;
-    statusDetail_ = detail;
-    ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void LongTexts::RefitStatusText() {
-    if (!statusBar_) return;
-    const std::wstring shown = TextCutToWidth(FontOf(statusBar_), statusText_, StatusTextWidth(statusBar_), false);
-    if (shown != statusShown_) {
-        statusShown_ = shown;
-        ::InvalidateRect(statusBar_, nullptr, TRUE);
-    }
-    SetTip(statusBar_, !statusDetail_.empty() ? statusDetail_ : (shown != statusText_ ? statusText_ : L""));
+    // The status bar's detail may be the network shell's whole output: wrapped at half the screen, line ends kept.
+    if (tooltip_) ::SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN) / 2);
+    return tooltip_;
 }
 
 void LongTexts::UpdateButtonTips(std::span<const HWND> buttons) {
@@ -185,8 +115,23 @@ void LongTexts::UpdateButtonTips(std::span<const HWND> buttons) {
     }
 }
 
+void LongTexts::ForgetTips(std::span<const HWND> controls) {
+    for (const HWND control : controls) {
+        const auto tool = std::find(tools_.begin(), tools_.end(), control);
+        if (tool == tools_.end()) continue;
+        TTTOOLINFOW info{};
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.hwnd = ::GetParent(control);
+        info.uId = reinterpret_cast<UINT_PTR>(control);
+        ::SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        tools_.erase(tool);
+    }
+}
+
 void LongTexts::SetTip(HWND control, const std::wstring& text) {
-    if (!tooltip_) return;
+    // Nothing to show needs no tooltip control yet.
+    if (!tooltip_ && text.empty()) return;
+    if (!Tooltip()) return;
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

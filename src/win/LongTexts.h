@@ -1,5 +1,5 @@
-// Texts wider than their place: a line's caption or the status text is cut with an ellipsis at its end, and the
-// whole text (or the status bar's detail) shows on hovering. Owns the tooltip control and the status text.
+// Texts wider than their place: a line's caption is cut with an ellipsis at its end and shows whole on hovering.
+// Owns the window's tooltip control, which the status bar's cut text uses too.
 #pragma once
 #include <windows.h>
 
@@ -23,14 +23,14 @@ public:
     LongTexts(const LongTexts&) = delete;
     LongTexts& operator=(const LongTexts&) = delete;
 
-    // The tooltip control of window, and the status bar whose text is watched; false when the tooltip cannot be made.
-    bool Attach(HWND window, HWND statusBar);
+    // The window whose tooltip control this is; the control is made when a first tip is needed (most starts need
+    // none).
+    void Attach(HWND window) { window_ = window; }
 
-    // The status bar's panel shows text, cut with an ellipsis when it is wider than the panel; hovering the bar shows
-    // detail, or, with no detail, text when it is cut.
-    void SetStatusText(const std::wstring& text, const std::wstring& detail);
-    // Measures the status text again (after a new font or size).
-    void RefitStatusText();
+    // Hovering control, a child of the window, shows text; an empty text shows nothing.
+    void SetTip(HWND control, const std::wstring& text);
+    // The tips of controls go: the controls are about to.
+    void ForgetTips(std::span<const HWND> controls);
     // Hovering a line button of buttons shows its whole caption when the button cuts it.
     void UpdateButtonTips(std::span<const HWND> buttons);
 
@@ -38,17 +38,16 @@ public:
     LRESULT OnButtonCustomDraw(const NMCUSTOMDRAW& draw) const;
 
 private:
-    static LRESULT CALLBACK StatusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
-    void SetTip(HWND control, const std::wstring& text);
+    // The tooltip control, made on the first call; nullptr when it cannot be made.
+    HWND Tooltip();
 
+    HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
     std::vector<HWND> tools_;  // the controls the tooltip has a tool for
-    HWND statusBar_ = nullptr;
-    WNDPROC statusBarProc_ = nullptr;
-    std::wstring statusText_;
-    std::wstring statusDetail_;
-    std::wstring statusShown_;  // statusText_ as the panel shows it: cut, or whole
 };
+
+// The margin a control keeps between its edge and its text: a little more than its border, growing with its height.
+int TextMargin(int height);
 
 // The room a button leaves for its caption: its width less its edges and, beside the caption, its image.
 int ButtonCaptionWidth(HWND button);

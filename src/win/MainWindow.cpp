@@ -1,4 +1,5 @@
-// The main window: creation, messages, the layout on first show and at a new density, focus, closing.
+// The main window: creation, messages, the layout on first show and at a new density, the look at start, focus,
+// closing.
 #include "MainWindow.h"
 
 #include <commctrl.h>
@@ -11,6 +12,7 @@
 #include "MessageArgument.h"
 #include "MessageTable.h"
 #include "WideText.h"
+#include "ServiceLineSource.h"
 #include "WindowDpi.h"
 
 namespace linepick {
@@ -43,25 +45,6 @@ bool RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc) {
     return ::RegisterClassExW(&wc) != 0;
 }
 
-int HeightOf(HWND wnd) {
-    RECT rect{};
-    ::GetWindowRect(wnd, &rect);
-    return rect.bottom - rect.top;
-}
-
-// The bar's own height follows its font. When that is less than the designed height, raise the
-// bar's minimum: the minimum counts without the bar's borders, which are measured on the way.
-void FitStatusBarHeight(HWND bar, int designHeight) {
-    ::SendMessageW(bar, WM_SIZE, 0, 0);
-    if (HeightOf(bar) >= designHeight) return;
-    ::SendMessageW(bar, SB_SETMINHEIGHT, static_cast<WPARAM>(designHeight), 0);
-    ::SendMessageW(bar, WM_SIZE, 0, 0);
-    const int borders = HeightOf(bar) - designHeight;
-    if (borders <= 0 || borders >= designHeight) return;
-    ::SendMessageW(bar, SB_SETMINHEIGHT, static_cast<WPARAM>(designHeight - borders), 0);
-    ::SendMessageW(bar, WM_SIZE, 0, 0);
-}
-
 // The group of the window's children holds the status bar (and the scroll bar) too: a step that
 // lands on one of them goes on, the same way, to the next line button.
 HWND LineButtonFromGroupStep(HWND window, const LineButtons& buttons, HWND from, HWND proposed) {
@@ -92,8 +75,9 @@ std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings
                                        CW_USEDEFAULT, MainWindow::DesignClientWidth + frame.cx,
                                        MainWindow::DesignClientHeight + frame.cy, nullptr, nullptr, instance,
                                        window.get());
-    if (!wnd || !window->statusBar_) return nullptr;
-    window->ShowCreationTexts();
+    if (!wnd || !window->statusBar_.Handle()) return nullptr;
+    // The look at start may change what it says, while nothing else has been shown yet.
+    window->statusBar_.ShowStartText(window->settings_.configured.load, window->settings_.service);
     return window;
 }
 
@@ -102,23 +86,6 @@ MainWindow::MainWindow(ProgramSettings programSettings, WindowServices services,
 
 MainWindow::~MainWindow() {
     if (handle_) ::DestroyWindow(handle_);
-}
-
-void MainWindow::ShowCreationTexts() {
-    webLink_.CheckCompanion();
-    // With the companion running, the credit line set with the bar stays.
-    if (webLink_.Attached()) SetStatusText(AnsiToWide(webLink_.Caption()));
-    // A file that gives no line would leave a window with nothing to click: the bar says why, in place of the
-    // caption or the credit line.
-    // A pipe whose server is not the service was left unheard: the user learns why the service's lines are missing.
-    if (settings_.service == ServiceLookup::NotVerified && settings_.language.messages) {
-        SetStatusText(settings_.language.Message(MsgServiceNotVerified));
-    }
-    const LineConfigLoad load = settings_.configured.load;
-    if (load != LineConfigLoad::Loaded && settings_.language.messages) {
-        SetStatusText(
-            settings_.language.Message(load == LineConfigLoad::Unreadable ? MsgCannotReadConfig : MsgNoLines));
-    }
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -130,9 +97,10 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND wnd, UINT message, WPARAM wParam, L
     auto* window = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
     if (!window) return ::DefWindowProcW(wnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
+        ::RemovePropW(wnd, MarksShownProperty);
         ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
         window->handle_ = nullptr;
-        window->statusBar_ = nullptr;
+        window->statusBar_.Forget();
         window->buttons_.Forget();
         return ::DefWindowProcW(wnd, message, wParam, lParam);
     }
@@ -147,19 +115,19 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND wnd, UINT message, WPARAM wParam, L
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
-        CreateStatusBar();
-        return statusBar_ ? 0 : -1;
+        longTexts_.Attach(handle_);
+        return statusBar_.Create(handle_, longTexts_,
+                                 {services_.openWebAddress, [this] { return lineButtonClick_.Switching(); },
+                                  &settings_.language})
+                   ? 0
+                   : -1;
     case WM_SIZE:
-        // The bar keeps itself to the bottom strip when told of its parent's new size.
-        if (statusBar_) ::SendMessageW(statusBar_, WM_SIZE, 0, 0);
+        statusBar_.FollowParentSize();
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
             const auto button = reinterpret_cast<HWND>(lParam);
-            if (LineOfButton(button)) {
-                lastFocus_ = button;
-                lineButtonClick_.OnClick(*this, button);
-            }
+            if (LineOfButton(button)) OnLineButtonClicked(button);
         }
         // Esc, as the dialog manager reports it.
         if (LOWORD(wParam) == IDCANCEL && lParam == 0) lineButtonClick_.OnCancelKey(*this);
@@ -182,14 +150,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->hwndFrom == statusBar_ && header->code == NM_CLICK) OnStatusBarClick();
+        if (statusBar_.OnNotify(*header)) return 0;
         if (header->code == NM_CUSTOMDRAW && LineOfButton(header->hwndFrom)) {
             return longTexts_.OnButtonCustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam));
         }
         return 0;
     }
     case WM_SETCURSOR:
-        if (webLink_.SetCursorOver(statusBar_, reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
+        if (statusBar_.OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
         break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -223,7 +191,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         lineButtonClick_.OnFailureShown(*this, wParam);
         return 0;
     case LineRequestMessage:
-        lineButtonClick_.RunRequestedLine(*this);
+        // The line the command line names is one of the lines the look at start settles on.
+        if (AwaitStartFindings()) lineButtonClick_.RunRequestedLine(*this);
+        return 0;
+    case StartFoundMessage:
+        TakeStartFindings();
         return 0;
     case WM_DPICHANGED:
         // Moved to a screen of another density, or the density changed: everything follows it.
@@ -255,19 +227,8 @@ bool MainWindow::RestoreFocus() {
     return FocusFirstLineButton();
 }
 
-void MainWindow::CreateStatusBar() {
-    // No size grip: the window cannot be resized. One panel, spanning the whole bar.
-    statusBar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, handle_, nullptr,
-                                   reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(handle_, GWLP_HINSTANCE)), nullptr);
-    if (!statusBar_) return;
-    int panelEdges[] = {-1};
-    ::SendMessageW(statusBar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(panelEdges));
-    longTexts_.Attach(handle_, statusBar_);
-    SetStatusText(AnsiToWide(LINEPICK_CREDIT_TEXT));
-}
-
 void MainWindow::SetStatusText(const std::wstring& text, const std::wstring& detail) {
-    longTexts_.SetStatusText(text, detail);
+    statusBar_.SetText(text, detail);
 }
 
 void MainWindow::BuildOnFirstShow() {
@@ -276,11 +237,89 @@ void MainWindow::BuildOnFirstShow() {
     shown_ = true;
     dpi_ = DpiOfWindow(handle_);
     ApplyFont();
-    FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
+    statusBar_.ApplyDensity(dpi_, settings_.language.fontFace);
     ::SetWindowTextW(handle_, settings_.language.Message(MsgCaption));
-
+    // The marks wait for the look at start: the window shows first.
     LayOutLineButtons();
-    MarkActiveLines();
+}
+
+void MainWindow::StartLookAtStart() {
+    if (startLook_.Started()) return;
+    const StartLook::Look look = services_.lookAtStart ? services_.lookAtStart : [](const ConfiguredLines& configured) {
+        return LookAtStart(configured);
+    };
+    // Without a thread the findings are there already.
+    if (!startLook_.Start(look, settings_.configured, handle_, StartFoundMessage)) TakeStartFindings();
+}
+
+void MainWindow::TakeStartFindings() {
+    std::optional<StartFindings> findings = startLook_.Take();
+    if (!findings || !handle_) return;
+    std::vector<std::string> captions;
+    for (const ConfiguredLine& line : Lines()) captions.push_back(line.text);
+    std::vector<bool> marks = UseFindings(settings_, std::move(*findings));
+    bool sameLines = captions.size() == Lines().size();
+    for (std::size_t index = 0; sameLines && index < captions.size(); ++index) {
+        sameLines = captions[index] == Lines()[index].text;
+    }
+    if (!sameLines) RebuildLineButtons();
+    statusBar_.ShowStartText(settings_.configured.load, settings_.service);
+    // Last: the marks shown tell others the window has settled.
+    ShowLineMarks(std::move(marks));
+}
+
+bool MainWindow::AwaitStartFindings() {
+    if (startLook_.Running()) {
+        // A second click meanwhile (from the keyboard, say) waits with the first: it does nothing.
+        if (awaitingStartLook_) return false;
+        awaitingStartLook_ = true;
+        EnableLineButtons(false);
+        const bool found = startLook_.WaitHandlingMessages(handle_, StartLookWaitMs);
+        awaitingStartLook_ = false;
+        if (!handle_) return false;
+        EnableLineButtons(true);
+        if (!found) {
+            // A service silent this long counts as not there: the file's lines, marked from the network here. Its
+            // findings, should they come later, are not taken.
+            startLook_.Abandon();
+            settings_.service = ServiceLookup::NotThere;
+            MarkActiveLines();
+            return true;
+        }
+    }
+    TakeStartFindings();
+    return handle_ != nullptr;
+}
+
+void MainWindow::OnLineButtonClicked(HWND button) {
+    const unsigned built = lineButtonsBuilt_;
+    if (!AwaitStartFindings()) return;
+    // The service's lines took the place of the file's: the button clicked is gone, and the person sees the lines
+    // they can choose from now.
+    if (built != lineButtonsBuilt_ || !LineOfButton(button)) return;
+    lastFocus_ = button;
+    lineButtonClick_.OnClick(*this, button);
+}
+
+void MainWindow::RebuildLineButtons() {
+    const HWND focus = ::GetFocus();
+    const bool hadFocus = focus && buttons_.IndexOf(focus);
+    longTexts_.ForgetTips(buttons_.Handles());
+    for (const HWND button : buttons_.Handles()) {
+        if (button) ::DestroyWindow(button);
+    }
+    buttons_.Forget();
+    buttonsMade_ = false;
+    lastFocus_ = nullptr;
+    LayOutLineButtons();
+    KeepOnWorkArea();
+    if (hadFocus || ::GetActiveWindow() == handle_) FocusFirstLineButton();
+    ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void MainWindow::NoteMarksShown() {
+    ++marksShown_;
+    ::SetPropW(handle_, MarksShownProperty, reinterpret_cast<HANDLE>(marksShown_));
 }
 
 void MainWindow::MarkActiveLines() {
@@ -291,11 +330,13 @@ void MainWindow::MarkActiveLines() {
     marks_.Update(handle_, Lines(), buttons_.Handles(), settings_.configured.connection, dpi_);
     // A mark takes room from its button's caption.
     longTexts_.UpdateButtonTips(buttons_.Handles());
+    NoteMarksShown();
 }
 
 void MainWindow::ShowLineMarks(std::vector<bool> marked) {
     marks_.UpdateFrom(handle_, std::move(marked), buttons_.Handles(), dpi_);
     longTexts_.UpdateButtonTips(buttons_.Handles());
+    NoteMarksShown();
 }
 
 HWND MainWindow::LineButton(std::size_t index) const { return buttons_.Of(index); }
@@ -310,8 +351,7 @@ void MainWindow::ApplyFont() {
     UniqueFont font(::CreateFontW(Scaled(FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                   settings_.language.fontFace.c_str()));
-    // The controls let go of the old font before it is deleted.
-    ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    // The buttons let go of the old font before it is deleted.
     for (const HWND button : buttons_.Handles()) {
         if (button) ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     }
@@ -327,9 +367,7 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT* suggested) {
     }
     if (!shown_) return;
     ApplyFont();
-    // The bar's minimum from the old density goes first: it may be more than the new one needs.
-    ::SendMessageW(statusBar_, SB_SETMINHEIGHT, 0, 0);
-    FitStatusBarHeight(statusBar_, Scaled(DesignStatusBarHeight));
+    statusBar_.ApplyDensity(dpi_, settings_.language.fontFace);
     LayOutLineButtons();
     marks_.Show(handle_, buttons_.Handles(), dpi_);
     longTexts_.UpdateButtonTips(buttons_.Handles());
@@ -347,7 +385,7 @@ void MainWindow::LayOutLineButtons() {
     input.lineCount = static_cast<int>(Lines().size());
     input.rowHeight = rowHeight;
     input.columnWidth = columnWidth;
-    input.statusHeight = HeightOf(statusBar_);
+    input.statusHeight = statusBar_.Height();
     input.scrollBarHeight = SystemMetricAtDpi(SM_CYHSCROLL, dpi_);
     input.maxClientWidth = haveWork ? (work.right - work.left) - frame.cx : INT_MAX;
     input.maxClientHeight = haveWork ? (work.bottom - work.top) - frame.cy : INT_MAX;
@@ -388,6 +426,7 @@ void MainWindow::ShowCentred(int showCommand) {
     KeepOnWorkArea();
     ::ShowWindow(handle_, showCommand);
     ::UpdateWindow(handle_);
+    StartLookAtStart();
 }
 
 void MainWindow::KeepOnWorkArea() {
@@ -408,16 +447,6 @@ bool MainWindow::FocusFirstLineButton() {
     if (!LineOfButton(first) || !::IsWindowEnabled(first)) return false;
     ::SetFocus(first);
     return true;
-}
-
-void MainWindow::OnStatusBarClick() {
-    webLink_.OnClick(
-        handle_, services_.openWebAddress, [this] { return lineButtonClick_.Switching(); },
-        [this](const std::string& address) {
-            if (settings_.language.messages) {
-                SetStatusText(WithArgument(settings_.language.Message(MsgWebAddressNotOpened), AnsiToWide(address)));
-            }
-        });
 }
 
 void MainWindow::RequestLineFromCommandLine() { lineButtonClick_.RequestLine(*this, LineRequestMessage); }

@@ -1,11 +1,13 @@
 // The main window: it keeps the settings of the run and the state of its features, and turns its messages into
 // their calls. Each feature owns its part in a file pair of its own: the columns (ButtonColumns), the active-line
-// mark (LineMarkDisplay), the status bar's web link (StatusBarWebLink), texts wider than their place (LongTexts),
-// the pixel density (WindowDpi), the line buttons (LineButtons) and the switch's window side (LineButtonClick).
+// mark (LineMarkDisplay), the status bar with its web link (StatusBar), texts wider than their place (LongTexts),
+// the pixel density (WindowDpi), the line buttons (LineButtons), the look at start (StartLook) and the switch's
+// window side (LineButtonClick).
 #pragma once
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,13 +21,23 @@
 #include "LineMarkDisplay.h"
 #include "LongTexts.h"
 #include "ProgramSettings.h"
-#include "StatusBarWebLink.h"
+#include "StartLook.h"
+#include "StatusBar.h"
 #include "WindowServices.h"
 
 namespace linepick {
 
 // Whether the end of a window ends the program (its destruction asks the message loop to stop).
 enum class EndsProgram : bool { No, Yes };
+
+// The window property that tells others (test drivers, scripts) the marks are on the buttons: absent until the
+// marks were first shown, then the number of times they were (after the start, once more after each switch). Absent
+// is "not yet marked"; present with no button showing a mark is "no line marked".
+inline constexpr wchar_t MarksShownProperty[] = L"LinepickMarksShown";
+
+// How long a click waits for the look at start before it goes on without the service: longer than the look takes
+// with a service whose pipe is busy and then silent.
+inline constexpr DWORD StartLookWaitMs = 10000;
 
 class MainWindow {
 public:
@@ -34,16 +46,16 @@ public:
     static constexpr int RowHeight = 46;
     static constexpr int DesignClientWidth = 269;
     static constexpr int DesignClientHeight = 175;
-    static constexpr int DesignStatusBarHeight = 26;
-    static constexpr int FontHeight = -16;
+    static constexpr int DesignStatusBarHeight = StatusBar::DesignHeight;
+    static constexpr int FontHeight = StatusBar::DesignFontHeight;
 
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
     ~MainWindow();
 
     HWND Handle() const { return handle_; }
-    // What the run settled at start: the lines, the language, the command line, the folder commands start in. Fixed
-    // for the window's life.
+    // What the run settled at start: the lines, the language, the command line, the folder commands start in. The
+    // look at start may put the service's lines in place of the file's before any switch; fixed after that.
     const ProgramSettings& Settings() const { return settings_; }
     // The window's lines, in the order of their buttons.
     std::span<const ConfiguredLine> Lines() const { return settings_.configured.lines; }
@@ -59,12 +71,14 @@ public:
     void SetStatusText(const std::wstring& text, const std::wstring& detail = {});
 
     // Builds the buttons for the density of the screen, centres the window on the screen within its work area and
-    // shows it with showCommand.
+    // shows it with showCommand; once it is painted, the look at start begins, and the marks follow its findings.
     void ShowCentred(int showCommand);
 
     // Marks the button of every line whose gateway is the connection's gateway now, and no other. With the service's
     // lines, the marks it gave at start.
     void MarkActiveLines();
+    // Whether the look at start still runs (its findings not yet shown).
+    bool LookingAtStart() const { return startLook_.Running(); }
     // Marks the lines that marked says, as the service told them (one per line).
     void ShowLineMarks(std::vector<bool> marked);
 
@@ -81,11 +95,21 @@ private:
 
     // Posted to the window once it is shown, when the command line asks for a line.
     static constexpr UINT LineRequestMessage = WM_APP + 1;
+    // Posted by the look at start when its findings are there.
+    static constexpr UINT StartFoundMessage = WM_APP + 2;
     static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void CreateStatusBar();
-    void ShowCreationTexts();
     void BuildOnFirstShow();
+    void StartLookAtStart();
+    // The look's findings, once they are there: the service's lines in place of the file's, the marks, the start
+    // text that follows from them.
+    void TakeStartFindings();
+    // Waits (bounded, answering messages) for the look at start; past the bound the service counts as not there.
+    // False when the window went meanwhile.
+    bool AwaitStartFindings();
+    void OnLineButtonClicked(HWND button);
+    void RebuildLineButtons();
+    void NoteMarksShown();
     void ApplyFont();
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     int Scaled(int designPixels) const;
@@ -95,29 +119,31 @@ private:
     bool FocusFirstLineButton();
     void RememberFocus();
     bool RestoreFocus();
-    void OnStatusBarClick();
 
-    const ProgramSettings settings_;
+    ProgramSettings settings_;
     const WindowServices services_;
     const EndsProgram endsProgram_;
     HWND handle_ = nullptr;
-    HWND statusBar_ = nullptr;
-    UniqueFont font_;
+    UniqueFont font_;  // the line buttons'
     UINT dpi_ = 96;
     bool shown_ = false;
     bool buttonsMade_ = false;
     LineButtons buttons_;
     ButtonColumns columns_;
     LineMarkDisplay marks_;
-    StatusBarWebLink webLink_;
     LongTexts longTexts_;
+    StatusBar statusBar_;
+    StartLook startLook_;
+    bool awaitingStartLook_ = false;  // a click waits for the look at start
+    std::uintptr_t marksShown_ = 0;   // MarksShownProperty's value
+    unsigned lineButtonsBuilt_ = 0;   // counts the line buttons' builds: a click on a button since gone goes nowhere
     LineButtonClick lineButtonClick_;
     // The control that had the focus when the window was last left, or the line button clicked last.
     HWND lastFocus_ = nullptr;
 };
 
-// Builds the hidden window, which keeps settings and uses services, with its status bar: the companion check decides
-// on the web link, and a Linepick.ini that gave no line is told in the bar. Nothing when the window cannot be made.
+// Builds the hidden window, which keeps settings and uses services, with its status bar and the text it starts with.
+// Nothing when the window cannot be made.
 std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, ProgramSettings settings, WindowServices services,
                                              EndsProgram endsProgram);
 

@@ -1,7 +1,12 @@
-// The window's lines from the service, when a verified one answers at start.
+// The window's lines from the service, when a verified one answers at start; else the file's, marked from the network.
 #include "ServiceLineSource.h"
 
 #include <utility>
+
+#include "ActiveLineMark.h"
+#include "AdapterTable.h"
+#include "ConnectionNameCompare.h"
+#include "SystemEnvironment.h"
 
 namespace linepick {
 
@@ -37,13 +42,30 @@ void UseServiceLines(ProgramSettings& settings, const LinesAnswer& answer) {
     }
 }
 
-void LookForService(ProgramSettings& settings, ServiceConnection (*connect)()) {
+StartFindings LookAtStart(const ConfiguredLines& configured, ServiceConnection (*connect)()) {
+    StartFindings findings;
     ServiceConnection connection = connect();
-    settings.service = connection.lookup == ServiceLookup::NotVerified ? ServiceLookup::NotVerified
+    findings.service = connection.lookup == ServiceLookup::NotVerified ? ServiceLookup::NotVerified
                                                                        : ServiceLookup::NotThere;
-    if (connection.lookup != ServiceLookup::Verified) return;
-    const std::optional<LinesAnswer> answer = AskServiceLines(connection.pipe.Get());
-    if (answer) UseServiceLines(settings, *answer);
+    if (connection.lookup == ServiceLookup::Verified) {
+        findings.serviceLines = AskServiceLines(connection.pipe.Get());
+        if (findings.serviceLines) {
+            findings.service = ServiceLookup::Verified;
+            return findings;
+        }
+    }
+    findings.fileMarks = MarkedLines(configured.lines, configured.connection, AdapterTable().Read(),
+                                     VariableLookup(SystemEnvironmentVariable), SameConnectionName);
+    return findings;
+}
+
+std::vector<bool> UseFindings(ProgramSettings& settings, StartFindings findings) {
+    if (findings.serviceLines) {
+        UseServiceLines(settings, *findings.serviceLines);
+        return settings.serviceMarks;
+    }
+    settings.service = findings.service;
+    return std::move(findings.fileMarks);
 }
 
 }  // namespace linepick

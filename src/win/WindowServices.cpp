@@ -1,6 +1,7 @@
 // What the main window asks of the system: the desktop shell for addresses, the primary monitor's work area.
 #include "WindowServices.h"
 
+#include "ServiceLineSource.h"
 #include "StatusBarWebLink.h"
 
 namespace linepick {
@@ -16,8 +17,12 @@ RECT PrimaryWorkArea(HWND) {
     return info.rcWork;
 }
 
+StartFindings LookAtStartThroughSystem(const ConfiguredLines& configured) { return LookAtStart(configured); }
+
 }  // namespace
 
-WindowServices SystemWindowServices() { return WindowServices{OpenWebAddress, PrimaryWorkArea}; }
+WindowServices SystemWindowServices() {
+    return WindowServices{OpenWebAddress, PrimaryWorkArea, LookAtStartThroughSystem};
+}
 
 }  // namespace linepick

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "StartLook.h"
+
 namespace linepick {
 
 struct WindowServices {
@@ -13,9 +15,13 @@ struct WindowServices {
     std::function<bool(HWND window, const std::string& address)> openWebAddress;
     // The work area the window must fit; an empty rectangle leaves the lines in one column.
     std::function<RECT(HWND window)> workAreaOf;
+    // The look at start, run off the window's thread once the window is painted: the service's lines and marks, or
+    // the marks of the file's lines from the network.
+    StartLook::Look lookAtStart;
 };
 
-// The system's own: the desktop shell for addresses, the primary monitor's work area.
+// The system's own: the desktop shell for addresses, the primary monitor's work area, the Linepick service's pipe
+// and the adapter table.
 WindowServices SystemWindowServices();
 
 }  // namespace linepick

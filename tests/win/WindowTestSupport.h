@@ -96,15 +96,26 @@ namespace linepick {
 class MainWindowTestView {
 public:
     explicit MainWindowTestView(const MainWindow& window) : window_(window) {}
-    static void BuildAsShown(MainWindow& window) { window.BuildOnFirstShow(); }
+    // Built as on its first show, with the marks the look at start found (waited for, with a generous bound).
+    static void BuildAsShown(MainWindow& window) {
+        window.BuildOnFirstShow();
+        window.StartLookAtStart();
+        window.startLook_.WaitHandlingMessages(window.handle_, 20000);
+        window.TakeStartFindings();
+    }
+    // Built as on its first show, the look at start begun and not waited for.
+    static void BuildAndStartLook(MainWindow& window) {
+        window.BuildOnFirstShow();
+        window.StartLookAtStart();
+    }
     UINT Dpi() const { return window_.dpi_; }
-    HWND StatusBar() const { return window_.statusBar_; }
+    HWND StatusBar() const { return window_.statusBar_.Handle(); }
     // The mark's icon, null until the marks were first shown.
     HICON MarkIcon() const { return window_.marks_.icon_.Get(); }
     const LineGrid& Grid() const { return window_.columns_.grid_; }
     int FirstVisibleColumn() const { return window_.columns_.firstVisible_; }
     HWND ColumnScrollBar() const { return window_.columns_.ScrollBar(); }
-    const StatusBarWebLink& WebLink() const { return window_.webLink_; }
+    const StatusBarWebLink& WebLink() const { return window_.statusBar_.webLink_; }
 
 private:
     const MainWindow& window_;
@@ -170,10 +181,11 @@ inline HWND TooltipOf(HWND window) {
     return search.found;
 }
 
-// What hovering control shows: its tool's text in window's tooltip.
+// What hovering control shows: its tool's text in window's tooltip; nothing while the window has made no tooltip
+// (it makes one for the first text to show).
 inline std::wstring TooltipTextOf(HWND window, HWND control) {
     const HWND tooltip = TooltipOf(window);
-    if (!tooltip) return L"(no tooltip)";
+    if (!tooltip) return L"";
     wchar_t text[1024] = L"";
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;

@@ -8,8 +8,9 @@
 //   wait-desktop-shell   wait until the desktop's shell answers as the program's link asks it (the
 //                        shell windows object, the desktop among them, its active view): Wine's desktop
 //                        registers them a moment after it starts
-//   state                title, client rect, buttons (with whether they show an image), status text,
-//                        focus, foreground
+//   state                once the window has shown its marks (bounded): title, client rect, buttons (with
+//                        whether they show an image), how often the marks were shown, status text, focus, foreground
+//   state-now            the same at once: the images are null while the marks are not yet shown
 //   click I              post BM_CLICK to button I (0 = first line)
 //   key enter|space      press the key through the system's input queue (the focused control gets it)
 //   click-status         a real left click at the status bar's centre (SendInput)
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -194,13 +196,19 @@ RECT RectInClient(HWND child, HWND parent) {
     return r;
 }
 
-// Whether the button shows an image (the mark of the active line) beside its text; null when it does
-// not answer. Right after its first show the window reads the network for the marks, which in a test prefix
-// that Wine has just started can take a few seconds: the question waits for that, not for a hung window.
-std::string ImageOf(HWND button) {
-    constexpr UINT kImageTimeoutMs = 15000;
+// The program's window property that is absent until its marks are on the buttons, then counts their showings.
+constexpr wchar_t kMarksShownProperty[] = L"LinepickMarksShown";
+
+// How many times the window has shown its marks; 0 while it has not yet (it reads the network, or asks the
+// service, after its first paint).
+std::uintptr_t MarksShown(HWND window) { return reinterpret_cast<std::uintptr_t>(GetPropW(window, kMarksShownProperty)); }
+
+// Whether the button shows an image (the mark of the active line) beside its text; null while the window has not yet
+// shown its marks, or when the button does not answer.
+std::string ImageOf(HWND window, HWND button) {
     DWORD_PTR image = 0;
-    if (!SendMessageTimeoutW(button, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_ABORTIFHUNG, kImageTimeoutMs, &image))
+    if (MarksShown(window) == 0 ||
+        !SendMessageTimeoutW(button, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &image))
         return "null";
     return image ? "true" : "false";
 }
@@ -219,6 +227,7 @@ std::string FocusName(HWND window) {
 }
 
 bool PrintState(HWND window) {
+    const std::uintptr_t marksShown = MarksShown(window);
     RECT client{}, frame{};
     GetClientRect(window, &client);
     GetWindowRect(window, &frame);
@@ -238,9 +247,9 @@ bool PrintState(HWND window) {
         line += "{\"id\": " + std::to_string(buttons[i].id) + ", \"text\": " + JsonText(WindowText(buttons[i].hwnd)) +
                 ", \"rect\": " + JsonRect(RectInClient(buttons[i].hwnd, window)) +
                 ", \"enabled\": " + (IsWindowEnabled(buttons[i].hwnd) ? "true" : "false") +
-                ", \"image\": " + ImageOf(buttons[i].hwnd) + "}";
+                ", \"image\": " + ImageOf(window, buttons[i].hwnd) + "}";
     }
-    line += "]";
+    line += "], \"marks_shown\": " + std::to_string(marksShown);
     if (HWND bar = StatusBar(window)) {
         std::wstring text;
         line += ", \"status_rect\": " + JsonRect(RectInClient(bar, window));
@@ -509,7 +518,13 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
     }
     if (!window) return Fail(name, "no window of that program");
 
-    if (name == "state") return PrintState(window);
+    // The state once the window has shown its marks (or the bound has passed: the images are then null);
+    // "state-now" reads it as it stands.
+    if (name == "state") {
+        WaitFor([&] { return !IsWindow(window) || MarksShown(window) != 0; });
+        return PrintState(window);
+    }
+    if (name == "state-now") return PrintState(window);
     if (name == "handles") {
         DWORD processId = 0;
         GetWindowThreadProcessId(window, &processId);
@@ -517,6 +532,9 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
         if (count <= 0) return Fail(name, "the handle table cannot be read");
         return Ok(name, ", \"count\": " + std::to_string(count));
     }
+    // A click or key once the window has settled on its lines and marks (it looks for the service after its first
+    // paint; a click meanwhile waits for that look, which the window's own tests show).
+    if (name == "click" || name == "key") WaitFor([&] { return !IsWindow(window) || MarksShown(window) != 0; });
     if (name == "click") {
         const auto buttons = LineButtons(window);
         const std::size_t index = std::strtoul(arg(1).c_str(), nullptr, 10);

@@ -41,6 +41,7 @@ void LookForService(ProgramSettings& settings, ServiceConnection (*connect)()) {
     ServiceConnection connection = connect();
     settings.service = connection.lookup == ServiceLookup::NotVerified ? ServiceLookup::NotVerified
                                                                        : ServiceLookup::NotThere;
+    settings.serviceBusy = connection.busy;
     if (connection.lookup != ServiceLookup::Verified) return;
     const std::optional<LinesAnswer> answer = AskServiceLines(connection.pipe.Get());
     if (answer) UseServiceLines(settings, *answer);

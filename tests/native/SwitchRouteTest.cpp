@@ -105,7 +105,10 @@ TEST(OutcomeOfPromptedLine, EachExitCodeOfTheCopyTellsItsText) {
         {"stopped by a close", 9, std::nullopt},
         {"the copy had no rights either", 10, StatusMessage{MsgNeedsRights, ""}},
         {"the service went away", 11, StatusMessage{MsgServiceStoppedAnswering, ""}},
-        {"no code of this program", 12, std::nullopt},
+        {"the service was stopped mid-switch", 12, StatusMessage{MsgServiceStoppedMidSwitch, ""}},
+        {"the service was busy", 13, StatusMessage{MsgServiceBusy, ""}},
+        {"the switch's names were taken", 14, StatusMessage{MsgSwitchNamesTaken, ""}},
+        {"no code of this program", 15, std::nullopt},
         {"a crash", 0xC0000005ul, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -134,11 +137,12 @@ TEST(OutcomeOfServiceSwitch, TheServicesEndGivesTheSameCodesAsTheWindowsOwnSwitc
         {"no connection", SwitchEnd::NoConnectionToChange, std::nullopt, 3},
         {"netsh given up", SwitchEnd::ShellDidNotFinish, std::nullopt, 6},
         {"value refused", SwitchEnd::ValueRefused, std::nullopt, 7},
-        {"stopped", SwitchEnd::StoppedByClose, std::nullopt, 9},
+        {"service stopped mid-switch", SwitchEnd::ServiceStopped, StatusMessage{MsgServiceStoppedMidSwitch, ""}, 12},
         {"traffic elsewhere: its statuses told it", SwitchEnd::TrafficElsewhere, std::nullopt, 8},
         {"no such line in the service's file", SwitchEnd::NoSuchLine, StatusMessage{MsgNoLine, "3"}, 4},
         {"service stopping before the switch", SwitchEnd::NotRun, StatusMessage{MsgServiceStoppedAnswering, ""}, 5},
         {"service gone mid-switch", std::nullopt, StatusMessage{MsgServiceStoppedAnswering, ""}, 11},
+        {"the switch's names taken by another program", SwitchEnd::NamesTaken, StatusMessage{MsgSwitchNamesTaken, ""}, 14},
     };
     for (const Case& c : cases) {
         const RoutedSwitchOutcome outcome = OutcomeOfServiceSwitch(c.end, "3");

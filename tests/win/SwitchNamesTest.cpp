@@ -12,10 +12,12 @@
 
 #include "AdministratorsObject.h"
 #include "Handles.h"
+#include "RestrictedToken.h"
 #include "RunningCommandMark.h"
 #include "SwitchLock.h"
 
 using namespace linepick;
+using linepick::test::RestrictedImpersonationToken;
 
 namespace linepick {
 
@@ -32,21 +34,6 @@ std::wstring UniqueName(const wchar_t* what) {
     static int counter = 0;
     return std::wstring(L"Local\\LinepickSwitchNamesTest.") + what + L"." + std::to_wstring(::GetCurrentProcessId()) +
            L"." + std::to_wstring(++counter);
-}
-
-// A standard user's token as far as the bed allows: this user, the Administrators group deny-only.
-UniqueHandle RestrictedImpersonationToken() {
-    UniqueHandle own;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ALL_ACCESS, own.Receive())) return {};
-    BYTE administrators[SECURITY_MAX_SID_SIZE];
-    DWORD size = sizeof administrators;
-    if (!::CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size)) return {};
-    SID_AND_ATTRIBUTES disabled{administrators, 0};
-    UniqueHandle restricted;
-    if (!::CreateRestrictedToken(own.Get(), 0, 1, &disabled, 0, nullptr, 0, nullptr, restricted.Receive())) return {};
-    UniqueHandle impersonation;
-    if (!::DuplicateToken(restricted.Get(), SecurityImpersonation, impersonation.Receive())) return {};
-    return impersonation;
 }
 
 // This process's user as SDDL's SID text: the owner Windows gives what a standard user makes.

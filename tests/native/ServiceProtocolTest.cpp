@@ -211,7 +211,7 @@ TEST(ServiceProtocol, SwitchAnswerDecoderRefusesBadMessages) {
         {"failure output length lies", {1, 0x22, 1, 0, 0xFF, 0xFF, 9, 0, 'a'}},
         {"failure output over the bound", Concat({1, 0x22, 1, 0, 0xFF, 0xFF, 0x01, 0x40}, std::string(16385, 'a'))},
         {"unknown end", {1, 0x23, 8}},
-        {"unknown end past the others", {1, 0x23, 0x42}},
+        {"unknown end past the others", {1, 0x23, 0x43}},
         {"end with a byte more", {1, 0x23, 0, 0}},
         {"end without its value", {1, 0x23}},
         {"status with a byte more", {1, 0x21, 1, 0, 0, 0, 0}},

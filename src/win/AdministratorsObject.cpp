@@ -24,8 +24,8 @@ bool OwnedByAdministrators(HANDLE object) {
     if (::GetSecurityInfo(object, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
                           &descriptor) != ERROR_SUCCESS)
         return false;
-    const bool trusted =
-        owner && (::IsWellKnownSid(owner, WinLocalSystemSid) || ::IsWellKnownSid(owner, WinBuiltinAdministratorsSid));
+    const bool trusted = owner && (::IsWellKnownSid(owner, WinLocalSystemSid) ||
+                                   ::IsWellKnownSid(owner, WinBuiltinAdministratorsSid));
     ::LocalFree(descriptor);
     return trusted;
 }

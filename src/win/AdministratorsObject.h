@@ -27,9 +27,9 @@ bool OwnedByAdministrators(HANDLE object);
 
 // How a name of such an object was found.
 enum class AdministratorsName {
-    Ours,       // made now, or made before by the system or an administrator
-    Taken,      // someone else made it first (or an object of another kind holds it): never trusted
-    Unusable,   // the object could not be made or opened for another reason
+    Ours,      // made now, or made before by the system or an administrator
+    Taken,     // someone else made it first (or an object of another kind holds it): never trusted
+    Unusable,  // the object could not be made or opened for another reason
 };
 
 // What the create call of a named object (its handle, and GetLastError() read at once after it) says of its name.

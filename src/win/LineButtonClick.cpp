@@ -62,12 +62,11 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     };
     const auto locked = lock.Acquire(window.Handle(), keepWaiting,
                                      [&](std::uint64_t waitedMs) { showWaiting(LockWaitStatus(waitedMs)); });
-    const GivenUpWait givenUp =
-        locked == SwitchLock::Result::GaveUp || locked == SwitchLock::Result::NameTaken
-            ? GivenUpWait::GaveUp
-            : WaitForGivenUpCommands(commandMark, window.Handle(), keepWaiting, [&](std::uint64_t waitedMs) {
-                  showWaiting(GivenUpWaitStatus(waitedMs));
-              });
+    const GivenUpWait givenUp = locked == SwitchLock::Result::GaveUp || locked == SwitchLock::Result::NameTaken
+                                    ? GivenUpWait::GaveUp
+                                    : WaitForGivenUpCommands(
+                                          commandMark, window.Handle(), keepWaiting,
+                                          [&](std::uint64_t waitedMs) { showWaiting(GivenUpWaitStatus(waitedMs)); });
     // Someone else made the lock's or the mark's name first: no switch can be kept apart from others, none runs.
     if (locked == SwitchLock::Result::NameTaken || givenUp == GivenUpWait::NameTaken) {
         lock.Release();

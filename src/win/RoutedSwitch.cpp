@@ -31,7 +31,8 @@ RoutedSwitchOutcome SwitchThroughTheService(MainWindow& window, std::size_t line
                                    static_cast<int>(ExitCode::ServiceStoppedAnswering)};
     }
     // Nothing ran: the service (or whoever holds every place) kept them all for the whole wait.
-    if (connection.busy) return RoutedSwitchOutcome{StatusMessage{MsgServiceBusy, {}}, static_cast<int>(ExitCode::ServiceBusy)};
+    if (connection.busy)
+        return RoutedSwitchOutcome{StatusMessage{MsgServiceBusy, {}}, static_cast<int>(ExitCode::ServiceBusy)};
     if (connection.lookup != ServiceLookup::Verified) return OutcomeOfServiceSwitch(std::nullopt, lineNumber);
     const std::optional<SwitchEnd> end = SwitchThroughService(
         connection.pipe.Get(), window.Handle(), static_cast<std::uint32_t>(lineIndex + 1),

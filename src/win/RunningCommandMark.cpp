@@ -22,7 +22,8 @@ UniqueHandle RunningCommandMark::ForCommand() const {
     if (lock_.Secured() && !security.Get()) return UniqueHandle();
     // Never set: only its life counts.
     UniqueHandle event(::CreateEventW(lock_.Secured() ? security.Get() : &plain, TRUE, FALSE, name.c_str()));
-    if (lock_.Secured() && NameAfterCreate(event.Get(), ::GetLastError()) != AdministratorsName::Ours) return UniqueHandle();
+    if (lock_.Secured() && NameAfterCreate(event.Get(), ::GetLastError()) != AdministratorsName::Ours)
+        return UniqueHandle();
     return event;
 }
 

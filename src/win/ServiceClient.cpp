@@ -92,10 +92,8 @@ UniqueHandle OpenPipe(const wchar_t* pipeName, DWORD busyWaitMs, HWND window, bo
             return UniqueHandle();
         }
         const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(busyWaitMs - waited, BusyPipeSliceMs));
-        // A place came free (or the pipe went: the next open tells which); else the time is looked at again.
-        if (!::WaitNamedPipeW(pipeName, slice) && ::GetLastError() != ERROR_SEM_TIMEOUT) {
-            if (::GetLastError() == ERROR_FILE_NOT_FOUND) return UniqueHandle();
-        }
+        // A place came free, or the slice passed: the next open tells; a pipe gone meanwhile ends the look.
+        if (!::WaitNamedPipeW(pipeName, slice) && ::GetLastError() == ERROR_FILE_NOT_FOUND) return UniqueHandle();
         if (window) WaitHandlingMessages(window, nullptr, 0);
     }
 }

@@ -41,12 +41,11 @@ void ServeSwitch(PipeMessages& client, const ConfiguredLines& configured, std::s
     const auto locked = lock.Acquire(nullptr, keepWaiting,
                                      [&](std::uint64_t waitedMs) { showWaiting(LockWaitStatus(waitedMs)); });
     // A command an earlier switch gave up may still change the connection: none of this switch starts before it ends.
-    const GivenUpWait givenUp =
-        locked == SwitchLock::Result::GaveUp || locked == SwitchLock::Result::NameTaken
-            ? GivenUpWait::GaveUp
-            : WaitForGivenUpCommands(commandMark, nullptr, keepWaiting, [&](std::uint64_t waitedMs) {
-                  showWaiting(GivenUpWaitStatus(waitedMs));
-              });
+    const GivenUpWait givenUp = locked == SwitchLock::Result::GaveUp || locked == SwitchLock::Result::NameTaken
+                                    ? GivenUpWait::GaveUp
+                                    : WaitForGivenUpCommands(
+                                          commandMark, nullptr, keepWaiting,
+                                          [&](std::uint64_t waitedMs) { showWaiting(GivenUpWaitStatus(waitedMs)); });
     if (locked == SwitchLock::Result::NameTaken || givenUp == GivenUpWait::NameTaken) {
         lock.Release();
         Send(client, SwitchEnd::NamesTaken);

@@ -12,8 +12,7 @@ void UseServiceLines(ProgramSettings& settings, const LinesAnswer& answer);
 // Looks for the service through connect (never waiting for a pipe that is not there) and asks a verified one for
 // its lines. A server that is not the service, or a service that does not answer with its lines, leaves the file's
 // lines; settings.service says which was found, settings.serviceBusy whether its places were all taken.
-void LookForService(ProgramSettings& settings, ServiceConnection (*connect)() = [] {
-    return ConnectToLinepickService();
-});
+void LookForService(
+    ProgramSettings& settings, ServiceConnection (*connect)() = [] { return ConnectToLinepickService(); });
 
 }  // namespace linepick

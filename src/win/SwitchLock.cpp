@@ -21,8 +21,11 @@ SwitchLock::Result SwitchLock::MakeMutex() {
     AdministratorsOnlySecurity security;
     // Never made with the default descriptor: that one would let others in.
     if (!security.Get()) return Result::Unavailable;
-    mutex_.Reset(::CreateMutexW(security.Get(), FALSE, name.c_str()));
-    const AdministratorsName found = NameAfterCreate(mutex_.Get(), ::GetLastError());
+    const HANDLE made = ::CreateMutexW(security.Get(), FALSE, name.c_str());
+    // Read at once: whether the name existed before.
+    const DWORD error = ::GetLastError();
+    mutex_.Reset(made);
+    const AdministratorsName found = NameAfterCreate(made, error);
     if (found == AdministratorsName::Ours) return Result::Held;
     mutex_.Reset();
     return found == AdministratorsName::Taken ? Result::NameTaken : Result::Unavailable;

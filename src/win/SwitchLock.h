@@ -38,7 +38,9 @@ public:
     // The mutex's name.
     std::wstring LockName() const { return otherName_.empty() ? std::wstring(Name) : otherName_; }
     // The name of the command mark that lives beside this lock.
-    std::wstring MarkName() const { return otherName_.empty() ? std::wstring(CommandMarkName) : otherName_ + L".Command"; }
+    std::wstring MarkName() const {
+        return otherName_.empty() ? std::wstring(CommandMarkName) : otherName_ + L".Command";
+    }
     // Whether the lock's objects are made Administrators-only and checked for their owner (all but some tests' own).
     bool Secured() const { return secured_; }
 

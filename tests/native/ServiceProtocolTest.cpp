@@ -245,10 +245,9 @@ TEST(ServiceProtocol, SwitchAnswersCutArgumentsAtTheirStartAndShellWordsAtTheirE
 }
 
 TEST(ServiceProtocol, EachSwitchEndHasTheExitCodeOfTheSameSwitchRunDirectly) {
-    for (const SwitchOutcome outcome :
-         {SwitchOutcome::Finished, SwitchOutcome::GatewayFailed, SwitchOutcome::DnsFailed,
-          SwitchOutcome::NoConnectionToChange, SwitchOutcome::ShellDidNotFinish, SwitchOutcome::ValueRefused,
-          SwitchOutcome::TrafficElsewhere})
+    for (const SwitchOutcome outcome : {SwitchOutcome::Finished, SwitchOutcome::GatewayFailed, SwitchOutcome::DnsFailed,
+                                        SwitchOutcome::NoConnectionToChange, SwitchOutcome::ShellDidNotFinish,
+                                        SwitchOutcome::ValueRefused, SwitchOutcome::TrafficElsewhere})
         EXPECT_EQ(ExitCodeOf(SwitchEndOf(outcome)), ExitCodeOf(outcome)) << static_cast<int>(outcome);
     // Only the service's stop ends its switch early: that is not a window's close (9), it is its own code.
     EXPECT_EQ(SwitchEndOf(SwitchOutcome::StoppedByClose), SwitchEnd::ServiceStopped);

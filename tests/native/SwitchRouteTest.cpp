@@ -142,7 +142,8 @@ TEST(OutcomeOfServiceSwitch, TheServicesEndGivesTheSameCodesAsTheWindowsOwnSwitc
         {"no such line in the service's file", SwitchEnd::NoSuchLine, StatusMessage{MsgNoLine, "3"}, 4},
         {"service stopping before the switch", SwitchEnd::NotRun, StatusMessage{MsgServiceStoppedAnswering, ""}, 5},
         {"service gone mid-switch", std::nullopt, StatusMessage{MsgServiceStoppedAnswering, ""}, 11},
-        {"the switch's names taken by another program", SwitchEnd::NamesTaken, StatusMessage{MsgSwitchNamesTaken, ""}, 14},
+        {"the switch's names taken by another program", SwitchEnd::NamesTaken, StatusMessage{MsgSwitchNamesTaken, ""},
+         14},
     };
     for (const Case& c : cases) {
         const RoutedSwitchOutcome outcome = OutcomeOfServiceSwitch(c.end, "3");

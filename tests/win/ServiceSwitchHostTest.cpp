@@ -9,9 +9,9 @@
 
 #include "Handles.h"
 #include "RunningCommandMark.h"
+#include "ScratchFolder.h"
 #include "ServiceSwitchHost.h"
 #include "SwitchLock.h"
-#include "ScratchFolder.h"
 #include "TestFolders.h"
 
 using namespace linepick;
@@ -23,9 +23,8 @@ constexpr DWORD Generous = 30000;
 struct Recorded {
     std::vector<SwitchAnswer> sent;
     ServiceSwitchContext Context(HANDLE stop = nullptr, const RunningCommandMark* mark = nullptr) {
-        ServiceSwitchContext context{test::HelpersDir(), stop, [this](const SwitchAnswer& answer) {
-                                         sent.push_back(answer);
-                                     }};
+        ServiceSwitchContext context{test::HelpersDir(), stop,
+                                     [this](const SwitchAnswer& answer) { sent.push_back(answer); }};
         context.commandMark = mark;
         return context;
     }

@@ -167,10 +167,15 @@ TEST(SwitchNames, ANameSomeoneElseMadeFirstIsRefusedAtOnceAndNeverWaitedOn) {
         int waits = 0;
         const auto counted = [&](std::uint64_t) { ++waits; };
         if (c.lockName) {
-            EXPECT_EQ(lock.Acquire(nullptr, [] { return true; }, counted), SwitchLock::Result::NameTaken) << c.what;
+            EXPECT_EQ(lock.Acquire(
+                          nullptr, [] { return true; }, counted),
+                      SwitchLock::Result::NameTaken)
+                << c.what;
         } else {
             EXPECT_EQ(mark.Look(), RunningCommandMark::State::Taken) << c.what;
-            EXPECT_EQ(WaitForGivenUpCommands(mark, nullptr, [] { return true; }, counted), GivenUpWait::NameTaken)
+            EXPECT_EQ(WaitForGivenUpCommands(
+                          mark, nullptr, [] { return true; }, counted),
+                      GivenUpWait::NameTaken)
                 << c.what;
             EXPECT_FALSE(mark.ForCommand()) << c.what << ": a command would hold the squatter's object";
         }

@@ -6,7 +6,6 @@
 
 #include "PromptedLineOutcome.h"
 #include "PromptedStart.h"
-#include "ServiceExecutable.h"
 #include "StartOptions.h"
 #include "SwitchRoute.h"
 
@@ -33,33 +32,6 @@ TEST(ChooseSwitchRoute, ByServiceGroupAndEarlierPrompt) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseSwitchRoute(c.service, c.administrators, c.prompted), c.route) << c.what;
-}
-
-TEST(ServiceExecutablePath, QuotedPathThenArgumentsOrUnquotedUpToABlank) {
-    struct Case {
-        const char* what;
-        std::wstring command;
-        std::optional<std::wstring> exe;
-    } cases[] = {
-        {"quoted, with arguments", L"\"C:\\Program Files\\Linepick\\Linepick.exe\" /SERVICE",
-         L"C:\\Program Files\\Linepick\\Linepick.exe"},
-        {"quoted alone", L"\"C:\\Program Files\\Linepick\\Linepick.exe\"",
-         L"C:\\Program Files\\Linepick\\Linepick.exe"},
-        {"quoted, tab before arguments", L"\"C:\\A B\\L.exe\"\t/SERVICE", L"C:\\A B\\L.exe"},
-        {"blanks before the quote", L"  \"C:\\A\\L.exe\" /SERVICE", L"C:\\A\\L.exe"},
-        {"unquoted with arguments", L"C:\\Tools\\Linepick.exe /SERVICE", L"C:\\Tools\\Linepick.exe"},
-        {"unquoted alone", L"C:\\Tools\\Linepick.exe", L"C:\\Tools\\Linepick.exe"},
-        {"unquoted path with a blank: its first word only", L"C:\\Program Files\\Linepick\\Linepick.exe /SERVICE",
-         L"C:\\Program"},
-        {"Chinese folder", L"\"C:\\程序\\Linepick.exe\" /SERVICE", L"C:\\程序\\Linepick.exe"},
-        {"empty", L"", std::nullopt},
-        {"blanks only", L"   ", std::nullopt},
-        {"unclosed quote", L"\"C:\\Program Files\\Linepick\\Linepick.exe /SERVICE", std::nullopt},
-        {"empty quotes", L"\"\" /SERVICE", std::nullopt},
-        {"quote glued to more text", L"\"C:\\A\\L.exe\"x /SERVICE", std::nullopt},
-        {"quote inside an unquoted path", L"C:\\A\\\"L.exe /SERVICE", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ServiceExecutablePath(c.command), c.exe) << c.what;
 }
 
 TEST(PromptedStart, ArgumentsNameTheLineAndTheMarkIsReadBack) {

@@ -34,8 +34,11 @@ enum MessageIndex : int {
     MsgNeedsRights = 23,               // no service answered, and the rights prompt was declined or failed
     MsgServiceNotVerified = 24,        // the pipe's server is not the registered Linepick service
     MsgServiceStoppedAnswering = 25,   // the service went away during a switch: its result is unknown
+    MsgServiceStoppedMidSwitch = 26,   // the service was stopped during a switch: the line may be set only in part
+    MsgServiceBusy = 27,               // the service runs, but every place it serves is taken
+    MsgSwitchNamesTaken = 28,          // a program not run by an administrator holds the switch's lock or mark name
 };
-inline constexpr int MessageCount = 26;
+inline constexpr int MessageCount = 29;
 
 // LangIndex 1 and 2 pick the Chinese languages, any other non-zero value English; 0 lets the OEM
 // code page decide (936 and 950 pick Chinese), which is asked for only then.

@@ -30,6 +30,12 @@ std::optional<StatusMessage> StatusOfExitCode(unsigned long code, const std::str
         return StatusMessage{MsgNeedsRights, {}};
     case static_cast<unsigned long>(ExitCode::ServiceStoppedAnswering):
         return StatusMessage{MsgServiceStoppedAnswering, {}};
+    case static_cast<unsigned long>(ExitCode::ServiceStoppedMidSwitch):
+        return StatusMessage{MsgServiceStoppedMidSwitch, {}};
+    case static_cast<unsigned long>(ExitCode::ServiceBusy):
+        return StatusMessage{MsgServiceBusy, {}};
+    case static_cast<unsigned long>(ExitCode::SwitchNamesTaken):
+        return StatusMessage{MsgSwitchNamesTaken, {}};
     default:
         // NotRun and StoppedByClose: the copy's window was closed, no switch to tell of. Anything else is no code
         // of this program (a copy that crashed): nothing is known of what it did.

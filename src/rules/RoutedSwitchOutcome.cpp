@@ -15,6 +15,11 @@ RoutedSwitchOutcome OutcomeOfServiceSwitch(std::optional<SwitchEnd> end, const s
     case SwitchEnd::NotRun:
         // The service stopped before it began: nothing changed, and it no longer answers.
         return RoutedSwitchOutcome{StatusMessage{MsgServiceStoppedAnswering, {}}, exitCode};
+    case SwitchEnd::NamesTaken:
+        return RoutedSwitchOutcome{StatusMessage{MsgSwitchNamesTaken, {}}, exitCode};
+    case SwitchEnd::ServiceStopped:
+        // The statuses shown so far tell how far it got; what follows them never ran.
+        return RoutedSwitchOutcome{StatusMessage{MsgServiceStoppedMidSwitch, {}}, exitCode};
     default:
         // The service's own statuses told the rest.
         return RoutedSwitchOutcome{std::nullopt, exitCode};

@@ -107,10 +107,11 @@ std::optional<SwitchEnd> SwitchEndFromWire(std::uint8_t value) {
     case SwitchEnd::NoConnectionToChange:
     case SwitchEnd::ShellDidNotFinish:
     case SwitchEnd::ValueRefused:
-    case SwitchEnd::StoppedByClose:
+    case SwitchEnd::ServiceStopped:
     case SwitchEnd::TrafficElsewhere:
     case SwitchEnd::NoSuchLine:
     case SwitchEnd::NotRun:
+    case SwitchEnd::NamesTaken:
         return static_cast<SwitchEnd>(value);
     }
     return std::nullopt;
@@ -260,7 +261,8 @@ SwitchEnd SwitchEndOf(SwitchOutcome outcome) {
     case SwitchOutcome::ValueRefused:
         return SwitchEnd::ValueRefused;
     case SwitchOutcome::StoppedByClose:
-        return SwitchEnd::StoppedByClose;
+        // Only the service's stop ends its switch early: its client going away stops nothing.
+        return SwitchEnd::ServiceStopped;
     case SwitchOutcome::TrafficElsewhere:
         return SwitchEnd::TrafficElsewhere;
     }
@@ -282,14 +284,16 @@ ExitCode ExitCodeOf(SwitchEnd end) {
         return ExitCode::ShellDidNotFinish;
     case SwitchEnd::ValueRefused:
         return ExitCode::ValueRefused;
-    case SwitchEnd::StoppedByClose:
-        return ExitCode::StoppedByClose;
+    case SwitchEnd::ServiceStopped:
+        return ExitCode::ServiceStoppedMidSwitch;
     case SwitchEnd::TrafficElsewhere:
         return ExitCode::TrafficElsewhere;
     case SwitchEnd::NoSuchLine:
         return ExitCode::NoLine;
     case SwitchEnd::NotRun:
         return ExitCode::NotRun;
+    case SwitchEnd::NamesTaken:
+        return ExitCode::SwitchNamesTaken;
     }
     // Not reached: every end is listed above.
     return ExitCode::GatewayFailed;

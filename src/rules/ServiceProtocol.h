@@ -80,12 +80,16 @@ enum class SwitchEnd : std::uint8_t {
     NoConnectionToChange = 3,
     ShellDidNotFinish = 4,
     ValueRefused = 5,
-    StoppedByClose = 6,
+    // The service was stopped during the switch: the command running then ended, no further one started, so the
+    // line may be set only in part.
+    ServiceStopped = 6,
     TrafficElsewhere = 7,
     // The number names no line of the service's Linepick.ini: no command ran.
     NoSuchLine = 0x40,
     // The service stopped before the switch could start: no command ran.
     NotRun = 0x41,
+    // Someone else made the name of the switch's lock or command mark first: no command ran.
+    NamesTaken = 0x42,
 };
 using SwitchAnswer = std::variant<SwitchStatusAnswer, SwitchFailureAnswer, SwitchEnd>;
 

@@ -26,6 +26,12 @@ enum class ExitCode : int {
     NeedsRights = 10,
     // The service went away during the switch: what it changed is unknown.
     ServiceStoppedAnswering = 11,
+    // The service was stopped during the switch: the command running then ended, no further one started.
+    ServiceStoppedMidSwitch = 12,
+    // The service runs, but every place it serves stayed taken: no command ran.
+    ServiceBusy = 13,
+    // A program not run by an administrator made the switch lock's (or the command mark's) name first: no command ran.
+    SwitchNamesTaken = 14,
 };
 
 ExitCode ExitCodeOf(SwitchOutcome outcome);

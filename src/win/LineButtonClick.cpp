@@ -64,11 +64,20 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     };
     const auto locked = lock.Acquire(window.Handle(), keepWaiting,
                                      [&](std::uint64_t waitedMs) { showWaiting(LockWaitStatus(waitedMs)); });
-    const bool gaveUp = locked == SwitchLock::Result::GaveUp ||
-                        WaitForGivenUpCommands(commandMark, window.Handle(), keepWaiting, [&](std::uint64_t waitedMs) {
-                            showWaiting(GivenUpWaitStatus(waitedMs));
-                        }) == GivenUpWait::GaveUp;
-    if (gaveUp) {
+    const GivenUpWait givenUp = locked == SwitchLock::Result::GaveUp || locked == SwitchLock::Result::NameTaken
+                                    ? GivenUpWait::GaveUp
+                                    : WaitForGivenUpCommands(
+                                          commandMark, window.Handle(), keepWaiting,
+                                          [&](std::uint64_t waitedMs) { showWaiting(GivenUpWaitStatus(waitedMs)); });
+    // Someone else made the lock's or the mark's name first: no switch can be kept apart from others, none runs.
+    if (locked == SwitchLock::Result::NameTaken || givenUp == GivenUpWait::NameTaken) {
+        lock.Release();
+        switching_ = false;
+        if (window.Handle()) host.ShowStatus(MsgSwitchNamesTaken, {});
+        EndRoutedSwitch(window, sender, static_cast<int>(ExitCode::SwitchNamesTaken));
+        return;
+    }
+    if (givenUp == GivenUpWait::GaveUp) {
         lock.Release();
         switching_ = false;
         host.SetLineButtonsEnabled(true);

@@ -33,6 +33,12 @@ constexpr MessageTable EnglishMessages{
     L"Switching needs administrator rights or the Linepick service.",   // MsgNeedsRights
     L"The Linepick service could not be verified.",                     // MsgServiceNotVerified
     L"The Linepick service stopped answering; the result is unknown.",  // MsgServiceStoppedAnswering
+    // MsgServiceStoppedMidSwitch
+    L"The Linepick service was stopped during the switch; the line may be set only in part.",
+    // MsgServiceBusy
+    L"The Linepick service is busy; try again in a moment.",
+    // MsgSwitchNamesTaken
+    L"Another program holds Linepick's switch lock; no command ran.",
 };
 
 constexpr MessageTable SimplifiedChineseMessages{
@@ -62,6 +68,12 @@ constexpr MessageTable SimplifiedChineseMessages{
     L"切换线路需要管理员权限或 Linepick 服务。",  // MsgNeedsRights
     L"无法验证 Linepick 服务。",                  // MsgServiceNotVerified
     L"Linepick 服务没有应答，结果未知。",         // MsgServiceStoppedAnswering
+    // MsgServiceStoppedMidSwitch
+    L"Linepick 服务在切换中被停止，线路可能只设置了一部分。",
+    // MsgServiceBusy
+    L"Linepick 服务正忙，请稍后再试。",
+    // MsgSwitchNamesTaken
+    L"另一个程序占用了 Linepick 的切换锁，没有执行任何命令。",
 };
 
 constexpr MessageTable TraditionalChineseMessages{
@@ -91,6 +103,12 @@ constexpr MessageTable TraditionalChineseMessages{
     L"切換線路需要管理員權限或 Linepick 服務。",  // MsgNeedsRights
     L"無法驗證 Linepick 服務。",                  // MsgServiceNotVerified
     L"Linepick 服務沒有應答，結果未知。",         // MsgServiceStoppedAnswering
+    // MsgServiceStoppedMidSwitch
+    L"Linepick 服務在切換中被停止，線路可能只設定了一部分。",
+    // MsgServiceBusy
+    L"Linepick 服務正忙，請稍後再試。",
+    // MsgSwitchNamesTaken
+    L"另一個程式佔用了 Linepick 的切換鎖，沒有執行任何命令。",
 };
 
 }  // namespace

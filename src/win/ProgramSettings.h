@@ -26,6 +26,8 @@ struct ProgramSettings {
     // (captions only: the service keeps their values) and serviceMarks says which carry the mark.
     ServiceLookup service = ServiceLookup::NotThere;
     std::vector<bool> serviceMarks;
+    // The service's pipe was there at start, but every place it serves stayed taken: a click asks it again.
+    bool serviceBusy = false;
 };
 
 // The settings of this run: the program folder, its Linepick.ini, the chosen language, the command line and the

@@ -25,11 +25,14 @@ void Show(SwitchHost& host, const RoutedSwitchOutcome& outcome) {
 RoutedSwitchOutcome SwitchThroughTheService(MainWindow& window, std::size_t lineIndex, SwitchHost& host) {
     const std::string lineNumber = std::to_string(lineIndex + 1);
     // A fresh connection, verified again: the pipe may have changed hands since the start.
-    ServiceConnection connection = ConnectToLinepickService();
+    ServiceConnection connection = ConnectToLinepickService(ServiceBusyWaitMs, window.Handle());
     if (connection.lookup == ServiceLookup::NotVerified) {
         return RoutedSwitchOutcome{StatusMessage{MsgServiceNotVerified, {}},
                                    static_cast<int>(ExitCode::ServiceStoppedAnswering)};
     }
+    // Nothing ran: the service (or whoever holds every place) kept them all for the whole wait.
+    if (connection.busy)
+        return RoutedSwitchOutcome{StatusMessage{MsgServiceBusy, {}}, static_cast<int>(ExitCode::ServiceBusy)};
     if (connection.lookup != ServiceLookup::Verified) return OutcomeOfServiceSwitch(std::nullopt, lineNumber);
     const std::optional<SwitchEnd> end = SwitchThroughService(
         connection.pipe.Get(), window.Handle(), static_cast<std::uint32_t>(lineIndex + 1),
@@ -70,8 +73,10 @@ RoutedSwitchOutcome SwitchThroughThePrompt(MainWindow& window, std::size_t lineI
 }  // namespace
 
 SwitchRoute RouteOfSwitch(const ProgramSettings& settings) {
-    return ChooseSwitchRoute(settings.service, AdministratorsGroupEnabled(),
-                             settings.startOptions.startedThroughPrompt);
+    // A service whose places were all taken at start still runs: the click asks it again (and verifies it again)
+    // rather than asking for rights it does not need.
+    const ServiceLookup service = settings.serviceBusy ? ServiceLookup::Verified : settings.service;
+    return ChooseSwitchRoute(service, AdministratorsGroupEnabled(), settings.startOptions.startedThroughPrompt);
 }
 
 int RunRoutedSwitch(MainWindow& window, std::size_t lineIndex, SwitchRoute route, SwitchHost& host) {

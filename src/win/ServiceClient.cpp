@@ -1,6 +1,7 @@
 // Connecting to the service's pipe, verifying its server, and the client's half of the conversation.
 #include "ServiceClient.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "LinepickService.h"
@@ -12,8 +13,8 @@ namespace linepick {
 
 namespace {
 
-// All instances busy: the service makes a new one as soon as it takes a client.
-constexpr DWORD BusyPipeWaitMs = 2000;
+// A wait for a place at a busy pipe is asked in slices of this many milliseconds, the window answering between.
+constexpr DWORD BusyPipeSliceMs = 250;
 // How long one wait lasts before the time spent is looked at again.
 constexpr DWORD WaitSliceMs = 100;
 
@@ -74,24 +75,36 @@ std::optional<std::vector<std::uint8_t>> ReadMessage(HANDLE pipe, HWND window, D
     return message;
 }
 
-UniqueHandle OpenPipe(const wchar_t* pipeName) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
+// The pipe, opened; busy says why not when it is there with every instance taken for the whole wait.
+UniqueHandle OpenPipe(const wchar_t* pipeName, DWORD busyWaitMs, HWND window, bool& busy) {
+    busy = false;
+    const ULONGLONG start = ::GetTickCount64();
+    for (;;) {
         UniqueHandle pipe(::CreateFileW(pipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
                                         nullptr));
         if (pipe) return pipe;
         // Only a pipe that is there but busy is waited for; a missing one ends the look at once.
-        if (::GetLastError() != ERROR_PIPE_BUSY || !::WaitNamedPipeW(pipeName, BusyPipeWaitMs)) break;
+        if (::GetLastError() != ERROR_PIPE_BUSY) return UniqueHandle();
+        const ULONGLONG waited = ::GetTickCount64() - start;
+        if (waited >= busyWaitMs) {
+            busy = true;
+            return UniqueHandle();
+        }
+        const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(busyWaitMs - waited, BusyPipeSliceMs));
+        // A place came free, or the slice passed: the next open tells; a pipe gone meanwhile ends the look.
+        if (!::WaitNamedPipeW(pipeName, slice) && ::GetLastError() == ERROR_FILE_NOT_FOUND) return UniqueHandle();
+        if (window) WaitHandlingMessages(window, nullptr, 0);
     }
-    return UniqueHandle();
 }
 
 }  // namespace
 
 ServiceConnection ConnectToService(const wchar_t* pipeName, const wchar_t* serviceName,
-                                   bool (*verify)(HANDLE pipe, const wchar_t* serviceName)) {
+                                   bool (*verify)(HANDLE pipe, const wchar_t* serviceName), DWORD busyWaitMs,
+                                   HWND window) {
     ServiceConnection connection;
-    UniqueHandle pipe = OpenPipe(pipeName);
+    UniqueHandle pipe = OpenPipe(pipeName, busyWaitMs, window, connection.busy);
     if (!pipe) return connection;
     if (!verify || !verify(pipe.Get(), serviceName)) {
         connection.lookup = ServiceLookup::NotVerified;
@@ -104,7 +117,9 @@ ServiceConnection ConnectToService(const wchar_t* pipeName, const wchar_t* servi
     return connection;
 }
 
-ServiceConnection ConnectToLinepickService() { return ConnectToService(ServicePipeName, ServiceName); }
+ServiceConnection ConnectToLinepickService(DWORD busyWaitMs, HWND window) {
+    return ConnectToService(ServicePipeName, ServiceName, PipeServerIsService, busyWaitMs, window);
+}
 
 std::optional<LinesAnswer> AskServiceLines(HANDLE pipe, HWND window, DWORD limitMs) {
     if (!WriteMessage(pipe, EncodeRequest(ServiceRequest{RequestKind::Lines, 0}), window)) return std::nullopt;

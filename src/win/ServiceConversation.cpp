@@ -42,11 +42,17 @@ void ServeSwitch(PipeMessages& client, HANDLE pipe, const ConfiguredLines& confi
     const auto locked = lock.Acquire(nullptr, keepWaiting,
                                      [&](std::uint64_t waitedMs) { showWaiting(LockWaitStatus(waitedMs)); });
     // A command an earlier switch gave up may still change the connection: none of this switch starts before it ends.
-    const bool gaveUp = locked == SwitchLock::Result::GaveUp ||
-                        WaitForGivenUpCommands(commandMark, nullptr, keepWaiting, [&](std::uint64_t waitedMs) {
-                            showWaiting(GivenUpWaitStatus(waitedMs));
-                        }) == GivenUpWait::GaveUp;
-    if (gaveUp) {
+    const GivenUpWait givenUp = locked == SwitchLock::Result::GaveUp || locked == SwitchLock::Result::NameTaken
+                                    ? GivenUpWait::GaveUp
+                                    : WaitForGivenUpCommands(
+                                          commandMark, nullptr, keepWaiting,
+                                          [&](std::uint64_t waitedMs) { showWaiting(GivenUpWaitStatus(waitedMs)); });
+    if (locked == SwitchLock::Result::NameTaken || givenUp == GivenUpWait::NameTaken) {
+        lock.Release();
+        Send(client, SwitchEnd::NamesTaken);
+        return;
+    }
+    if (givenUp == GivenUpWait::GaveUp) {
         lock.Release();
         Send(client, SwitchEnd::NotRun);
         return;
@@ -63,29 +69,28 @@ void ServeSwitch(PipeMessages& client, HANDLE pipe, const ConfiguredLines& confi
 
 void ServeServiceClient(HANDLE pipe, const std::wstring& programFolder, HANDLE stop) {
     PipeMessages client(pipe, stop);
-    while (!Stopping(stop)) {
-        const auto message = client.Read(MaxRequestBytes, RequestWaitMs);
-        if (!message) return;
-        const std::optional<ServiceRequest> request = DecodeRequest(*message);
-        // What is no request ends the conversation unanswered.
-        if (!request) return;
-        // An admin's edit of Linepick.ini counts from the next request on.
-        const ConfiguredLines configured = LoadLineConfig(programFolder);
-        const ServiceAction action = ActionFor(*request, configured.lines.size());
-        switch (action.kind) {
-        case ServiceAction::Kind::AnswerLines:
-            client.Write(EncodeLinesAnswer(ServiceLinesAnswer(configured)));
-            break;
-        case ServiceAction::Kind::NoSuchLine:
-            Send(client, SwitchEnd::NoSuchLine);
-            break;
-        case ServiceAction::Kind::Switch:
-            ServeSwitch(client, pipe, configured, action.lineIndex, stop);
-            break;
-        }
-        if (client.Gone()) return;
+    const auto message = client.Read(MaxRequestBytes, RequestWaitMs);
+    if (!message) return;
+    const std::optional<ServiceRequest> request = DecodeRequest(*message);
+    // What is no request ends the conversation unanswered.
+    if (!request) return;
+    // An admin's edit of Linepick.ini counts from the next request on.
+    const ConfiguredLines configured = LoadLineConfig(programFolder);
+    const ServiceAction action = ActionFor(*request, configured.lines.size());
+    switch (action.kind) {
+    case ServiceAction::Kind::AnswerLines:
+        client.Write(EncodeLinesAnswer(ServiceLinesAnswer(configured)));
+        break;
+    case ServiceAction::Kind::NoSuchLine:
+        Send(client, SwitchEnd::NoSuchLine);
+        break;
+    case ServiceAction::Kind::Switch:
+        ServeSwitch(client, pipe, configured, action.lineIndex, stop);
+        break;
     }
-    // Stopping: the last answer (how a switch ended, say) is read before the pipe closes.
+    if (client.Gone()) return;
+    // One request per connection, so no client keeps a place longer than one answer takes: the answer is read
+    // before the pipe closes, and anything further the client sends is never served.
     client.AwaitLeave(PipeWriteWaitMs);
 }
 

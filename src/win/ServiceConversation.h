@@ -6,8 +6,8 @@
 
 namespace linepick {
 
-// Serves the client connected on pipe (an overlapped instance) until it goes away, sends what is no request, or
-// says nothing for RequestWaitMs. Every request reads programFolder + "Linepick.ini" afresh; nothing of the client
+// Serves one request of the client connected on pipe (an overlapped instance), then lets it go: a client that sends
+// what is no request, or nothing for RequestWaitMs, is let go unanswered. Every request reads programFolder + "Linepick.ini" afresh; nothing of the client
 // but the line number counts. A switch takes the machine-wide SwitchLock (waiting clients hear how long they have
 // waited) and runs to its end even when its client goes away; stop (manual-reset) ends the wait for a request or
 // for the lock, and lets a running switch start no further command.

@@ -47,6 +47,7 @@ StartFindings LookAtStart(const ConfiguredLines& configured, ServiceConnection (
     ServiceConnection connection = connect();
     findings.service = connection.lookup == ServiceLookup::NotVerified ? ServiceLookup::NotVerified
                                                                        : ServiceLookup::NotThere;
+    findings.serviceBusy = connection.busy;
     if (connection.lookup == ServiceLookup::Verified) {
         findings.serviceLines = AskServiceLines(connection.pipe.Get());
         if (findings.serviceLines) {
@@ -65,6 +66,7 @@ std::vector<bool> UseFindings(ProgramSettings& settings, StartFindings findings)
         return settings.serviceMarks;
     }
     settings.service = findings.service;
+    settings.serviceBusy = findings.serviceBusy;
     return std::move(findings.fileMarks);
 }
 

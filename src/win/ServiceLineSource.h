@@ -12,6 +12,8 @@ namespace linepick {
 // What the look at start found.
 struct StartFindings {
     ServiceLookup service = ServiceLookup::NotThere;
+    // The service's places were all taken: it runs, but could not answer now.
+    bool serviceBusy = false;
     // A verified service's lines, when it answered with them.
     std::optional<LinesAnswer> serviceLines;
     // Without the service's lines: which of the file's lines the connection is on now (one per line).
@@ -27,7 +29,7 @@ void UseServiceLines(ProgramSettings& settings, const LinesAnswer& answer);
 // or a service that does not answer with its lines, leaves the file's lines. Takes as long as a silent service may
 // (ServiceLinesLimitMs): the window runs it off its own thread.
 StartFindings LookAtStart(const ConfiguredLines& configured,
-                          ServiceConnection (*connect)() = ConnectToLinepickService);
+                          ServiceConnection (*connect)() = [] { return ConnectToLinepickService(); });
 
 // The findings into settings: the service found, and its lines when it gave them. The marks to show: the service's,
 // or the file's.

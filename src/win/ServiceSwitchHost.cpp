@@ -11,16 +11,21 @@ ServiceSwitchHost::ServiceSwitchHost(ServiceSwitchContext context) : context_(st
 void ServiceSwitchHost::SetLineButtonsEnabled(bool) {}
 
 void ServiceSwitchHost::ShowStatus(MessageIndex message, std::string argument) {
-    context_.send(SwitchStatusAnswer{message, std::move(argument)});
+    lastStatus_ = SwitchStatusAnswer{message, std::move(argument)};
+    spokeSinceCommand_ = true;
+    context_.send(*lastStatus_);
 }
 
 void ServiceSwitchHost::ShowFailure(MessageIndex step, std::optional<MessageIndex> reason, std::string shellOutput) {
+    spokeSinceCommand_ = true;
     context_.send(SwitchFailureAnswer{step, reason, std::move(shellOutput)});
 }
 
 void ServiceSwitchHost::ProcessMessages() {}
 
 CommandResult ServiceSwitchHost::Run(const std::string& commandLine) {
+    if (!spokeSinceCommand_ && lastStatus_) context_.send(*lastStatus_);
+    spokeSinceCommand_ = false;
     return RunMarked(commandLine, context_.commandStartFolder, nullptr, CommandTimeLimitMs, context_.commandMark);
 }
 

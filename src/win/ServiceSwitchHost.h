@@ -37,6 +37,10 @@ public:
 
 private:
     ServiceSwitchContext context_;
+    // The last status sent, said again before a command when nothing was sent since the previous one: the client
+    // then never waits longer than one command for a word, however often the gateway command runs.
+    std::optional<SwitchStatusAnswer> lastStatus_;
+    bool spokeSinceCommand_ = false;
 };
 
 }  // namespace linepick

@@ -1,30 +1,24 @@
-// Whether the server of a pipe is the Linepick service: its process runs the exe the service manager starts for it.
+// Whether the server of a pipe is the Linepick service: the process the service manager runs for it now.
 #pragma once
 #include <windows.h>
 
 #include <optional>
-#include <string>
 
 namespace linepick {
 
-// The exe the service manager has registered for serviceName (its command's path, not expanded); nothing when the
-// service is not registered or its command names no single exe.
-std::optional<std::wstring> RegisteredServiceExecutable(const wchar_t* serviceName);
-
-// The full path of the exe that the server process of pipe runs; nothing when it cannot be told.
-std::optional<std::wstring> PipeServerExecutable(HANDLE pipe);
-
-// The same file name, letter case aside (as the file system compares them).
-bool SameExecutablePath(const std::wstring& a, const std::wstring& b);
-
-// The process the service manager started for serviceName, while it runs; nothing otherwise.
+// The process the service manager started for serviceName, while it runs; nothing otherwise. Asks only what every
+// interactive user may ask (SC_MANAGER_CONNECT, SERVICE_QUERY_STATUS).
 std::optional<DWORD> RunningServiceProcessId(const wchar_t* serviceName);
 
-// True when the server of pipe runs the exe registered for serviceName.
-bool PipeServerRunsServiceExecutable(HANDLE pipe, const wchar_t* serviceName);
+// The service manager as the check asks it: the process it runs for a service now.
+using RunningProcessOfService = std::optional<DWORD> (*)(const wchar_t* serviceName);
 
-// True only when the server of pipe is the process the service manager runs for serviceName, and that process runs
-// the exe registered for it. The exe alone would not do: a user can start that exe and put code of their own in it.
+// True only when the server of pipe is the process runningProcessOf reports for serviceName. Nothing else of that
+// process is asked (a standard user may not open a LocalSystem service's process): only an administrator can
+// register, change or start what the service manager runs under that name, so its process is the service.
+bool PipeServerIsServiceProcess(HANDLE pipe, const wchar_t* serviceName, RunningProcessOfService runningProcessOf);
+
+// The check through the system's service manager.
 bool PipeServerIsService(HANDLE pipe, const wchar_t* serviceName);
 
 }  // namespace linepick

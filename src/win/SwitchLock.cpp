@@ -1,6 +1,7 @@
 // Taking and giving back the lock between copies of the program.
 #include "SwitchLock.h"
 
+#include "AdministratorsObject.h"
 #include "MessagePump.h"
 #include "WaitResult.h"
 
@@ -11,27 +12,30 @@ namespace {
 constexpr DWORD LockWaitSliceMs = 200;
 }  // namespace
 
-void SwitchLock::MakeMutex() {
-    if (!otherName_.empty()) {
-        mutex_.Reset(::CreateMutexW(nullptr, FALSE, otherName_.c_str()));
-        return;
+SwitchLock::Result SwitchLock::MakeMutex() {
+    const std::wstring name = LockName();
+    if (!secured_) {
+        mutex_.Reset(::CreateMutexW(nullptr, FALSE, name.c_str()));
+        return mutex_ ? Result::Held : Result::Unavailable;
     }
-    space_ = std::make_unique<AdministratorsNamespace>();
-    if (*space_) {
-        const std::wstring inNamespace = AdministratorsNamespace::ObjectName(NameInNamespace);
-        mutex_.Reset(::CreateMutexW(space_->ObjectSecurity(), FALSE, inNamespace.c_str()));
-        // The namespace stays open as long as the mutex: other copies find the mutex through it.
-        if (mutex_) return;
-        space_.reset();
-    }
-    mutex_.Reset(::CreateMutexW(nullptr, FALSE, Name));
+    AdministratorsOnlySecurity security;
+    // Never made with the default descriptor: that one would let others in.
+    if (!security.Get()) return Result::Unavailable;
+    const HANDLE made = ::CreateMutexW(security.Get(), FALSE, name.c_str());
+    // Read at once: whether the name existed before.
+    const DWORD error = ::GetLastError();
+    mutex_.Reset(made);
+    const AdministratorsName found = NameAfterCreate(made, error);
+    if (found == AdministratorsName::Ours) return Result::Held;
+    mutex_.Reset();
+    return found == AdministratorsName::Taken ? Result::NameTaken : Result::Unavailable;
 }
 
 SwitchLock::Result SwitchLock::Acquire(HWND window, const std::function<bool()>& keepWaiting,
                                        const std::function<void(std::uint64_t waitedMs)>& onWait) {
     Release();
-    MakeMutex();
-    if (!mutex_) return Result::Unavailable;
+    // Held here means only that there is a mutex to take.
+    if (const Result made = MakeMutex(); made != Result::Held) return made;
     const DWORD first = ::WaitForSingleObject(mutex_.Get(), 0);
     // An abandoned mutex: the copy that held it ended during its switch; the lock is ours now.
     if (SignalledOrAbandoned(first)) {
@@ -62,7 +66,6 @@ void SwitchLock::Release() {
     if (held_) ::ReleaseMutex(mutex_.Get());
     held_ = false;
     mutex_.Reset();
-    space_.reset();
 }
 
 }  // namespace linepick

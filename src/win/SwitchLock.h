@@ -4,30 +4,30 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 
-#include "AdministratorsNamespace.h"
 #include "Handles.h"
 
 namespace linepick {
 
-// One copy's switch holds the mutex "Switch" of the Administrators' private namespace (see
-// AdministratorsNamespace) from its first command to its end; another copy waits for it. Where the system has no
-// private namespaces, the mutex is the named "Global\Linepick.Switch". The lock is a courtesy between copies: when
-// the mutex cannot be made or waited on, the switch goes on without it.
+// One copy's switch holds the mutex "Global\Linepick.Switch" from its first command to its end; another copy (or the
+// service) waits for it. The mutex is made with the Administrators-only descriptor (AdministratorsObject.h): a plain
+// global name lives as long as anyone holds a handle, whichever copy made it. A mutex of that name that someone
+// else made first (a process that is no administrator, to hold every switch up) is never waited on: the switch is
+// refused with NameTaken. Where the mutex cannot be made for another reason, the switch goes on without it.
 class SwitchLock {
 public:
-    static constexpr wchar_t NameInNamespace[] = L"Switch";
     static constexpr wchar_t Name[] = L"Global\\Linepick.Switch";
+    // The command mark's name (RunningCommandMark), beside the lock's.
+    static constexpr wchar_t CommandMarkName[] = L"Global\\Linepick.Command";
 
     SwitchLock() = default;
     SwitchLock(const SwitchLock&) = delete;
     SwitchLock& operator=(const SwitchLock&) = delete;
     ~SwitchLock() { Release(); }
 
-    enum class Result { Held, Unavailable, GaveUp };
+    enum class Result { Held, Unavailable, GaveUp, NameTaken };
 
     // Waits for the lock while handling window's messages. keepWaiting is asked between slices of
     // the wait; when it says no, the wait ends with GaveUp. While another copy holds the lock, onWait runs
@@ -35,25 +35,26 @@ public:
     Result Acquire(HWND window, const std::function<bool()>& keepWaiting,
                    const std::function<void(std::uint64_t waitedMs)>& onWait);
     void Release();
-    // The name of another object that lives beside the mutex: nameInNamespace in its namespace, else plainName.
-    std::wstring NameBesideLock(const wchar_t* nameInNamespace, const wchar_t* plainName) const {
-        return InPrivateNamespace() ? AdministratorsNamespace::ObjectName(nameInNamespace) : plainName;
+    // The mutex's name.
+    std::wstring LockName() const { return otherName_.empty() ? std::wstring(Name) : otherName_; }
+    // The name of the command mark that lives beside this lock.
+    std::wstring MarkName() const {
+        return otherName_.empty() ? std::wstring(CommandMarkName) : otherName_ + L".Command";
     }
-    // Who may use an object made beside the mutex; null for the system's default.
-    SECURITY_ATTRIBUTES* ObjectSecurity() const { return InPrivateNamespace() ? space_->ObjectSecurity() : nullptr; }
+    // Whether the lock's objects are made Administrators-only and checked for their owner (all but some tests' own).
+    bool Secured() const { return secured_; }
 
 private:
     friend class SwitchLockTestView;
-    // A lock of another name than the program's, apart from every copy's.
-    explicit SwitchLock(std::wstring otherName) : otherName_(std::move(otherName)) {}
-    // Whether the lock lives in the Administrators' private namespace (false: the plain name, or another name).
-    bool InPrivateNamespace() const { return space_ && *space_; }
-    void MakeMutex();
+    // A lock of another name than the program's, apart from every copy's; secured as the program's, or plain.
+    SwitchLock(std::wstring otherName, bool secured) : otherName_(std::move(otherName)), secured_(secured) {}
+    // Makes or opens the mutex; NameTaken or Unavailable when there is none to wait on.
+    Result MakeMutex();
 
     // Empty: the program's own lock.
     const std::wstring otherName_;
+    const bool secured_ = true;
 
-    std::unique_ptr<AdministratorsNamespace> space_;
     linepick::UniqueHandle mutex_;
     bool held_ = false;
 };

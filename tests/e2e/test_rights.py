@@ -6,12 +6,37 @@ Wine's "runas" starts the copy at once, with no prompt and with the caller's own
 than its caller. So here the copy, told it was started through the prompt, says it needs rights and asks no
 further; what a granted prompt gives (the copy switching with an administrator's token) only a real Windows PC
 shows (docs/security.md)."""
+import subprocess
+
 import pytest
 
-from harness import START_GATEWAY, THREE_LINES, ini
+from harness import START_GATEWAY, THREE_LINES, WAIT, ini, wait_until
 from texts import NEEDS_RIGHTS, PRODUCT_KEY
 
 ALL_STEPS = ["gateway", "dns1", "dns2"]
+
+
+def running_copies(box):
+    """The copies of the program running now in this sandbox's own network namespace (Wine shows each process's
+    Windows command line), never another test's."""
+    found = subprocess.run(["pgrep", "-f", r"Linepick\.exe"], stdout=subprocess.PIPE, text=True)
+    here = subprocess.run(["ip", "netns", "pids", box.namespace], stdout=subprocess.PIPE, text=True)
+    return len(set(found.stdout.split()) & set(here.stdout.split()))
+
+
+def wait_exit_with_at_most_one_copy(box):
+    """The window's exit code. A copy that asks for rights again starts copies without end, each waiting for the
+    next: the test fails as soon as a third runs, not after the wait's bound."""
+    most = 0
+
+    def ended():
+        nonlocal most
+        most = max(most, running_copies(box))
+        return box.linepick.poll() is not None or most > 2
+
+    wait_until(ended, WAIT)
+    assert most <= 2, "the copy started through the prompt asked for rights again"
+    return box.wait_exit()
 
 
 def test_a_process_with_the_administrators_group_switches_itself(sandbox):
@@ -33,7 +58,7 @@ def test_a_standard_users_line_starts_one_copy_through_the_prompt(sandbox, langu
     box.reg("add", PRODUCT_KEY, "/v", "LangIndex", "/t", "REG_DWORD", "/d", str(lang_index), "/reg:32", "/f")
     box.write_config(ini(THREE_LINES))
     box.start_linepick("/LINE:3", restricted=True)
-    assert box.wait_exit() == 10
+    assert wait_exit_with_at_most_one_copy(box) == 10
     assert box.netsh_runs() == [], "no command ran without the rights"
     assert box.gateway() == START_GATEWAY
     # The window and the one copy it started; the copy, itself without rights, asked no further.

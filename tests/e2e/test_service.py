@@ -210,11 +210,26 @@ def test_a_stop_during_a_switch_lets_its_command_end_and_starts_no_further_one(s
     # The gateway's status comes just before its command starts, which takes 6 s here: the stop comes during it.
     assert wait_until(lambda: any(r["kind"] == "status" for r in _json_lines(log))), _json_lines(log)
     slow_box.wine_quiet("sc", "stop", "Linepick", check=False)
-    assert slow_box.wait_exit(switching) == 9, _json_lines(log)
-    assert _json_lines(log)[-1] == {"kind": "end", "end": 6, "exit": 9}
+    # A stop is not a close of the window: the line may be set only in part, and that has its own exit code.
+    assert slow_box.wait_exit(switching) == 12, _json_lines(log)
+    assert _json_lines(log)[-1] == {"kind": "end", "end": 6, "exit": 12}
     assert switch_commands(slow_box) == commands_for(SERVICE_LINES[0])[:1]
     assert slow_box.gateway() == SERVICE_LINES[0][1]
     assert wait_until(lambda: client.run("probe")[0] == 100), "the service still answers after its stop"
+
+
+def test_clients_that_keep_their_connections_and_ask_again_and_again_hold_no_place(box):
+    assert install_from(box, box.dir / "share", ini(SERVICE_LINES)) == INSTALL_DONE
+    client = Client(box)
+    # Every place the service has (16), each asking for the lines every 4 s on its own connection.
+    keeping, log = client.start("keepalive", "16", "4000")
+    assert wait_until(lambda: any(r["kind"] == "keepalive" for r in _json_lines(log)), 30), _json_lines(log)
+    assert box.wait_exit(keeping) == 0
+    # Each connection was served its one request, then closed: no place stays taken.
+    assert records_of(_json_lines(log), "keepalive") == [{"kind": "keepalive", "answered": [1] * 16}]
+    code, records = client.run("switch", "1")
+    assert code == 0, records
+    assert switch_commands(box) == commands_for(SERVICE_LINES[0])
 
 
 def test_uninstall_run_from_the_install_folder_removes_the_service_and_leaves_its_exe_to_the_next_restart(box):

@@ -10,7 +10,7 @@ import subprocess
 import pytest
 
 from harness import START_GATEWAY, THREE_LINES, Sandbox, ini, wait_until, windows_path
-from texts import FINISHED, NO_LINE, SERVICE_STOPPED_ANSWERING, SETTING_GATEWAY
+from texts import FINISHED, NO_LINE, SERVICE_STOPPED_ANSWERING, SERVICE_STOPPED_MID_SWITCH, SETTING_GATEWAY
 
 # The client's own file: other captions, other values, another connection. Nothing of it may reach a command.
 CLIENT_LINES = [("Client " + text, "192.0.2.77", "192.0.2.53", "") for text, *_ in THREE_LINES]
@@ -120,3 +120,28 @@ def test_a_service_gone_mid_switch_ends_the_line_with_11(service_box):
     # (started automatically), which the fixture then removes.
     box._stop_server()
     box.wine_quiet("--warm-up")
+
+
+@pytest.mark.parametrize("service_box", [{"LINEPICK_FAKE_NETSH_DELAY_MS": "10000"}], indirect=True,
+                         ids=["slow_shell"])
+@pytest.mark.parametrize("started_by", ["line", "click"])
+def test_a_service_stopped_mid_switch_is_told_as_such_never_as_success(service_box, started_by):
+    box = service_box
+    if started_by == "line":
+        box.start_linepick("/LINE:3", restricted=True, exe=box.client_exe)
+    else:
+        box.start_linepick(restricted=True, exe=box.client_exe)
+        box.driver("wait-window", ["click", 2], exe=box.client_exe)
+    # The service's gateway command runs (it takes 10 s): the stop comes during it.
+    assert wait_until(lambda: SETTING_GATEWAY in box.status_texts(), 20), "the switch began"
+    box.wine_quiet("sc", "stop", "Linepick", check=False)
+    stopped = SERVICE_STOPPED_MID_SWITCH["English"]
+    if started_by == "line":
+        assert box.wait_exit() == 12
+        assert box.status_texts()[-1] == stopped
+    else:
+        box.driver(["wait-status", box.status_hex(stopped)], "wait-enabled", exe=box.client_exe)
+        assert box.linepick.poll() is None, "the window stays open, as after a failure"
+        box.driver("close", exe=box.client_exe)
+        assert box.wait_exit() == 0
+    assert [run.step for run in box.netsh_runs()] == ["gateway"], "no command after the stop"

@@ -81,3 +81,10 @@ SERVICE_NOT_VERIFIED = {"English": "The Linepick service could not be verified."
 # The service went away during a switch.
 SERVICE_STOPPED_ANSWERING = {"English": "The Linepick service stopped answering; the result is unknown.",
                              "Simplified": "Linepick 服务没有应答，结果未知。"}
+# The service was stopped during a switch: what ran before the stop stays.
+SERVICE_STOPPED_MID_SWITCH = {"English": "The Linepick service was stopped during the switch; the line may be set only "
+                                         "in part.",
+                              "Simplified": "Linepick 服务在切换中被停止，线路可能只设置了一部分。"}
+# Every place the service serves stayed taken.
+SERVICE_BUSY = {"English": "The Linepick service is busy; try again in a moment.",
+                "Simplified": "Linepick 服务正忙，请稍后再试。"}

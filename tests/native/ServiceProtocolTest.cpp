@@ -178,9 +178,10 @@ TEST(ServiceProtocol, SwitchAnswersHaveTheirExactBytesAndComeBack) {
          SwitchFailureAnswer{MsgDnsFailed, std::nullopt, ""},
          {1, 0x22, 6, 0, 0xFF, 0xFF, 0, 0}},
         {"finished", SwitchEnd::Finished, {1, 0x23, 0}},
-        {"stopped", SwitchEnd::StoppedByClose, {1, 0x23, 6}},
+        {"service stopped", SwitchEnd::ServiceStopped, {1, 0x23, 6}},
         {"no such line", SwitchEnd::NoSuchLine, {1, 0x23, 0x40}},
         {"not run", SwitchEnd::NotRun, {1, 0x23, 0x41}},
+        {"names taken", SwitchEnd::NamesTaken, {1, 0x23, 0x42}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeSwitchAnswer(c.answer), c.bytes) << c.name;
@@ -210,7 +211,7 @@ TEST(ServiceProtocol, SwitchAnswerDecoderRefusesBadMessages) {
         {"failure output length lies", {1, 0x22, 1, 0, 0xFF, 0xFF, 9, 0, 'a'}},
         {"failure output over the bound", Concat({1, 0x22, 1, 0, 0xFF, 0xFF, 0x01, 0x40}, std::string(16385, 'a'))},
         {"unknown end", {1, 0x23, 8}},
-        {"unknown end past the others", {1, 0x23, 0x42}},
+        {"unknown end past the others", {1, 0x23, 0x43}},
         {"end with a byte more", {1, 0x23, 0, 0}},
         {"end without its value", {1, 0x23}},
         {"status with a byte more", {1, 0x21, 1, 0, 0, 0, 0}},
@@ -244,11 +245,13 @@ TEST(ServiceProtocol, SwitchAnswersCutArgumentsAtTheirStartAndShellWordsAtTheirE
 }
 
 TEST(ServiceProtocol, EachSwitchEndHasTheExitCodeOfTheSameSwitchRunDirectly) {
-    for (const SwitchOutcome outcome :
-         {SwitchOutcome::Finished, SwitchOutcome::GatewayFailed, SwitchOutcome::DnsFailed,
-          SwitchOutcome::NoConnectionToChange, SwitchOutcome::ShellDidNotFinish, SwitchOutcome::ValueRefused,
-          SwitchOutcome::StoppedByClose, SwitchOutcome::TrafficElsewhere})
+    for (const SwitchOutcome outcome : {SwitchOutcome::Finished, SwitchOutcome::GatewayFailed, SwitchOutcome::DnsFailed,
+                                        SwitchOutcome::NoConnectionToChange, SwitchOutcome::ShellDidNotFinish,
+                                        SwitchOutcome::ValueRefused, SwitchOutcome::TrafficElsewhere})
         EXPECT_EQ(ExitCodeOf(SwitchEndOf(outcome)), ExitCodeOf(outcome)) << static_cast<int>(outcome);
+    // Only the service's stop ends its switch early: that is not a window's close (9), it is its own code.
+    EXPECT_EQ(SwitchEndOf(SwitchOutcome::StoppedByClose), SwitchEnd::ServiceStopped);
+    EXPECT_EQ(ExitCodeOf(SwitchEnd::ServiceStopped), ExitCode::ServiceStoppedMidSwitch);
     EXPECT_EQ(ExitCodeOf(SwitchEnd::NoSuchLine), ExitCode::NoLine);
     EXPECT_EQ(ExitCodeOf(SwitchEnd::NotRun), ExitCode::NotRun);
 }

@@ -6,7 +6,6 @@
 
 #include "PromptedLineOutcome.h"
 #include "PromptedStart.h"
-#include "ServiceExecutable.h"
 #include "StartOptions.h"
 #include "SwitchRoute.h"
 
@@ -33,33 +32,6 @@ TEST(ChooseSwitchRoute, ByServiceGroupAndEarlierPrompt) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseSwitchRoute(c.service, c.administrators, c.prompted), c.route) << c.what;
-}
-
-TEST(ServiceExecutablePath, QuotedPathThenArgumentsOrUnquotedUpToABlank) {
-    struct Case {
-        const char* what;
-        std::wstring command;
-        std::optional<std::wstring> exe;
-    } cases[] = {
-        {"quoted, with arguments", L"\"C:\\Program Files\\Linepick\\Linepick.exe\" /SERVICE",
-         L"C:\\Program Files\\Linepick\\Linepick.exe"},
-        {"quoted alone", L"\"C:\\Program Files\\Linepick\\Linepick.exe\"",
-         L"C:\\Program Files\\Linepick\\Linepick.exe"},
-        {"quoted, tab before arguments", L"\"C:\\A B\\L.exe\"\t/SERVICE", L"C:\\A B\\L.exe"},
-        {"blanks before the quote", L"  \"C:\\A\\L.exe\" /SERVICE", L"C:\\A\\L.exe"},
-        {"unquoted with arguments", L"C:\\Tools\\Linepick.exe /SERVICE", L"C:\\Tools\\Linepick.exe"},
-        {"unquoted alone", L"C:\\Tools\\Linepick.exe", L"C:\\Tools\\Linepick.exe"},
-        {"unquoted path with a blank: its first word only", L"C:\\Program Files\\Linepick\\Linepick.exe /SERVICE",
-         L"C:\\Program"},
-        {"Chinese folder", L"\"C:\\程序\\Linepick.exe\" /SERVICE", L"C:\\程序\\Linepick.exe"},
-        {"empty", L"", std::nullopt},
-        {"blanks only", L"   ", std::nullopt},
-        {"unclosed quote", L"\"C:\\Program Files\\Linepick\\Linepick.exe /SERVICE", std::nullopt},
-        {"empty quotes", L"\"\" /SERVICE", std::nullopt},
-        {"quote glued to more text", L"\"C:\\A\\L.exe\"x /SERVICE", std::nullopt},
-        {"quote inside an unquoted path", L"C:\\A\\\"L.exe /SERVICE", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ServiceExecutablePath(c.command), c.exe) << c.what;
 }
 
 TEST(PromptedStart, ArgumentsNameTheLineAndTheMarkIsReadBack) {
@@ -105,7 +77,10 @@ TEST(OutcomeOfPromptedLine, EachExitCodeOfTheCopyTellsItsText) {
         {"stopped by a close", 9, std::nullopt},
         {"the copy had no rights either", 10, StatusMessage{MsgNeedsRights, ""}},
         {"the service went away", 11, StatusMessage{MsgServiceStoppedAnswering, ""}},
-        {"no code of this program", 12, std::nullopt},
+        {"the service was stopped mid-switch", 12, StatusMessage{MsgServiceStoppedMidSwitch, ""}},
+        {"the service was busy", 13, StatusMessage{MsgServiceBusy, ""}},
+        {"the switch's names were taken", 14, StatusMessage{MsgSwitchNamesTaken, ""}},
+        {"no code of this program", 15, std::nullopt},
         {"a crash", 0xC0000005ul, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -134,11 +109,13 @@ TEST(OutcomeOfServiceSwitch, TheServicesEndGivesTheSameCodesAsTheWindowsOwnSwitc
         {"no connection", SwitchEnd::NoConnectionToChange, std::nullopt, 3},
         {"netsh given up", SwitchEnd::ShellDidNotFinish, std::nullopt, 6},
         {"value refused", SwitchEnd::ValueRefused, std::nullopt, 7},
-        {"stopped", SwitchEnd::StoppedByClose, std::nullopt, 9},
+        {"service stopped mid-switch", SwitchEnd::ServiceStopped, StatusMessage{MsgServiceStoppedMidSwitch, ""}, 12},
         {"traffic elsewhere: its statuses told it", SwitchEnd::TrafficElsewhere, std::nullopt, 8},
         {"no such line in the service's file", SwitchEnd::NoSuchLine, StatusMessage{MsgNoLine, "3"}, 4},
         {"service stopping before the switch", SwitchEnd::NotRun, StatusMessage{MsgServiceStoppedAnswering, ""}, 5},
         {"service gone mid-switch", std::nullopt, StatusMessage{MsgServiceStoppedAnswering, ""}, 11},
+        {"the switch's names taken by another program", SwitchEnd::NamesTaken, StatusMessage{MsgSwitchNamesTaken, ""},
+         14},
     };
     for (const Case& c : cases) {
         const RoutedSwitchOutcome outcome = OutcomeOfServiceSwitch(c.end, "3");

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "AdministratorsObject.h"
 #include "ClosesAfterSwitch.h"
 #include "CommandStartFolder.h"
 #include "ProcessLauncher.h"
@@ -457,7 +458,9 @@ public:
 private:
     static DWORD WINAPI Run(void* self) {
         auto& copy = *static_cast<SwitchingCopy*>(self);
-        const HANDLE mutex = ::CreateMutexW(nullptr, TRUE, SwitchLock::Name);
+        // Made as every copy makes it: Administrators-only, owned by them (a mutex of another owner is refused).
+        AdministratorsOnlySecurity security;
+        const HANDLE mutex = ::CreateMutexW(security.Get(), TRUE, SwitchLock::Name);
         ::SetEvent(copy.taken_);
         ::WaitForSingleObject(copy.finish_, 120000);
         ::ReleaseMutex(mutex);

@@ -15,6 +15,7 @@
 #include "RightsPrompt.h"
 #include "ServiceClient.h"
 #include "ServiceVerification.h"
+#include "SwitchSequence.h"
 #include "TestFolders.h"
 #include "WideText.h"
 
@@ -121,6 +122,13 @@ private:
     SC_HANDLE service_ = nullptr;
 };
 
+// The service manager as the test has it say: the process it runs for any service now.
+std::optional<DWORD> StandInServiceProcess;
+std::optional<DWORD> StandInRunningProcess(const wchar_t*) { return StandInServiceProcess; }
+bool VerifyByStandIn(HANDLE pipe, const wchar_t* serviceName) {
+    return PipeServerIsServiceProcess(pipe, serviceName, StandInRunningProcess);
+}
+
 Bytes LinesRequest() { return EncodeRequest(ServiceRequest{RequestKind::Lines, 0}); }
 
 }  // namespace
@@ -128,14 +136,11 @@ Bytes LinesRequest() { return EncodeRequest(ServiceRequest{RequestKind::Lines, 0
 TEST(ServiceClient, NoPipeMeansNoServiceAndNothingWaitedFor) {
     const ServiceConnection connection = ConnectToService(PipePath(UniqueName(L"LinepickNone-")).c_str(), L"Linepick");
     EXPECT_EQ(connection.lookup, ServiceLookup::NotThere);
+    EXPECT_FALSE(connection.busy);
     EXPECT_FALSE(connection.pipe);
 }
 
 TEST(ServiceClient, AServerThatIsNotTheRunningServiceIsToldNothing) {
-    const std::wstring otherName = UniqueName(L"LinepickOther-");
-    // Registered for another exe than the one that serves the pipe (this test program).
-    const RegisteredService other(otherName, L"\"" + Utf8ToWide(test::HelperPath("ExitWith")) + L"\" /SERVICE");
-    ASSERT_TRUE(other.Ready());
     // Registered for this very exe, but not running: a user who starts the service's exe and puts code of their own
     // in it serves the pipe from the right exe, in a process the service manager did not start.
     const std::wstring stoppedName = UniqueName(L"LinepickStopped-");
@@ -145,14 +150,16 @@ TEST(ServiceClient, AServerThatIsNotTheRunningServiceIsToldNothing) {
         const char* what;
         const wchar_t* service;
         bool (*verify)(HANDLE, const wchar_t*);
+        std::optional<DWORD> standInProcess;
     } cases[] = {
-        {"no service of that name", L"LinepickNoSuchService", PipeServerIsService},
-        {"no service of that name, exe check", L"LinepickNoSuchService", PipeServerRunsServiceExecutable},
-        {"the service runs another exe", otherName.c_str(), PipeServerIsService},
-        {"the service runs another exe, exe check", otherName.c_str(), PipeServerRunsServiceExecutable},
-        {"the right exe, but not the service's process", stoppedName.c_str(), PipeServerIsService},
+        {"no service of that name", L"LinepickNoSuchService", PipeServerIsService, std::nullopt},
+        {"the service is registered for this exe, but not running", stoppedName.c_str(), PipeServerIsService,
+         std::nullopt},
+        {"the service runs, in another process", L"Linepick", VerifyByStandIn, ::GetCurrentProcessId() + 4},
+        {"the service manager tells no running process", L"Linepick", VerifyByStandIn, std::nullopt},
     };
     for (const Case& c : cases) {
+        StandInServiceProcess = c.standInProcess;
         const std::wstring pipe = PipePath(UniqueName(L"LinepickSquat-"));
         FakeServer squatter(pipe, {EncodeLinesAnswer(LinesAnswer{ServiceLinesLoad::Loaded, {{"Fake", true}}})});
         ASSERT_TRUE(squatter.Ready()) << c.what;
@@ -163,25 +170,39 @@ TEST(ServiceClient, AServerThatIsNotTheRunningServiceIsToldNothing) {
     }
 }
 
-// The conversation below runs against a server in this process: the exe check stands for the whole one, which
-// also wants the process the service manager runs (the whole-program tests meet the real service).
-TEST(ServiceClient, TheRegisteredServiceIsAskedItsLines) {
-    const RegisteredService service(UniqueName(L"LinepickTest-"), L"\"" + ThisExe() + L"\" /SERVICE");
-    ASSERT_TRUE(service.Ready());
+// The server is the process the service manager runs for the service: nothing else of it is asked. A standard user
+// may not open a LocalSystem service's process (the bed would let this test open anything), and the registered
+// command need not even name an exe the check could read: an installer's unquoted path is the service's as well.
+TEST(ServiceClient, TheRunningServiceIsVerifiedByItsProcessAlone) {
+    StandInServiceProcess = ::GetCurrentProcessId();
     const LinesAnswer lines{ServiceLinesLoad::Loaded, {{"Fibre", false}, {"主线", true}}};
     const std::wstring pipe = PipePath(UniqueName(L"LinepickReal-"));
     FakeServer server(pipe, {EncodeLinesAnswer(lines)});
     ASSERT_TRUE(server.Ready());
-    ServiceConnection connection = ConnectToService(pipe.c_str(), service.Name(), PipeServerRunsServiceExecutable);
+    ServiceConnection connection = ConnectToService(pipe.c_str(), L"Linepick", VerifyByStandIn);
     ASSERT_EQ(connection.lookup, ServiceLookup::Verified);
     EXPECT_EQ(AskServiceLines(connection.pipe.Get()), lines);
     connection.pipe.Reset();
     EXPECT_EQ(server.Finish(), std::vector<Bytes>{LinesRequest()});
 }
 
+TEST(ServiceClient, APipeWhosePlacesAreAllTakenIsABusyServiceNotNone) {
+    StandInServiceProcess = ::GetCurrentProcessId();
+    const std::wstring pipe = PipePath(UniqueName(L"LinepickBusy-"));
+    FakeServer server(pipe, {EncodeLinesAnswer(LinesAnswer{ServiceLinesLoad::Loaded, {}})});
+    ASSERT_TRUE(server.Ready());
+    // The only instance goes to the first client; the next one finds every place taken.
+    ServiceConnection first = ConnectToService(pipe.c_str(), L"Linepick", VerifyByStandIn);
+    ASSERT_EQ(first.lookup, ServiceLookup::Verified);
+    const ServiceConnection second = ConnectToService(pipe.c_str(), L"Linepick", VerifyByStandIn, 300);
+    EXPECT_EQ(second.lookup, ServiceLookup::NotThere);
+    EXPECT_TRUE(second.busy);
+    EXPECT_FALSE(second.pipe);
+    first.pipe.Reset();
+}
+
 TEST(ServiceClient, ASwitchShowsEachStatusInOrderAndEndsAsTheServiceSays) {
-    const RegisteredService service(UniqueName(L"LinepickTest-"), L"\"" + ThisExe() + L"\"");
-    ASSERT_TRUE(service.Ready());
+    StandInServiceProcess = ::GetCurrentProcessId();
     const SwitchAnswer waiting = SwitchStatusAnswer{MsgWaitingForOtherCopyFor, "12"};
     const SwitchAnswer gateway = SwitchStatusAnswer{MsgSettingGateway, ""};
     const SwitchAnswer failed = SwitchFailureAnswer{MsgDnsFailed, std::nullopt, "The parameter is incorrect."};
@@ -209,7 +230,7 @@ TEST(ServiceClient, ASwitchShowsEachStatusInOrderAndEndsAsTheServiceSays) {
         const std::wstring pipe = PipePath(UniqueName(L"LinepickSwitch-"));
         FakeServer server(pipe, c.answers, c.hangUp);
         ASSERT_TRUE(server.Ready()) << c.what;
-        ServiceConnection connection = ConnectToService(pipe.c_str(), service.Name(), PipeServerRunsServiceExecutable);
+        ServiceConnection connection = ConnectToService(pipe.c_str(), L"Linepick", VerifyByStandIn);
         ASSERT_EQ(connection.lookup, ServiceLookup::Verified) << c.what;
         std::vector<SwitchAnswer> shown;
         const std::optional<SwitchEnd> end = SwitchThroughService(
@@ -222,30 +243,21 @@ TEST(ServiceClient, ASwitchShowsEachStatusInOrderAndEndsAsTheServiceSays) {
 }
 
 TEST(ServiceClient, AServiceSilentPastTheBoundCountsAsGone) {
-    const RegisteredService service(UniqueName(L"LinepickTest-"), L"\"" + ThisExe() + L"\"");
-    ASSERT_TRUE(service.Ready());
+    StandInServiceProcess = ::GetCurrentProcessId();
     const std::wstring pipe = PipePath(UniqueName(L"LinepickSilent-"));
     FakeServer server(pipe, {});
     ASSERT_TRUE(server.Ready());
-    ServiceConnection connection = ConnectToService(pipe.c_str(), service.Name(), PipeServerRunsServiceExecutable);
+    ServiceConnection connection = ConnectToService(pipe.c_str(), L"Linepick", VerifyByStandIn);
     ASSERT_EQ(connection.lookup, ServiceLookup::Verified);
     EXPECT_EQ(SwitchThroughService(connection.pipe.Get(), nullptr, 1, nullptr, 300), std::nullopt);
     EXPECT_EQ(AskServiceLines(connection.pipe.Get(), nullptr, 300), std::nullopt);
 }
 
-TEST(ServiceVerification, PathsCompareAsTheFileSystemDoes) {
-    struct Case {
-        const wchar_t* a;
-        const wchar_t* b;
-        bool same;
-    } cases[] = {
-        {L"C:\\Program Files\\Linepick\\Linepick.exe", L"C:\\Program Files\\Linepick\\Linepick.exe", true},
-        {L"C:\\Program Files\\Linepick\\Linepick.exe", L"c:\\PROGRAM FILES\\linepick\\LINEPICK.EXE", true},
-        {L"C:\\Program Files\\Linepick\\Linepick.exe", L"C:\\Users\\u\\Linepick.exe", false},
-        {L"C:\\Program Files\\Linepick\\Linepick.exe", L"C:\\Program Files\\Linepick\\Linepick.exe ", false},
-        {L"", L"", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(SameExecutablePath(c.a, c.b), c.same) << WideToUtf8(c.a);
+TEST(ServiceClient, TheSilenceBoundOutlastsTheServicesLongestQuietStep) {
+    // The service speaks before every command; between two words lie at most one command given up at its limit and
+    // the network's settling reads after it. A bound below that calls a working switch "stopped answering".
+    EXPECT_GT(ServiceSilenceLimitMs, CommandTimeLimitMs + GatewaySettleMs + 10000);
+    EXPECT_GT(ServiceBusyWaitMs, 3 * RequestWaitMs) << "a place held by a client that asks no switch outlasts the wait";
 }
 
 TEST(RightsPrompt, TheCopysExitCodeComesBackAndAMissingProgramIsRefused) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Handles.h"
+#include "RunningCommandMark.h"
 #include "ScratchFolder.h"
 #include "SecurityDescriptorText.h"
 #include "ServicePipe.h"
@@ -306,9 +307,10 @@ TEST_F(ServicePipeTest, TheLinesComeFromTheServersOwnFileReadAtEachRequest) {
     EXPECT_EQ(first->lines[0], (ServiceLine{"Line A", false}));
     EXPECT_EQ(first->lines[1], (ServiceLine{"Line B", false}));
 
-    // An admin's edit counts at the next request, on the same connection.
+    // An admin's edit counts at the next request.
     folder_.Write("Linepick.ini", Ini("Line A, edited"));
-    const auto second = client.Lines();
+    Client next(name_);
+    const auto second = next.Lines();
     ASSERT_TRUE(second.has_value());
     ASSERT_EQ(second->lines.size(), 2u);
     EXPECT_EQ(second->lines[0].caption, "Line A, edited");
@@ -370,15 +372,25 @@ TEST_F(ServicePipeTest, ASilentClientIsLetGoWhileOthersAreServed) {
     EXPECT_GE(::GetTickCount64() - start + 50, RequestWaitMs) << "let go before its time";
 }
 
-TEST_F(ServicePipeTest, ANumberThatNamesNoLineEndsAtOnceAndTheConnectionGoesOn) {
+TEST_F(ServicePipeTest, ANumberThatNamesNoLineEndsAtOnce) {
     folder_.Write("Linepick.ini", Ini("Line A"));
-    Client client(name_);
     for (const std::uint32_t line : {0u, 3u, 0xFFFFFFFFu}) {
+        Client client(name_);
         const auto answers = client.Switch(line);
         ASSERT_EQ(answers.size(), 1u) << line;
         EXPECT_EQ(answers[0], SwitchAnswer{SwitchEnd::NoSuchLine}) << line;
     }
-    EXPECT_TRUE(client.Lines().has_value());
+}
+
+// A connection serves one request: a client that keeps its connection and asks again and again keeps no place.
+TEST_F(ServicePipeTest, AConnectionIsServedOneRequestThenClosed) {
+    folder_.Write("Linepick.ini", Ini("Line A"));
+    Client client(name_);
+    ASSERT_TRUE(client.Lines().has_value());
+    client.Send(EncodeRequest({RequestKind::Lines, 0}));
+    bool timedOut = false;
+    EXPECT_FALSE(client.Receive(Generous, &timedOut).has_value());
+    EXPECT_FALSE(timedOut) << "the connection stayed open after its answer";
 }
 
 TEST_F(ServicePipeTest, ARefusedValueIsToldAsTheWindowWouldShowItAndNoCommandRuns) {
@@ -404,6 +416,32 @@ TEST_F(ServicePipeTest, ASwitchWaitsForTheLockAndSaysSo) {
     ASSERT_TRUE(otherCopy.Release());
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(DecodeSwitchAnswer(*first), SwitchAnswer{(SwitchStatusAnswer{MsgWaitingForOtherCopy, ""})});
+    std::optional<SwitchAnswer> last;
+    while (const auto message = client.Receive()) {
+        last = DecodeSwitchAnswer(*message);
+        if (!last || std::holds_alternative<SwitchEnd>(*last)) break;
+    }
+    EXPECT_EQ(last, SwitchAnswer{SwitchEnd::ValueRefused});
+}
+
+// A command an earlier switch gave up still holds the mark: the service's switch starts nothing before it ends.
+TEST_F(ServicePipeTest, ASwitchWaitsForACommandGivenUpEarlierAndSaysSo) {
+    folder_.Write("Linepick.ini", Ini("Line A", "203.0.113.1 & calc"));
+    SwitchLock lock;
+    const RunningCommandMark mark(lock);
+    ASSERT_EQ(mark.Look(), RunningCommandMark::State::Free) << "a command of an earlier test still runs";
+    UniqueHandle givenUpCommand = mark.ForCommand();
+    ASSERT_TRUE(givenUpCommand);
+    Client client(name_);
+    ASSERT_TRUE(client.Send(EncodeRequest({RequestKind::Switch, 1})));
+    const auto first = client.Receive();
+    givenUpCommand.Reset();
+    ASSERT_TRUE(first.has_value());
+    const auto waiting = DecodeSwitchAnswer(*first);
+    ASSERT_TRUE(waiting.has_value());
+    const auto* status = std::get_if<SwitchStatusAnswer>(&*waiting);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->message, MsgWaitingForGivenUpCommand);
     std::optional<SwitchAnswer> last;
     while (const auto message = client.Receive()) {
         last = DecodeSwitchAnswer(*message);

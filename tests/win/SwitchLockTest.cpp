@@ -20,9 +20,11 @@ namespace linepick {
 // program's, so that a test never meets a copy of the program.
 class SwitchLockTestView {
 public:
-    static SwitchLock Named(std::wstring name) { return SwitchLock(std::move(name)); }
+    // Plain: the other copies of these tests make their mutex with the default descriptor.
+    static SwitchLock Named(std::wstring name) { return SwitchLock(std::move(name), false); }
+    // Made and checked as the program's own lock is.
+    static SwitchLock NamedSecured(std::wstring name) { return SwitchLock(std::move(name), true); }
     static bool Held(const SwitchLock& lock) { return lock.held_; }
-    static bool InPrivateNamespace(const SwitchLock& lock) { return lock.InPrivateNamespace(); }
 };
 
 }  // namespace linepick
@@ -175,12 +177,9 @@ DWORD WINAPI TryProgramsLock(void*) {
 }
 }  // namespace
 
-// The bed has no private namespaces (Wine 8 lacks AddSIDToBoundaryDescriptor): the program's lock falls back to the
-// machine-wide name there, and the Administrators' namespace itself cannot be shown here.
-TEST(SwitchLock, WithoutPrivateNamespacesTheProgramsLockIsTheMachineWideNamedMutex) {
+TEST(SwitchLock, TheProgramsLockIsTheMachineWideNamedMutex) {
     SwitchLock lock;
     ASSERT_EQ(lock.Acquire(nullptr, [] { return true; }, {}), SwitchLock::Result::Held);
-    EXPECT_FALSE(SwitchLockTestView::InPrivateNamespace(lock));
     // Another thread (standing in for another copy) finds it by its name, held.
     const HANDLE thread = ::CreateThread(nullptr, 0, TryProgramsLock, nullptr, 0, nullptr);
     ASSERT_NE(thread, nullptr);

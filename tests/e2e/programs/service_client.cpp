@@ -9,6 +9,9 @@
 //   service_client.exe flood N                sends N bytes 0xAB as one message, then the same as raw
 //   service_client.exe probe                  only looks whether the pipe is there now (exit 0) or not (100)
 //   service_client.exe silent                 connects, says nothing, records when the pipe closes
+//   service_client.exe keepalive N MS         opens N connections, asks each for the lines, then again every MS ms on
+//                                             the same connection, for at most 60 s; records each round, and how many
+//                                             answers each connection had before the service closed it
 //   service_client.exe restricted ARGS...     runs itself with ARGS under a token whose Administrators group is
 //                                             deny-only (a standard user as far as the test bed allows), records
 //                                             whether that token is an administrator's, and gives its exit code
@@ -150,6 +153,48 @@ int UntilClosed(HANDLE pipe) {
     return 0;
 }
 
+// One request and its answer on an open connection; false once the service no longer answers on it.
+bool AskLines(HANDLE pipe) {
+    if (!Send(pipe, EncodeRequest({RequestKind::Lines, 0}))) return false;
+    const auto message = Receive(pipe);
+    return message && DecodeLinesAnswer(*message).has_value();
+}
+
+int KeepAlive(int count, DWORD intervalMs) {
+    constexpr ULONGLONG MaxMs = 60000;
+    std::vector<HANDLE> pipes;
+    for (int i = 0; i < count; ++i) {
+        const HANDLE pipe = Connect(2000);
+        if (!pipe) break;
+        pipes.push_back(pipe);
+    }
+    std::vector<int> answered(pipes.size(), 0);
+    const ULONGLONG start = GetTickCount64();
+    for (int round = 1;; ++round) {
+        std::size_t open = 0;
+        for (std::size_t i = 0; i < pipes.size(); ++i) {
+            if (!pipes[i]) continue;
+            if (AskLines(pipes[i])) {
+                ++answered[i];
+                ++open;
+            } else {
+                CloseHandle(pipes[i]);
+                pipes[i] = nullptr;
+            }
+        }
+        Record("{\"kind\": \"round\", \"round\": " + std::to_string(round) + ", \"open\": " + std::to_string(open) +
+               "}");
+        if (open == 0 || GetTickCount64() - start >= MaxMs) break;
+        Sleep(intervalMs);  // the clients' own pace
+    }
+    std::string json = "{\"kind\": \"keepalive\", \"answered\": [";
+    for (std::size_t i = 0; i < answered.size(); ++i) json += (i ? ", " : "") + std::to_string(answered[i]);
+    Record(json + "]}");
+    for (const HANDLE pipe : pipes)
+        if (pipe) CloseHandle(pipe);
+    return 0;
+}
+
 bool IsAdministrator() {
     BYTE administrators[SECURITY_MAX_SID_SIZE];
     DWORD size = sizeof administrators;
@@ -206,6 +251,8 @@ int main(int argc, char** argv) {
         return rest ? RunRestricted(rest + wcslen(L"restricted")) : 2;
     }
     Record(std::string("{\"kind\": \"token\", \"administrator\": ") + (IsAdministrator() ? "true" : "false") + "}");
+    if (what == "keepalive" && argc >= 4)
+        return KeepAlive(std::atoi(argv[2]), static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
     const HANDLE pipe = Connect(what == "probe" ? 0 : WaitMs);
     if (!pipe) {
         Record("{\"kind\": \"unreachable\"}");

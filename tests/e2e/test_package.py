@@ -29,6 +29,7 @@ EVENT_SOURCE_KEY = "HKLM\\System\\CurrentControlSet\\Services\\EventLog\\Applica
 UPGRADE_CODE = "EA4D7181-5E15-4E7E-9941-9EC31E40CB5C"
 MSI_REFUSED = 1603 & 0xFF  # as Wine's msiexec reports it
 INSTALLED_BY_PACKAGE = 28
+EVENTLOG_INFORMATION_TYPE = 4
 OFFICE_LINES = [("Office fibre", "203.0.113.1", "203.0.113.53", "198.51.100.53"),
                 ("Office backup", "198.51.100.1", "198.51.100.53", "203.0.113.54"),
                 ("Office LTE 备用", "203.0.113.254", "203.0.113.53", "203.0.113.54")]
@@ -109,10 +110,23 @@ def write_ini(path, lines):
     path.write_bytes(ini(lines).replace("\n", "\r\n").encode("utf-8"))
 
 
-def event_strings(box):
-    """The insertion strings the service sent to the Event Log, one per line, as Wine's channel prints them."""
+def event_reports(box):
+    """What the service sent to the Event Log: (type, event id, insertion strings) per entry, as Wine's channels print
+    them (the call itself on advapi's, each string on eventlog's, from the same thread)."""
     text = box.services_log.read_text("utf-8", "replace") if box.services_log.exists() else ""
-    return re.findall(r'(trace|warn):eventlog:\w+ L"(.*)"', text)
+    reports = {}
+    order = []
+    for line in text.splitlines():
+        call = re.match(r"([0-9a-f]+):fixme:advapi:ReportEventW \([0-9A-F]+,0x([0-9a-f]+),0x[0-9a-f]+,0x([0-9a-f]+),", line)
+        if call:
+            thread = call.group(1)
+            reports[thread] = (int(call.group(2), 16), int(call.group(3), 16), [])
+            order.append(reports[thread])
+            continue
+        string = re.match(r'([0-9a-f]+):(?:trace|warn|err):eventlog:ReportEventW L"(.*)"$', line)
+        if string and string.group(1) in reports:
+            reports[string.group(1)][2].append(string.group(2))
+    return order
 
 
 def test_silent_install_with_the_office_lines_serves_a_standard_users_click_logs_it_and_uninstalls_clean(box, packages):
@@ -142,16 +156,20 @@ def test_silent_install_with_the_office_lines_serves_a_standard_users_click_logs
     box.driver("close", exe=client / "Linepick.exe")
     assert box.wait_exit() == 0
 
-    # The switch's entry: line number, caption and the account of the user who clicked, as information.
+    # The switch's entry: information 100 with the line's number, its caption (Wine prints what is not ASCII as
+    # \\xxxx) and the account of the user who clicked (a backslash printed doubled).
     user = pwd.getpwuid(os.getuid()).pw_name
-    expected = ["3", "Office LTE \\x5907\\x7528"]
-    assert wait_until(lambda: [s for _, s in event_strings(box)][-3:-1] == expected), event_strings(box)
-    levels, strings = zip(*event_strings(box)[-3:])
-    assert re.fullmatch(r"[^\\]+\\\\" + re.escape(user), strings[2]), strings
-    assert set(levels) == {"trace"}, "a finished switch is information, not a warning"
+    switch_entry = (EVENTLOG_INFORMATION_TYPE, 100, ["3", "Office LTE \\5907\\7528"])
+    assert wait_until(lambda: len(event_reports(box)) > 1 and len(event_reports(box)[-1][2]) == 3), event_reports(box)
+    kind, event_id, strings = event_reports(box)[-1]
+    assert (kind, event_id, strings[:2]) == switch_entry
+    asker = strings[2]
+    assert re.fullmatch(r"[^\\]+\\\\" + re.escape(user), asker), asker
+    assert event_reports(box)[0] == (EVENTLOG_INFORMATION_TYPE, 1, []), "the service's start"
 
     assert msiexec(box, "/x", windows_path(packages["this"])) == 0
     assert_nothing_left(box)
+    assert event_reports(box)[-1] == (EVENTLOG_INFORMATION_TYPE, 2, []), "the service's stop"
 
 
 def test_an_upgrade_keeps_the_edited_ini_and_a_downgrade_is_refused(box, packages):

@@ -23,13 +23,7 @@ std::uintptr_t MarksShownOf(const MainWindow& window) {
     return reinterpret_cast<std::uintptr_t>(::GetPropW(window.Handle(), MarksShownProperty));
 }
 
-std::vector<bool> ButtonsMarked(const MainWindow& window) {
-    std::vector<bool> marked;
-    for (std::size_t index = 0; index < window.Lines().size(); ++index) {
-        marked.push_back(::SendMessageW(window.LineButton(index), BM_GETIMAGE, IMAGE_ICON, 0) != 0);
-    }
-    return marked;
-}
+std::vector<bool> ButtonsMarked(const MainWindow& window) { return MainWindowTestView(window).Marked(); }
 
 // A look at start held until the test lets it go, then finding what the test says.
 class HeldLook {
@@ -125,7 +119,7 @@ TEST_F(StartLookTest, TheWindowIsBuiltAndUnmarkedWhileTheLookRunsThenTellsOnceIt
         ASSERT_NE(window->LineButton(1), nullptr) << c.what;
         EXPECT_TRUE(window->LookingAtStart()) << c.what;
         EXPECT_EQ(MarksShownOf(*window), 0u) << c.what;
-        EXPECT_EQ(ButtonsMarked(*window), (std::vector<bool>{false, false})) << c.what;
+        EXPECT_EQ(ButtonsMarked(*window), std::vector<bool>{}) << c.what;
 
         held.Release();
         ASSERT_TRUE(PumpUntilMarked(*window)) << c.what;
@@ -171,7 +165,7 @@ TEST_F(StartLookTest, AClickWhileTheLookRunsWaitsForItAnsweringThenGoesTheWayIts
     };
     for (const Case& c : cases) {
         HeldLook held;
-        auto window = Window({NothingToSet, AlsoNothing}, held.Look(c.findings));
+        auto window = Window({NothingToSet, AlsoNothing}, held.Look(c.findings), "Linepick.exe /NOAUTOEXIT");
         ASSERT_TRUE(window) << c.what;
         window->SetStatusText(L"before");
 

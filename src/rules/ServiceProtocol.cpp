@@ -2,6 +2,7 @@
 #include "ServiceProtocol.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace linepick {
 
@@ -12,6 +13,7 @@ enum AnswerKind : std::uint8_t {
     StatusKind = 0x21,
     FailureKind = 0x22,
     EndKind = 0x23,
+    MarksKind = 0x24,
 };
 // A failure without a reason carries this in the reason's place.
 constexpr std::uint16_t NoReason = 0xFFFF;
@@ -202,6 +204,12 @@ std::vector<std::uint8_t> EncodeSwitchAnswer(const SwitchAnswer& answer) {
                 writer.U16(static_cast<std::uint16_t>(output.size()));
                 writer.Bytes(output);
                 return writer.Take();
+            } else if constexpr (std::is_same_v<Part, SwitchMarksAnswer>) {
+                Writer writer(MarksKind);
+                const std::size_t count = part.marked.size() < MaxServiceLines ? part.marked.size() : MaxServiceLines;
+                writer.U16(static_cast<std::uint16_t>(count));
+                for (std::size_t index = 0; index < count; ++index) writer.U8(part.marked[index] ? 1 : 0);
+                return writer.Take();
             } else {
                 Writer writer(EndKind);
                 writer.U8(static_cast<std::uint8_t>(part));
@@ -231,6 +239,18 @@ std::optional<SwitchAnswer> DecodeSwitchAnswer(std::span<const std::uint8_t> mes
         const std::uint16_t length = reader.U16();
         if (!step || (!reason && reasonValue != NoReason) || length > MaxShellOutputBytes) return std::nullopt;
         answer = SwitchFailureAnswer{*step, reason, reader.Bytes(length)};
+        break;
+    }
+    case MarksKind: {
+        const std::uint16_t count = reader.U16();
+        if (count > MaxServiceLines) return std::nullopt;
+        SwitchMarksAnswer marks;
+        for (std::uint16_t index = 0; index < count && reader.Ok(); ++index) {
+            const std::uint8_t marked = reader.U8();
+            if (marked > 1) return std::nullopt;
+            marks.marked.push_back(marked == 1);
+        }
+        answer = std::move(marks);
         break;
     }
     case EndKind: {

@@ -16,7 +16,8 @@ namespace linepick {
 
 // Every message starts with this version byte, then its kind byte; numbers are little-endian. A message of another
 // version is no message: the service closes the pipe, and a client goes on as when no service answers.
-inline constexpr std::uint8_t ProtocolVersion = 1;
+// Version 2: the end of a switch comes with the marks of the reading that decided it.
+inline constexpr std::uint8_t ProtocolVersion = 2;
 
 // A request is one message of at most this many bytes; a longer one is no request.
 inline constexpr std::size_t MaxRequestBytes = 6;
@@ -60,7 +61,8 @@ struct LinesAnswer {
 std::vector<std::uint8_t> EncodeLinesAnswer(const LinesAnswer& answer);
 std::optional<LinesAnswer> DecodeLinesAnswer(std::span<const std::uint8_t> message);
 
-// The answer to a switch: each status the switch shows, in order, then one SwitchEnd.
+// The answer to a switch: each status the switch shows, in order, then (when the switch read the network) the
+// marks of the reading that decided it, then one SwitchEnd.
 struct SwitchStatusAnswer {
     MessageIndex message = MsgCaption;
     std::string argument;  // UTF-8, at most MaxArgumentBytes
@@ -71,6 +73,11 @@ struct SwitchFailureAnswer {
     std::optional<MessageIndex> reason;
     std::string shellOutput;  // UTF-8, its last MaxShellOutputBytes at most
     bool operator==(const SwitchFailureAnswer&) const = default;
+};
+// Which of the service's lines carry the mark after the switch (one per line, at most MaxServiceLines).
+struct SwitchMarksAnswer {
+    std::vector<bool> marked;
+    bool operator==(const SwitchMarksAnswer&) const = default;
 };
 // How a switch asked of the service ended. The values are the wire's, fixed whatever SwitchOutcome becomes.
 enum class SwitchEnd : std::uint8_t {
@@ -91,7 +98,7 @@ enum class SwitchEnd : std::uint8_t {
     // Someone else made the name of the switch's lock or command mark first: no command ran.
     NamesTaken = 0x42,
 };
-using SwitchAnswer = std::variant<SwitchStatusAnswer, SwitchFailureAnswer, SwitchEnd>;
+using SwitchAnswer = std::variant<SwitchStatusAnswer, SwitchFailureAnswer, SwitchMarksAnswer, SwitchEnd>;
 
 std::vector<std::uint8_t> EncodeSwitchAnswer(const SwitchAnswer& answer);
 std::optional<SwitchAnswer> DecodeSwitchAnswer(std::span<const std::uint8_t> message);

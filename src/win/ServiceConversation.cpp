@@ -4,7 +4,9 @@
 #include <optional>
 #include <utility>
 
+#include "ActiveLineMark.h"
 #include "CommandStartFolder.h"
+#include "ConnectionNameCompare.h"
 #include "LineConfigFile.h"
 #include "LockWaitStatus.h"
 #include "PipeMessages.h"
@@ -15,6 +17,7 @@
 #include "ServiceRequestRule.h"
 #include "ServiceSwitchHost.h"
 #include "SwitchLock.h"
+#include "SystemEnvironment.h"
 
 namespace linepick {
 
@@ -24,7 +27,8 @@ bool Stopping(HANDLE stop) { return ::WaitForSingleObject(stop, 0) == WAIT_OBJEC
 
 void Send(PipeMessages& client, const SwitchAnswer& answer) { client.Write(EncodeSwitchAnswer(answer)); }
 
-void ServeSwitch(PipeMessages& client, HANDLE pipe, const ConfiguredLines& configured, std::size_t index, HANDLE stop) {
+void ServeSwitch(PipeMessages& client, HANDLE pipe, const ConfiguredLines& configured, std::size_t index, HANDLE stop,
+                 LastSwitchedLine& lastSwitched) {
     // The same lock as every window's switch: one switch at a time on the machine, whoever asked for it.
     SwitchLock lock;
     const RunningCommandMark commandMark(lock);
@@ -58,8 +62,16 @@ void ServeSwitch(PipeMessages& client, HANDLE pipe, const ConfiguredLines& confi
         return;
     }
     // From here the switch runs to its end, told to the client or not.
-    const SwitchOutcome outcome = RunSwitch(configured.lines[index], configured.connection, host);
+    const SwitchResult result = RunLineSwitch(configured.lines, index, configured.connection, host);
+    const SwitchOutcome outcome = result.outcome;
     lock.Release();
+    if (outcome == SwitchOutcome::Finished) lastSwitched.Set(index);
+    // The marks of the very reading that decided the outcome, so "Finished!" and the mark cannot part.
+    if (result.network) {
+        Send(client, SwitchMarksAnswer{MarkedLines(configured.lines, configured.connection, *result.network,
+                                                   VariableLookup(SystemEnvironmentVariable), SameConnectionName,
+                                                   lastSwitched.Get())});
+    }
     Send(client, SwitchEndOf(outcome));
     // After the answer: the account lookup may ask a domain controller.
     RecordSwitch(pipe, index, configured.lines[index].text, outcome);
@@ -67,7 +79,7 @@ void ServeSwitch(PipeMessages& client, HANDLE pipe, const ConfiguredLines& confi
 
 }  // namespace
 
-void ServeServiceClient(HANDLE pipe, const std::wstring& programFolder, HANDLE stop) {
+void ServeServiceClient(HANDLE pipe, const std::wstring& programFolder, HANDLE stop, LastSwitchedLine& lastSwitched) {
     PipeMessages client(pipe, stop);
     const auto message = client.Read(MaxRequestBytes, RequestWaitMs);
     if (!message) return;
@@ -79,13 +91,13 @@ void ServeServiceClient(HANDLE pipe, const std::wstring& programFolder, HANDLE s
     const ServiceAction action = ActionFor(*request, configured.lines.size());
     switch (action.kind) {
     case ServiceAction::Kind::AnswerLines:
-        client.Write(EncodeLinesAnswer(ServiceLinesAnswer(configured)));
+        client.Write(EncodeLinesAnswer(ServiceLinesAnswer(configured, lastSwitched.Get())));
         break;
     case ServiceAction::Kind::NoSuchLine:
         Send(client, SwitchEnd::NoSuchLine);
         break;
     case ServiceAction::Kind::Switch:
-        ServeSwitch(client, pipe, configured, action.lineIndex, stop);
+        ServeSwitch(client, pipe, configured, action.lineIndex, stop, lastSwitched);
         break;
     }
     if (client.Gone()) return;

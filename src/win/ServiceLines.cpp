@@ -10,7 +10,7 @@
 
 namespace linepick {
 
-LinesAnswer ServiceLinesAnswer(const ConfiguredLines& configured) {
+LinesAnswer ServiceLinesAnswer(const ConfiguredLines& configured, std::optional<std::size_t> switchedLast) {
     LinesAnswer answer;
     switch (configured.load) {
     case LineConfigLoad::Loaded:
@@ -25,7 +25,7 @@ LinesAnswer ServiceLinesAnswer(const ConfiguredLines& configured) {
     }
     // The same mark the window shows: the line whose gateway carries the traffic now.
     const std::vector<bool> marked = MarkedLines(configured.lines, configured.connection, AdapterTable().Read(),
-                                                 VariableLookup(SystemEnvironmentVariable), SameConnectionName);
+                                                 VariableLookup(SystemEnvironmentVariable), SameConnectionName, switchedLast);
     for (std::size_t index = 0; index < configured.lines.size(); ++index)
         answer.lines.push_back({configured.lines[index].text, index < marked.size() && marked[index]});
     return answer;

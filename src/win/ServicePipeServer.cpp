@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Handles.h"
+#include "LastSwitchedLine.h"
 #include "ServiceConversation.h"
 #include "ServicePipe.h"
 
@@ -21,11 +22,12 @@ struct ClientWork {
     HANDLE stop;
     HANDLE placeFreed;
     volatile LONG* served;
+    LastSwitchedLine* lastSwitched;
 };
 
 DWORD WINAPI ServeOnThread(void* parameter) {
     const std::unique_ptr<ClientWork> work(static_cast<ClientWork*>(parameter));
-    ServeServiceClient(work->pipe.Get(), work->programFolder, work->stop);
+    ServeServiceClient(work->pipe.Get(), work->programFolder, work->stop, *work->lastSwitched);
     // Closed, not disconnected: a disconnect would throw away an answer the client has not read yet.
     work->pipe.Reset();
     ::InterlockedDecrement(work->served);
@@ -88,6 +90,8 @@ DWORD RunServicePipeServer(const PipeServerSettings& settings) {
     if (settings.listening) settings.listening();
 
     volatile LONG served = 0;
+    // The line the server last finished a switch to: its clients' threads end before it returns.
+    LastSwitchedLine lastSwitched;
     std::vector<UniqueHandle> threads;
     DWORD result = ERROR_SUCCESS;
     for (;;) {
@@ -108,7 +112,7 @@ DWORD RunServicePipeServer(const PipeServerSettings& settings) {
         UniqueHandle next = CreateServicePipeInstance(settings.pipeName, false, security);
         const DWORD nextError = next ? ERROR_SUCCESS : ::GetLastError();
         auto work = std::make_unique<ClientWork>(
-            ClientWork{std::move(listening), settings.programFolder, settings.stop, placeFreed.Get(), &served});
+            ClientWork{std::move(listening), settings.programFolder, settings.stop, placeFreed.Get(), &served, &lastSwitched});
         ::InterlockedIncrement(&served);
         UniqueHandle thread(::CreateThread(nullptr, 0, ServeOnThread, work.get(), 0, nullptr));
         if (thread) {

@@ -57,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(failure->shellOutput.size() <= MaxShellOutputBytes, "shell words within their bound",
                     AsText(message));
         }
+        if (const auto* marks = std::get_if<SwitchMarksAnswer>(&*answer))
+            Require(marks->marked.size() <= MaxServiceLines, "no more marks than the lines an answer lists",
+                    AsText(message));
         Require(EncodeSwitchAnswer(*answer) == same, "a decoded switch answer encodes to its own bytes",
                 AsText(message));
     }

@@ -45,12 +45,12 @@ TEST(ServiceProtocol, RequestsHaveTheirExactBytesAndComeBack) {
         ServiceRequest request;
         Bytes bytes;
     } cases[] = {
-        {"the lines", {RequestKind::Lines, 0}, {1, 0x01}},
-        {"line 1", {RequestKind::Switch, 1}, {1, 0x02, 1, 0, 0, 0}},
-        {"little-endian number", {RequestKind::Switch, 0x04030201}, {1, 0x02, 1, 2, 3, 4}},
+        {"the lines", {RequestKind::Lines, 0}, {2, 0x01}},
+        {"line 1", {RequestKind::Switch, 1}, {2, 0x02, 1, 0, 0, 0}},
+        {"little-endian number", {RequestKind::Switch, 0x04030201}, {2, 0x02, 1, 2, 3, 4}},
         {"largest number (the rule refuses it, not the codec)",
          {RequestKind::Switch, 0xFFFFFFFF},
-         {1, 0x02, 0xFF, 0xFF, 0xFF, 0xFF}},
+         {2, 0x02, 0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeRequest(c.request), c.bytes) << c.name;
@@ -66,14 +66,14 @@ TEST(ServiceProtocol, AnythingButOneWholeRequestIsRefused) {
     } cases[] = {
         {"empty", {}},
         {"version alone", {1}},
-        {"another version", {2, 0x01}},
+        {"the earlier version", {1, 0x01}},
         {"version zero", {0, 0x01}},
-        {"unknown kind", {1, 0x03}},
-        {"an answer's kind", {1, 0x11}},
-        {"lines with a byte more", {1, 0x01, 0}},
-        {"switch without its number", {1, 0x02}},
-        {"switch with a cut number", {1, 0x02, 1, 0, 0}},
-        {"switch with a byte more", {1, 0x02, 1, 0, 0, 0, 0}},
+        {"unknown kind", {2, 0x03}},
+        {"an answer's kind", {2, 0x11}},
+        {"lines with a byte more", {2, 0x01, 0}},
+        {"switch without its number", {2, 0x02}},
+        {"switch with a cut number", {2, 0x02, 1, 0, 0}},
+        {"switch with a byte more", {2, 0x02, 1, 0, 0, 0, 0}},
         {"text", {'L', 'I', 'N', 'E', ':', '1'}},
         {"oversized", Bytes(64, 1)},
     };
@@ -82,7 +82,7 @@ TEST(ServiceProtocol, AnythingButOneWholeRequestIsRefused) {
 
 TEST(ServiceProtocol, LinesAnswerHasItsExactBytes) {
     const LinesAnswer answer{ServiceLinesLoad::Loaded, {{"A", false}, {"\xE7\xBA\xBF", true}}};
-    const Bytes bytes{1, 0x11, 0, 2, 0, 0, 1, 'A', 1, 3, 0xE7, 0xBA, 0xBF};
+    const Bytes bytes{2, 0x11, 0, 2, 0, 0, 1, 'A', 1, 3, 0xE7, 0xBA, 0xBF};
     EXPECT_EQ(EncodeLinesAnswer(answer), bytes);
     EXPECT_EQ(DecodeLinesAnswer(bytes), answer);
 }
@@ -132,25 +132,25 @@ TEST(ServiceProtocol, LinesAnswerCutsCaptionsAtWholeCharactersAndLinesAtTheBound
 }
 
 TEST(ServiceProtocol, LinesAnswerDecoderRefusesBadMessages) {
-    const Bytes good{1, 0x11, 0, 1, 0, 1, 2, 'o', 'k'};
+    const Bytes good{2, 0x11, 0, 1, 0, 1, 2, 'o', 'k'};
     ASSERT_TRUE(DecodeLinesAnswer(good).has_value());
-    Bytes tooMany{1, 0x11, 0, 0xE9, 0x03};  // 1001 lines
+    Bytes tooMany{2, 0x11, 0, 0xE9, 0x03};  // 1001 lines
     for (int i = 0; i < 1001; ++i) tooMany.insert(tooMany.end(), {0, 0});
     struct Case {
         const char* name;
         Bytes bytes;
     } cases[] = {
-        {"another version", {2, 0x11, 1, 0, 0}},
-        {"a status's kind", {1, 0x21, 1, 0, 0}},
-        {"a request's kind", {1, 0x01}},
-        {"unknown load", {1, 0x11, 3, 0, 0}},
-        {"loaded without lines", {1, 0x11, 0, 0, 0}},
-        {"no lines with a line", {1, 0x11, 2, 1, 0, 0, 0}},
-        {"unreadable with a line", {1, 0x11, 1, 1, 0, 0, 0}},
-        {"mark neither 0 nor 1", {1, 0x11, 0, 1, 0, 2, 0}},
-        {"caption over the bound", Concat({1, 0x11, 0, 1, 0, 0, 241}, std::string(241, 'a'))},
-        {"caption length lies", {1, 0x11, 0, 1, 0, 0, 5, 'a', 'b'}},
-        {"count lies", {1, 0x11, 0, 3, 0, 0, 1, 'a'}},
+        {"the earlier version", {1, 0x11, 1, 0, 0}},
+        {"a status's kind", {2, 0x21, 1, 0, 0}},
+        {"a request's kind", {2, 0x01}},
+        {"unknown load", {2, 0x11, 3, 0, 0}},
+        {"loaded without lines", {2, 0x11, 0, 0, 0}},
+        {"no lines with a line", {2, 0x11, 2, 1, 0, 0, 0}},
+        {"unreadable with a line", {2, 0x11, 1, 1, 0, 0, 0}},
+        {"mark neither 0 nor 1", {2, 0x11, 0, 1, 0, 2, 0}},
+        {"caption over the bound", Concat({2, 0x11, 0, 1, 0, 0, 241}, std::string(241, 'a'))},
+        {"caption length lies", {2, 0x11, 0, 1, 0, 0, 5, 'a', 'b'}},
+        {"count lies", {2, 0x11, 0, 3, 0, 0, 1, 'a'}},
         {"more lines than the bound", tooMany},
         {"a byte more", Concat(good, "!")},
         {"oversized", Bytes(MaxAnswerBytes + 1, 0)},
@@ -166,22 +166,24 @@ TEST(ServiceProtocol, SwitchAnswersHaveTheirExactBytesAndComeBack) {
         SwitchAnswer answer;
         Bytes bytes;
     } cases[] = {
-        {"status without argument", SwitchStatusAnswer{MsgSettingGateway, ""}, {1, 0x21, 1, 0, 0, 0}},
-        {"status with argument", SwitchStatusAnswer{MsgWaitingForOtherCopyFor, "12"}, {1, 0x21, 15, 0, 2, 0, '1', '2'}},
+        {"status without argument", SwitchStatusAnswer{MsgSettingGateway, ""}, {2, 0x21, 1, 0, 0, 0}},
+        {"status with argument", SwitchStatusAnswer{MsgWaitingForOtherCopyFor, "12"}, {2, 0x21, 15, 0, 2, 0, '1', '2'}},
         {"last message index",
          SwitchStatusAnswer{static_cast<MessageIndex>(MessageCount - 1), ""},
-         {1, 0x21, static_cast<std::uint8_t>(MessageCount - 1), 0, 0, 0}},
+         {2, 0x21, static_cast<std::uint8_t>(MessageCount - 1), 0, 0, 0}},
         {"failure with reason",
          SwitchFailureAnswer{MsgSettingGateway, MsgShellDidNotFinish, "no"},
-         {1, 0x22, 1, 0, 13, 0, 2, 0, 'n', 'o'}},
+         {2, 0x22, 1, 0, 13, 0, 2, 0, 'n', 'o'}},
         {"failure without reason",
          SwitchFailureAnswer{MsgDnsFailed, std::nullopt, ""},
-         {1, 0x22, 6, 0, 0xFF, 0xFF, 0, 0}},
-        {"finished", SwitchEnd::Finished, {1, 0x23, 0}},
-        {"service stopped", SwitchEnd::ServiceStopped, {1, 0x23, 6}},
-        {"no such line", SwitchEnd::NoSuchLine, {1, 0x23, 0x40}},
-        {"not run", SwitchEnd::NotRun, {1, 0x23, 0x41}},
-        {"names taken", SwitchEnd::NamesTaken, {1, 0x23, 0x42}},
+         {2, 0x22, 6, 0, 0xFF, 0xFF, 0, 0}},
+        {"marks", SwitchMarksAnswer{{false, true, false}}, {2, 0x24, 3, 0, 0, 1, 0}},
+        {"no marks", SwitchMarksAnswer{}, {2, 0x24, 0, 0}},
+        {"finished", SwitchEnd::Finished, {2, 0x23, 0}},
+        {"service stopped", SwitchEnd::ServiceStopped, {2, 0x23, 6}},
+        {"no such line", SwitchEnd::NoSuchLine, {2, 0x23, 0x40}},
+        {"not run", SwitchEnd::NotRun, {2, 0x23, 0x41}},
+        {"names taken", SwitchEnd::NamesTaken, {2, 0x23, 0x42}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeSwitchAnswer(c.answer), c.bytes) << c.name;
@@ -199,28 +201,38 @@ TEST(ServiceProtocol, SwitchAnswerDecoderRefusesBadMessages) {
         Bytes bytes;
     } cases[] = {
         {"empty", {}},
-        {"another version", {2, 0x23, 0}},
-        {"unknown kind", {1, 0x24, 0}},
-        {"a lines answer", {1, 0x11, 1, 0, 0}},
-        {"status index out of range", {1, 0x21, index, 0, 0, 0}},
-        {"status index far out of range", {1, 0x21, 0xFF, 0xFF, 0, 0}},
-        {"status argument length lies", {1, 0x21, 1, 0, 3, 0, 'a'}},
-        {"status argument over the bound", Concat({1, 0x21, 1, 0, 0x01, 0x20}, std::string(8193, 'a'))},
-        {"failure step out of range", {1, 0x22, index, 0, 0xFF, 0xFF, 0, 0}},
-        {"failure reason out of range", {1, 0x22, 1, 0, index, 0, 0, 0}},
-        {"failure output length lies", {1, 0x22, 1, 0, 0xFF, 0xFF, 9, 0, 'a'}},
-        {"failure output over the bound", Concat({1, 0x22, 1, 0, 0xFF, 0xFF, 0x01, 0x40}, std::string(16385, 'a'))},
-        {"unknown end", {1, 0x23, 8}},
-        {"unknown end past the others", {1, 0x23, 0x43}},
-        {"end with a byte more", {1, 0x23, 0, 0}},
-        {"end without its value", {1, 0x23}},
-        {"status with a byte more", {1, 0x21, 1, 0, 0, 0, 0}},
+        {"the earlier version", {1, 0x23, 0}},
+        {"unknown kind", {2, 0x25, 0}},
+        {"a lines answer", {2, 0x11, 1, 0, 0}},
+        {"status index out of range", {2, 0x21, index, 0, 0, 0}},
+        {"status index far out of range", {2, 0x21, 0xFF, 0xFF, 0, 0}},
+        {"status argument length lies", {2, 0x21, 1, 0, 3, 0, 'a'}},
+        {"status argument over the bound", Concat({2, 0x21, 1, 0, 0x01, 0x20}, std::string(8193, 'a'))},
+        {"failure step out of range", {2, 0x22, index, 0, 0xFF, 0xFF, 0, 0}},
+        {"failure reason out of range", {2, 0x22, 1, 0, index, 0, 0, 0}},
+        {"failure output length lies", {2, 0x22, 1, 0, 0xFF, 0xFF, 9, 0, 'a'}},
+        {"failure output over the bound", Concat({2, 0x22, 1, 0, 0xFF, 0xFF, 0x01, 0x40}, std::string(16385, 'a'))},
+        {"unknown end", {2, 0x23, 8}},
+        {"unknown end past the others", {2, 0x23, 0x43}},
+        {"end with a byte more", {2, 0x23, 0, 0}},
+        {"end without its value", {2, 0x23}},
+        {"status with a byte more", {2, 0x21, 1, 0, 0, 0, 0}},
+        {"mark neither 0 nor 1", {2, 0x24, 2, 0, 1, 2}},
+        {"marks' count lies", {2, 0x24, 3, 0, 1, 0}},
+        {"marks with a byte more", {2, 0x24, 1, 0, 1, 0}},
+        {"marks over the bound", Concat({2, 0x24, 0xE9, 0x03}, std::string(1001, '\0'))},
         {"oversized", Bytes(MaxAnswerBytes + 1, 1)},
     };
     for (const auto& c : cases) EXPECT_FALSE(DecodeSwitchAnswer(c.bytes).has_value()) << c.name;
-    const Bytes failure{1, 0x22, 1, 0, 13, 0, 2, 0, 'n', 'o'};
+    const Bytes failure{2, 0x22, 1, 0, 13, 0, 2, 0, 'n', 'o'};
     for (std::size_t cut = 0; cut < failure.size(); ++cut)
         EXPECT_FALSE(DecodeSwitchAnswer(std::span(failure).first(cut)).has_value()) << "cut at " << cut;
+}
+
+TEST(ServiceProtocol, MarksBeyondTheBoundAreCutToTheLinesAnAnswerLists) {
+    const auto marks = DecodeSwitchAnswer(EncodeSwitchAnswer(SwitchMarksAnswer{std::vector<bool>(MaxServiceLines + 5, true)}));
+    ASSERT_TRUE(marks.has_value());
+    EXPECT_EQ(std::get<SwitchMarksAnswer>(*marks).marked, std::vector<bool>(MaxServiceLines, true));
 }
 
 TEST(ServiceProtocol, SwitchAnswersCutArgumentsAtTheirStartAndShellWordsAtTheirEnd) {

@@ -336,9 +336,9 @@ TEST_F(ServicePipeTest, WhatIsNoRequestClosesThePipeUnansweredAndTheNextClientIs
         std::vector<std::uint8_t> bytes;
     } cases[] = {
         {"text", {'L', 'I', 'N', 'E', ':', '1'}},
-        {"another version", {2, 0x01}},
-        {"unknown kind", {1, 0x7F}},
-        {"a cut switch", {1, 0x02, 1}},
+        {"the earlier version", {ProtocolVersion - 1, 0x01}},
+        {"unknown kind", {ProtocolVersion, 0x7F}},
+        {"a cut switch", {ProtocolVersion, 0x02, 1}},
         {"an answer sent back", EncodeSwitchAnswer(SwitchEnd::Finished)},
         {"oversized", std::vector<std::uint8_t>(4096, 0x01)},
         {"a flood", std::vector<std::uint8_t>(60000, 0xAB)},

@@ -3,8 +3,10 @@
 
 namespace linepick {
 
-SwitchRoute ChooseSwitchRoute(ServiceLookup service, bool administratorsGroupEnabled, bool startedThroughPrompt) {
+SwitchRoute ChooseSwitchRoute(ServiceLookup service, bool serviceBusy, bool administratorsGroupEnabled,
+                              bool startedThroughPrompt) {
     if (service == ServiceLookup::Verified) return SwitchRoute::ThroughService;
+    if (serviceBusy) return SwitchRoute::ServiceBusy;
     if (administratorsGroupEnabled) return SwitchRoute::Itself;
     return startedThroughPrompt ? SwitchRoute::NeedsRights : SwitchRoute::RightsPrompt;
 }

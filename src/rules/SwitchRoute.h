@@ -17,6 +17,9 @@ enum class SwitchRoute {
     RightsPrompt,
     // No service, no rights, and the prompt was already asked for this switch: nothing runs.
     NeedsRights,
+    // The service runs, but its places were all taken when the window asked for its lines: the lines shown are the
+    // window's own file's, which need not be the service's, so no line number goes to it (it is busy, exit 13).
+    ServiceBusy,
 };
 
 // A verified service always switches (its Linepick.ini is the one that counts). Without one, a process may switch
@@ -24,7 +27,9 @@ enum class SwitchRoute {
 // elevation type is not asked, since with UAC turned off it reads "default" for a standard user and an administrator
 // alike. A copy that was itself
 // started through the prompt never prompts again: with UAC turned off the prompt gives the same token back, and
-// asking again would start copies without end.
-SwitchRoute ChooseSwitchRoute(ServiceLookup service, bool administratorsGroupEnabled, bool startedThroughPrompt);
+// asking again would start copies without end. A service that runs but has not given its lines yet (serviceBusy)
+// counts as busy for everyone: its Linepick.ini counts, not the one whose lines are shown.
+SwitchRoute ChooseSwitchRoute(ServiceLookup service, bool serviceBusy, bool administratorsGroupEnabled,
+                              bool startedThroughPrompt);
 
 }  // namespace linepick

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "BuildSettings.h"
 #include "LineButtons.h"
@@ -188,6 +189,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_TIMER:
+        if (wParam == ServiceLinesRetryTimer) {
+            RetryLookForServiceLines();
+            return 0;
+        }
         lineButtonClick_.OnFailureShown(*this, wParam);
         return 0;
     case LineRequestMessage:
@@ -252,9 +257,26 @@ void MainWindow::StartLookAtStart() {
     if (!startLook_.Start(look, settings_.configured, handle_, StartFoundMessage)) TakeStartFindings();
 }
 
+void MainWindow::RetryLookForServiceLines() {
+    ::KillTimer(handle_, ServiceLinesRetryTimer);
+    // Its lines came meanwhile, or a look still runs: nothing to ask.
+    if (!settings_.serviceBusy || settings_.service == ServiceLookup::Verified || startLook_.Running()) return;
+    retryingLook_ = true;
+    const StartLook::Look look = services_.lookAtStart ? services_.lookAtStart : [](const ConfiguredLines& configured) {
+        return LookAtStart(configured);
+    };
+    if (!startLook_.Start(look, settings_.configured, handle_, StartFoundMessage)) TakeStartFindings();
+}
+
 void MainWindow::TakeStartFindings() {
     std::optional<StartFindings> findings = startLook_.Take();
     if (!findings || !handle_) return;
+    // Still busy on a later look: the file's lines and their marks stay as they are shown, and it is asked again.
+    if (retryingLook_ && !findings->serviceLines && findings->serviceBusy) {
+        ::SetTimer(handle_, ServiceLinesRetryTimer, ServiceLinesRetryMs, nullptr);
+        return;
+    }
+    const bool retried = std::exchange(retryingLook_, false);
     std::vector<std::string> captions;
     for (const ConfiguredLine& line : Lines()) captions.push_back(line.text);
     std::vector<bool> marks = UseFindings(settings_, std::move(*findings));
@@ -263,9 +285,14 @@ void MainWindow::TakeStartFindings() {
         sameLines = captions[index] == Lines()[index].text;
     }
     if (!sameLines) RebuildLineButtons();
-    statusBar_.ShowStartText(settings_.configured.load, settings_.service);
+    // A later look changes the start text only where it found the service's lines: a status told since stays.
+    if (!retried || settings_.service == ServiceLookup::Verified)
+        statusBar_.ShowStartText(settings_.configured.load, settings_.service);
     // Last: the marks shown tell others the window has settled.
     ShowLineMarks(std::move(marks));
+    // The service runs but kept every place: its lines are asked for again, a click meanwhile says it is busy.
+    if (settings_.serviceBusy && settings_.service != ServiceLookup::Verified)
+        ::SetTimer(handle_, ServiceLinesRetryTimer, ServiceLinesRetryMs, nullptr);
 }
 
 bool MainWindow::AwaitStartFindings() {
@@ -284,6 +311,8 @@ bool MainWindow::AwaitStartFindings() {
             startLook_.Abandon();
             settings_.service = ServiceLookup::NotThere;
             MarkActiveLines();
+            retryingLook_ = false;
+            if (settings_.serviceBusy) ::SetTimer(handle_, ServiceLinesRetryTimer, ServiceLinesRetryMs, nullptr);
             return true;
         }
     }
@@ -331,6 +360,11 @@ void MainWindow::MarkActiveLines() {
     // A mark takes room from its button's caption.
     longTexts_.UpdateButtonTips(buttons_.Handles());
     NoteMarksShown();
+}
+
+void MainWindow::ShowServiceMarks(std::vector<bool> marked) {
+    settings_.serviceMarks = marked;
+    ShowLineMarks(std::move(marked));
 }
 
 void MainWindow::ShowLineMarks(std::vector<bool> marked) {

@@ -38,6 +38,9 @@ inline constexpr wchar_t MarksShownProperty[] = L"LinepickMarksShown";
 // How long a click waits for the look at start before it goes on without the service: longer than the look takes
 // with a service whose pipe is busy and then silent.
 inline constexpr DWORD StartLookWaitMs = 10000;
+// A service whose places were all taken at start is asked for its lines again this long after each busy answer, for
+// as long as the window is open and until they come.
+inline constexpr UINT ServiceLinesRetryMs = 1000;
 
 class MainWindow {
 public:
@@ -81,6 +84,9 @@ public:
     bool LookingAtStart() const { return startLook_.Running(); }
     // Marks the lines that marked says, as the service told them (one per line).
     void ShowLineMarks(std::vector<bool> marked);
+    // The marks the service gave at the end of its switch: shown, and shown again wherever the window marks its lines
+    // as the service told them.
+    void ShowServiceMarks(std::vector<bool> marked);
 
     // "/LINE:n" on the command line: once the window is shown, line n's switch runs as if its button had been
     // clicked, from the message loop with the window painted.
@@ -97,10 +103,14 @@ private:
     static constexpr UINT LineRequestMessage = WM_APP + 1;
     // Posted by the look at start when its findings are there.
     static constexpr UINT StartFoundMessage = WM_APP + 2;
+    // The next look for a busy service's lines (LineButtonClick's timer is 1).
+    static constexpr UINT_PTR ServiceLinesRetryTimer = 2;
     static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildOnFirstShow();
     void StartLookAtStart();
+    // Looks again for a busy service's lines, once the retry timer fires.
+    void RetryLookForServiceLines();
     // The look's findings, once they are there: the service's lines in place of the file's, the marks, the start
     // text that follows from them.
     void TakeStartFindings();
@@ -135,6 +145,7 @@ private:
     StatusBar statusBar_;
     StartLook startLook_;
     bool awaitingStartLook_ = false;  // a click waits for the look at start
+    bool retryingLook_ = false;       // the look running is a later one, for a busy service's lines
     std::uintptr_t marksShown_ = 0;   // MarksShownProperty's value
     unsigned lineButtonsBuilt_ = 0;   // counts the line buttons' builds: a click on a button since gone goes nowhere
     LineButtonClick lineButtonClick_;

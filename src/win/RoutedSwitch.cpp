@@ -2,7 +2,9 @@
 #include "RoutedSwitch.h"
 
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "AdministratorsGroup.h"
 #include "ExecutableFolder.h"
@@ -34,25 +36,26 @@ RoutedSwitchOutcome SwitchThroughTheService(MainWindow& window, std::size_t line
     if (connection.busy)
         return RoutedSwitchOutcome{StatusMessage{MsgServiceBusy, {}}, static_cast<int>(ExitCode::ServiceBusy)};
     if (connection.lookup != ServiceLookup::Verified) return OutcomeOfServiceSwitch(std::nullopt, lineNumber);
+    std::optional<std::vector<bool>> marks;
     const std::optional<SwitchEnd> end = SwitchThroughService(
         connection.pipe.Get(), window.Handle(), static_cast<std::uint32_t>(lineIndex + 1),
-        [&host](const SwitchAnswer& answer) {
+        [&host, &marks](const SwitchAnswer& answer) {
             if (const auto* status = std::get_if<SwitchStatusAnswer>(&answer)) {
                 host.ShowStatus(status->message, status->argument);
             } else if (const auto* failure = std::get_if<SwitchFailureAnswer>(&answer)) {
                 host.ShowFailure(failure->step, failure->reason, failure->shellOutput);
+            } else if (const auto* marked = std::get_if<SwitchMarksAnswer>(&answer)) {
+                marks = marked->marked;
             }
         });
     connection.pipe.Reset();
-    // The marks as the service sees them after its switch.
+    // The marks of the reading that decided the end the service told, never a later one: no second question. A
+    // switch that ended before it read the network changed nothing: the marks stay, shown again as after any switch.
     if (end && window.Handle()) {
-        const ServiceConnection again = ConnectToLinepickService();
-        if (again.lookup == ServiceLookup::Verified) {
-            if (const std::optional<LinesAnswer> lines = AskServiceLines(again.pipe.Get(), window.Handle())) {
-                std::vector<bool> marks;
-                for (const ServiceLine& line : lines->lines) marks.push_back(line.marked);
-                window.ShowLineMarks(std::move(marks));
-            }
+        if (marks) {
+            window.ShowServiceMarks(std::move(*marks));
+        } else {
+            window.MarkActiveLines();
         }
     }
     return OutcomeOfServiceSwitch(end, lineNumber);
@@ -73,10 +76,10 @@ RoutedSwitchOutcome SwitchThroughThePrompt(MainWindow& window, std::size_t lineI
 }  // namespace
 
 SwitchRoute RouteOfSwitch(const ProgramSettings& settings) {
-    // A service whose places were all taken at start still runs: the click asks it again (and verifies it again)
-    // rather than asking for rights it does not need.
-    const ServiceLookup service = settings.serviceBusy ? ServiceLookup::Verified : settings.service;
-    return ChooseSwitchRoute(service, AdministratorsGroupEnabled(), settings.startOptions.startedThroughPrompt);
+    // A service whose places were all taken at start still runs: no rights are asked for, but until its lines come
+    // (the look at start tries again meanwhile) the window's lines may not be its lines.
+    return ChooseSwitchRoute(settings.service, settings.serviceBusy, AdministratorsGroupEnabled(),
+                             settings.startOptions.startedThroughPrompt);
 }
 
 int RunRoutedSwitch(MainWindow& window, std::size_t lineIndex, SwitchRoute route, SwitchHost& host) {
@@ -87,6 +90,9 @@ int RunRoutedSwitch(MainWindow& window, std::size_t lineIndex, SwitchRoute route
         break;
     case SwitchRoute::RightsPrompt:
         outcome = SwitchThroughThePrompt(window, lineIndex);
+        break;
+    case SwitchRoute::ServiceBusy:
+        outcome = RoutedSwitchOutcome{StatusMessage{MsgServiceBusy, {}}, static_cast<int>(ExitCode::ServiceBusy)};
         break;
     case SwitchRoute::NeedsRights:
     case SwitchRoute::Itself:

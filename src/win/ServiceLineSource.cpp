@@ -28,6 +28,7 @@ LineConfigLoad LoadOf(ServiceLinesLoad load) {
 
 void UseServiceLines(ProgramSettings& settings, const LinesAnswer& answer) {
     settings.service = ServiceLookup::Verified;
+    settings.serviceBusy = false;
     settings.configured.lines.clear();
     settings.serviceMarks.clear();
     for (const ServiceLine& line : answer.lines) {

@@ -15,23 +15,30 @@ TEST(ChooseSwitchRoute, ByServiceGroupAndEarlierPrompt) {
     struct Case {
         const char* what;
         ServiceLookup service;
+        bool serviceBusy;
         bool administrators;
         bool prompted;
         SwitchRoute route;
     } cases[] = {
-        {"verified service, standard user", ServiceLookup::Verified, false, false, SwitchRoute::ThroughService},
-        {"verified service, administrator", ServiceLookup::Verified, true, false, SwitchRoute::ThroughService},
-        {"verified service, prompted copy", ServiceLookup::Verified, false, true, SwitchRoute::ThroughService},
-        {"no service, administrator", ServiceLookup::NotThere, true, false, SwitchRoute::Itself},
-        {"no service, prompted administrator", ServiceLookup::NotThere, true, true, SwitchRoute::Itself},
-        {"no service, standard user", ServiceLookup::NotThere, false, false, SwitchRoute::RightsPrompt},
-        {"no service, prompted standard user", ServiceLookup::NotThere, false, true, SwitchRoute::NeedsRights},
-        {"impostor, administrator", ServiceLookup::NotVerified, true, false, SwitchRoute::Itself},
-        {"impostor, standard user", ServiceLookup::NotVerified, false, false, SwitchRoute::RightsPrompt},
-        {"impostor, prompted standard user", ServiceLookup::NotVerified, false, true, SwitchRoute::NeedsRights},
+        {"verified service, standard user", ServiceLookup::Verified, false, false, false, SwitchRoute::ThroughService},
+        {"verified service, administrator", ServiceLookup::Verified, false, true, false, SwitchRoute::ThroughService},
+        {"verified service, prompted copy", ServiceLookup::Verified, false, false, true, SwitchRoute::ThroughService},
+        {"no service, administrator", ServiceLookup::NotThere, false, true, false, SwitchRoute::Itself},
+        {"no service, prompted administrator", ServiceLookup::NotThere, false, true, true, SwitchRoute::Itself},
+        {"no service, standard user", ServiceLookup::NotThere, false, false, false, SwitchRoute::RightsPrompt},
+        {"no service, prompted standard user", ServiceLookup::NotThere, false, false, true, SwitchRoute::NeedsRights},
+        {"impostor, administrator", ServiceLookup::NotVerified, false, true, false, SwitchRoute::Itself},
+        {"impostor, standard user", ServiceLookup::NotVerified, false, false, false, SwitchRoute::RightsPrompt},
+        {"impostor, prompted standard user", ServiceLookup::NotVerified, false, false, true, SwitchRoute::NeedsRights},
+        // Its lines never came: the lines shown are the file's, and a number of theirs may name another line.
+        {"busy service, standard user", ServiceLookup::NotThere, true, false, false, SwitchRoute::ServiceBusy},
+        {"busy service, administrator", ServiceLookup::NotThere, true, true, false, SwitchRoute::ServiceBusy},
+        {"busy service, prompted copy", ServiceLookup::NotThere, true, false, true, SwitchRoute::ServiceBusy},
+        {"busy at start, its lines came since", ServiceLookup::Verified, true, false, false,
+         SwitchRoute::ThroughService},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseSwitchRoute(c.service, c.administrators, c.prompted), c.route) << c.what;
+        EXPECT_EQ(ChooseSwitchRoute(c.service, c.serviceBusy, c.administrators, c.prompted), c.route) << c.what;
 }
 
 TEST(PromptedStart, ArgumentsNameTheLineAndTheMarkIsReadBack) {

@@ -2,6 +2,7 @@
 // waits for its findings.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 
 #include "BuildSettings.h"
@@ -208,6 +209,53 @@ TEST_F(StartLookTest, ALineTheCommandLineAsksForIsOneOfTheLinesTheLookSettlesOn)
     }));
     EXPECT_EQ(window->Lines().size(), 2u);
     EXPECT_NE(window->ProcessExitCode(), static_cast<int>(ExitCode::NoLine));
+}
+
+// A service whose places were all taken at start: the window shows its own file's lines, which need not be the
+// service's, so a line number of theirs never goes to it. A switch asked for meanwhile says the service is busy (13);
+// its lines are asked for again until they come, and then take the buttons' place.
+TEST_F(StartLookTest, AServiceBusyAtStartIsAskedAgainAndASwitchBeforeItsLinesCameSaysItIsBusy) {
+    std::atomic<int> looks{0};
+    const UniqueHandle placeFree(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(placeFree);
+    const HANDLE free = placeFree.Get();
+    std::atomic<int>* counted = &looks;
+    const StartLook::Look look = [free, counted](const ConfiguredLines&) {
+        ++*counted;
+        if (::WaitForSingleObject(free, 0) == WAIT_OBJECT_0) return ServiceFound({"Other", "Lines"});
+        StartFindings busy = FileMarked({false, false});
+        busy.serviceBusy = true;
+        return busy;
+    };
+    auto window = Window({NothingToSet, AlsoNothing}, look, "Linepick.exe /LINE:1 /NOAUTOEXIT");
+    ASSERT_TRUE(window);
+    window->RequestLineFromCommandLine();
+    // Line 1 of the file has nothing to set: run by the window itself it would finish at once.
+    ASSERT_TRUE(PumpUntil([&] { return window->ProcessExitCode() != static_cast<int>(ExitCode::NotRun); }));
+    EXPECT_EQ(window->ProcessExitCode(), static_cast<int>(ExitCode::ServiceBusy));
+    EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), TestLanguage().Message(MsgServiceBusy));
+    EXPECT_EQ(WindowText(window->LineButton(0)), L"Nothing");
+    EXPECT_TRUE(::IsWindowEnabled(window->LineButton(0)));
+
+    // Asked again while still busy: the file's lines stay, a click says the same.
+    ASSERT_TRUE(PumpUntil([&] { return looks.load() >= 3; }));
+    window->SetStatusText(L"before");
+    ::SendMessageW(window->LineButton(1), BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        return WindowText(MainWindowTestView(*window).StatusBar()) == TestLanguage().Message(MsgServiceBusy);
+    }));
+    EXPECT_EQ(WindowText(window->LineButton(1)), L"Also nothing");
+
+    ::SetEvent(free);
+    ASSERT_TRUE(PumpUntil([&] { return window->Settings().service == ServiceLookup::Verified; }));
+    ProcessWaitingMessages(window->Handle());
+    EXPECT_EQ(WindowText(window->LineButton(0)), L"Other");
+    EXPECT_EQ(ButtonsMarked(*window), (std::vector<bool>{false, true}));
+    EXPECT_FALSE(window->Settings().serviceBusy);
+    // Once they came, no further look runs.
+    const int looksThen = looks.load();
+    EXPECT_FALSE(
+        PumpUntil([&] { return looks.load() > looksThen; }, std::chrono::milliseconds(3 * ServiceLinesRetryMs)));
 }
 
 TEST(StartText, OneDecisionFromTheLinesTheServiceAndTheCompanion) {

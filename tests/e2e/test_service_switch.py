@@ -9,7 +9,7 @@ import subprocess
 
 import pytest
 
-from harness import START_GATEWAY, THREE_LINES, Sandbox, ini, wait_until, windows_path
+from harness import START_GATEWAY, THREE_LINES, Sandbox, case, ini, metric_command, wait_until, windows_path
 from texts import FINISHED, NO_LINE, SERVICE_STOPPED_ANSWERING, SERVICE_STOPPED_MID_SWITCH, SETTING_GATEWAY
 
 # The client's own file: other captions, other values, another connection. Nothing of it may reach a command.
@@ -21,12 +21,10 @@ CLIENT_LINES = [("Client " + text, "192.0.2.77", "192.0.2.53", "") for text, *_ 
 SYSTEM_ENVIRONMENT = "HKLM\\System\\CurrentControlSet\\Control\\Session Manager\\Environment"
 
 
-@pytest.fixture
-def service_box(request):
-    """A sandbox with the service installed from its folder (THREE_LINES), and a client folder beside it. The
-    parameter, when given, adds stand-in network shell settings to the service's environment."""
-    box = Sandbox(service=True)
-    shell_settings = {"LINEPICK_FAKE_NETSH_DELAY_MS": "0", **getattr(request, "param", {})}
+def installed_service(box, lines, shell_settings, client_lines=CLIENT_LINES):
+    """Installs the service in box from its folder with lines, shell_settings in its environment, and puts a client
+    folder with client_lines beside it; then yields box. The prefix keeps no service or install folder after it."""
+    shell_settings = {"LINEPICK_FAKE_NETSH_DELAY_MS": "0", **shell_settings}
     try:
         with box.preparing():
             for name, value in (("LINEPICK_FAKE_NETSH_LOG", windows_path(box.netsh_log)),
@@ -36,13 +34,13 @@ def service_box(request):
             box._stop_server()
             box.wine_quiet("--warm-up")
             box._start_status_watch()
-            box.write_config(ini(THREE_LINES))
+            box.write_config(lines)
             installed = box.wine_quiet(box.exe, "/INSTALL", check=False)
         assert installed == 0, "/INSTALL"
         client = box.dir / "client"
         client.mkdir()
         shutil.copy2(box.exe, client / "Linepick.exe")
-        (client / "Linepick.ini").write_bytes(ini(CLIENT_LINES, connection="Client LAN").replace("\n", "\r\n").encode())
+        (client / "Linepick.ini").write_bytes(ini(client_lines, connection="Client LAN").replace("\n", "\r\n").encode())
         box.client_exe = client / "Linepick.exe"
         yield box
     finally:
@@ -51,6 +49,13 @@ def service_box(request):
         box.wine_quiet("sc", "delete", "Linepick", check=False)
         shutil.rmtree(box.prefix / "drive_c" / "Program Files" / "Linepick", ignore_errors=True)
         box.close()
+
+
+@pytest.fixture
+def service_box(request):
+    """A sandbox with the service installed from its folder (THREE_LINES), and a client folder beside it. The
+    parameter, when given, adds stand-in network shell settings to the service's environment."""
+    yield from installed_service(Sandbox(service=True), ini(THREE_LINES), getattr(request, "param", {}))
 
 
 def assert_service_commands(box, line):
@@ -145,3 +150,45 @@ def test_a_service_stopped_mid_switch_is_told_as_such_never_as_success(service_b
         box.driver("close", exe=box.client_exe)
         assert box.wait_exit() == 0
     assert [run.step for run in box.netsh_runs()] == ["gateway"], "no command after the stop"
+
+
+# The laptop with two ways out (test_two_ways_out.py), its lines in the service's file.
+TWO_WAYS_LINES = [("Line 1", "203.0.113.1", "", ""), ("Line 2", "198.51.100.1", "", "")]
+
+
+@pytest.fixture
+def two_ways_service_box():
+    """The service installed with TWO_WAYS_LINES on a PC whose ETH and WIFI each carry a default route; the stand-in
+    network shell applies interface metrics as Windows adds them, for the service too."""
+    box = Sandbox(service=True, two_ways=True)
+    yield from installed_service(box, ini(TWO_WAYS_LINES, connection=None),
+                                 {"LINEPICK_FAKE_NETSH_METRICS": windows_path(box.interface_metrics)})
+
+
+def test_a_switch_through_the_service_gives_another_lines_connection_its_automatic_metric_back(two_ways_service_box):
+    box = two_ways_service_box
+    steps = [
+        # line, the commands the service runs, then the metrics of ETH's and WIFI's default routes
+        ("2", [metric_command(b"ETH", b"automatic"), metric_command(b"WIFI")], ("25", "1")),
+        # WIFI, lowered for line 2, gets its automatic metric back: ETH's route wins again.
+        ("1", [metric_command(b"WIFI", b"automatic")], ("25", "50")),
+    ]
+    for number, (line, runs, metrics) in enumerate(steps, 1):
+        with case(f"switch {number}: line {line}"):
+            box.forget_records()
+            box.start_linepick(f"/LINE:{line}", restricted=True, exe=box.client_exe)
+            assert box.wait_exit() == 0
+            assert [run.command_line for run in box.netsh_runs()] == runs
+            assert all(run.administrators for run in box.netsh_runs()), "the service ran the commands"
+            assert box.status_texts()[-1] == FINISHED
+            assert (box.link_metric("ETH"), box.link_metric("WIFI")) == metrics
+
+    with case("a click: the marks the service sent with its end"):
+        box.start_linepick("/NOAUTOEXIT", restricted=True, exe=box.client_exe)
+        state = box.driver("wait-window", "state", exe=box.client_exe)[-1]
+        assert [button["image"] for button in state["buttons"]] == [True, False]
+        state = box.driver(["click", 1], ["wait-status", box.status_hex(FINISHED)], "wait-enabled", "state",
+                           exe=box.client_exe)[-1]
+        assert [button["image"] for button in state["buttons"]] == [False, True]
+        box.driver("close", exe=box.client_exe)
+        assert box.wait_exit() == 0

@@ -26,7 +26,8 @@ struct ProgramSettings {
     // (captions only: the service keeps their values) and serviceMarks says which carry the mark.
     ServiceLookup service = ServiceLookup::NotThere;
     std::vector<bool> serviceMarks;
-    // The service's pipe was there at start, but every place it serves stayed taken: a click asks it again.
+    // The service's pipe was there, but every place it serves stayed taken: the lines above are the file's, the
+    // window asks for the service's again, and a switch asked meanwhile says the service is busy.
     bool serviceBusy = false;
 };
 

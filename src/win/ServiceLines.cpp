@@ -25,7 +25,8 @@ LinesAnswer ServiceLinesAnswer(const ConfiguredLines& configured, std::optional<
     }
     // The same mark the window shows: the line whose gateway carries the traffic now.
     const std::vector<bool> marked = MarkedLines(configured.lines, configured.connection, AdapterTable().Read(),
-                                                 VariableLookup(SystemEnvironmentVariable), SameConnectionName, switchedLast);
+                                                 VariableLookup(SystemEnvironmentVariable), SameConnectionName,
+                                                 switchedLast);
     for (std::size_t index = 0; index < configured.lines.size(); ++index)
         answer.lines.push_back({configured.lines[index].text, index < marked.size() && marked[index]});
     return answer;

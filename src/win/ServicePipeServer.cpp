@@ -111,8 +111,8 @@ DWORD RunServicePipeServer(const PipeServerSettings& settings) {
         // The next instance exists before this one goes to its client: the name is never free.
         UniqueHandle next = CreateServicePipeInstance(settings.pipeName, false, security);
         const DWORD nextError = next ? ERROR_SUCCESS : ::GetLastError();
-        auto work = std::make_unique<ClientWork>(
-            ClientWork{std::move(listening), settings.programFolder, settings.stop, placeFreed.Get(), &served, &lastSwitched});
+        auto work = std::make_unique<ClientWork>(ClientWork{std::move(listening), settings.programFolder, settings.stop,
+                                                            placeFreed.Get(), &served, &lastSwitched});
         ::InterlockedIncrement(&served);
         UniqueHandle thread(::CreateThread(nullptr, 0, ServeOnThread, work.get(), 0, nullptr));
         if (thread) {

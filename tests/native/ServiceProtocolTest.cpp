@@ -230,7 +230,8 @@ TEST(ServiceProtocol, SwitchAnswerDecoderRefusesBadMessages) {
 }
 
 TEST(ServiceProtocol, MarksBeyondTheBoundAreCutToTheLinesAnAnswerLists) {
-    const auto marks = DecodeSwitchAnswer(EncodeSwitchAnswer(SwitchMarksAnswer{std::vector<bool>(MaxServiceLines + 5, true)}));
+    const auto marks = DecodeSwitchAnswer(
+        EncodeSwitchAnswer(SwitchMarksAnswer{std::vector<bool>(MaxServiceLines + 5, true)}));
     ASSERT_TRUE(marks.has_value());
     EXPECT_EQ(std::get<SwitchMarksAnswer>(*marks).marked, std::vector<bool>(MaxServiceLines, true));
 }

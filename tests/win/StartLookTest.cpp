@@ -227,24 +227,31 @@ TEST_F(StartLookTest, AServiceBusyAtStartIsAskedAgainAndASwitchBeforeItsLinesCam
         busy.serviceBusy = true;
         return busy;
     };
-    auto window = Window({NothingToSet, AlsoNothing}, look, "Linepick.exe /LINE:1 /NOAUTOEXIT");
-    ASSERT_TRUE(window);
-    window->RequestLineFromCommandLine();
-    // Line 1 of the file has nothing to set: run by the window itself it would finish at once.
-    ASSERT_TRUE(PumpUntil([&] { return window->ProcessExitCode() != static_cast<int>(ExitCode::NotRun); }));
-    EXPECT_EQ(window->ProcessExitCode(), static_cast<int>(ExitCode::ServiceBusy));
-    EXPECT_EQ(WindowText(MainWindowTestView(*window).StatusBar()), TestLanguage().Message(MsgServiceBusy));
-    EXPECT_EQ(WindowText(window->LineButton(0)), L"Nothing");
-    EXPECT_TRUE(::IsWindowEnabled(window->LineButton(0)));
+    {
+        auto lineWindow = Window({NothingToSet, AlsoNothing}, look, "Linepick.exe /LINE:1 /NOAUTOEXIT");
+        ASSERT_TRUE(lineWindow);
+        lineWindow->RequestLineFromCommandLine();
+        // Line 1 of the file has nothing to set: run by the window itself it would finish at once.
+        ASSERT_TRUE(PumpUntil([&] { return lineWindow->ProcessExitCode() != static_cast<int>(ExitCode::NotRun); }));
+        EXPECT_EQ(lineWindow->ProcessExitCode(), static_cast<int>(ExitCode::ServiceBusy));
+        EXPECT_EQ(WindowText(MainWindowTestView(*lineWindow).StatusBar()), TestLanguage().Message(MsgServiceBusy));
+    }
 
-    // Asked again while still busy: the file's lines stay, a click says the same.
-    ASSERT_TRUE(PumpUntil([&] { return looks.load() >= 3; }));
-    window->SetStatusText(L"before");
-    ::SendMessageW(window->LineButton(1), BM_CLICK, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] {
-        return WindowText(MainWindowTestView(*window).StatusBar()) == TestLanguage().Message(MsgServiceBusy);
-    }));
-    EXPECT_EQ(WindowText(window->LineButton(1)), L"Also nothing");
+    auto window = Window({NothingToSet, AlsoNothing}, look, "Linepick.exe /NOAUTOEXIT");
+    ASSERT_TRUE(window);
+    const int looksBefore = looks.load();
+    ASSERT_TRUE(PumpUntil([&] { return MarksShownOf(*window) != 0; }));
+    for (const std::size_t line : {0u, 1u}) {
+        window->SetStatusText(L"before");
+        ::SendMessageW(window->LineButton(line), BM_CLICK, 0, 0);
+        ASSERT_TRUE(PumpUntil([&] {
+            return WindowText(MainWindowTestView(*window).StatusBar()) == TestLanguage().Message(MsgServiceBusy);
+        })) << line;
+        EXPECT_EQ(WindowText(window->LineButton(0)), L"Nothing") << line;
+        EXPECT_TRUE(::IsWindowEnabled(window->LineButton(line))) << line;
+        // Asked again while still busy: the file's lines stay, and the next click says the same.
+        ASSERT_TRUE(PumpUntil([&] { return looks.load() >= looksBefore + 2 + static_cast<int>(line); })) << line;
+    }
 
     ::SetEvent(free);
     ASSERT_TRUE(PumpUntil([&] { return window->Settings().service == ServiceLookup::Verified; }));

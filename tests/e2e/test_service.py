@@ -165,7 +165,7 @@ def test_installed_service_switches_its_own_lines_for_any_client_and_uninstall_l
         silent, silent_log = client.start("silent")
         # A message ten times longer than any request. Left running beside what follows (the sandbox ends it).
         flooder, flood_log = client.start("flood", "60")
-        code, records = client.run("raw", "0102ffffffff00")
+        code, records = client.run("raw", "0202ffffffff00")
         assert code == 0 and records[-1]["kind"] == "closed", records
         assert not [r for r in records if r["kind"] == "answer"], records
         code, records = client.run("switch", "3")

@@ -136,6 +136,11 @@ int Switch(HANDLE pipe, std::uint32_t line, bool vanish) {
             Record("{\"kind\": \"failure\", \"step\": " + std::to_string(failure->step) +
                    ", \"reason\": " + (failure->reason ? std::to_string(*failure->reason) : std::string("null")) +
                    ", \"output_hex\": " + Text(failure->shellOutput) + "}");
+        } else if (const auto* marks = std::get_if<SwitchMarksAnswer>(&*answer)) {
+            std::string marked;
+            for (const bool mark : marks->marked)
+                marked += std::string(marked.empty() ? "" : ", ") + (mark ? "true" : "false");
+            Record("{\"kind\": \"marks\", \"marked\": [" + marked + "]}");
         } else {
             const int code = static_cast<int>(ExitCodeOf(std::get<SwitchEnd>(*answer)));
             Record("{\"kind\": \"end\", \"end\": " + std::to_string(static_cast<int>(std::get<SwitchEnd>(*answer))) +

@@ -148,6 +148,8 @@ def test_installed_service_switches_its_own_lines_for_any_client_and_uninstall_l
         assert code == 0, records
         assert records_of(records, "token") == [{"kind": "token", "administrator": False}], records
         assert records[-1]["kind"] == "end" and records[-1]["exit"] == 0, records
+        # Before its end, the marks of the reading that decided it.
+        assert records[-2] == {"kind": "marks", "marked": [True, False, False]}, records
         assert [r["message"] for r in records if r["kind"] == "status"][0] == MSG_SETTING_GATEWAY
         assert switch_commands(box) == commands_for(SERVICE_LINES[0])
         assert box.gateway() == SERVICE_LINES[0][1]

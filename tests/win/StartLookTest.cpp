@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "BuildSettings.h"
-#include "SwitchExitCode.h"
 #include "Handles.h"
 #include "StartOptions.h"
 #include "StatusBar.h"
+#include "SwitchExitCode.h"
 #include "WindowTestSupport.h"
 
 using namespace linepick;
@@ -183,8 +183,8 @@ TEST_F(StartLookTest, AClickWhileTheLookRunsWaitsForItAnsweringThenGoesTheWayIts
 
         ASSERT_TRUE(PumpUntil([&] {
             return window->Handle() && !window->LookingAtStart() && MarksShownOf(*window) != 0 &&
-                   (!c.switchRuns || WindowText(MainWindowTestView(*window).StatusBar()) ==
-                                         TestLanguage().Message(MsgFinished));
+                   (!c.switchRuns ||
+                    WindowText(MainWindowTestView(*window).StatusBar()) == TestLanguage().Message(MsgFinished));
         })) << c.what;
         ProcessWaitingMessages(window->Handle());
         if (!c.switchRuns) {
@@ -204,9 +204,8 @@ TEST_F(StartLookTest, ALineTheCommandLineAsksForIsOneOfTheLinesTheLookSettlesOn)
     held.Release();
     // Line 2 exists only among the service's lines; no service is there to run it, so its switch fails, but the
     // request found its line (a missing one ends with NoLine).
-    ASSERT_TRUE(PumpUntil([&] {
-        return !window->LookingAtStart() && window->ProcessExitCode() != static_cast<int>(ExitCode::NotRun);
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !window->LookingAtStart() && window->ProcessExitCode() != static_cast<int>(ExitCode::NotRun); }));
     EXPECT_EQ(window->Lines().size(), 2u);
     EXPECT_NE(window->ProcessExitCode(), static_cast<int>(ExitCode::NoLine));
 }

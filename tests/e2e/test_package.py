@@ -20,7 +20,7 @@ from pathlib import Path
 
 import pytest
 
-from harness import (BUILD_DIR, LINEPICK_EXE, SOURCE_DIR, THREE_LINES, Sandbox, ini, wait_until, windows_path)
+from harness import LINEPICK_EXE, SOURCE_DIR, THREE_LINES, Sandbox, ini, wait_until, windows_path
 from texts import FINISHED
 
 SYSTEM_ENVIRONMENT = "HKLM\\System\\CurrentControlSet\\Control\\Session Manager\\Environment"
@@ -63,7 +63,7 @@ def packages():
 
 
 @pytest.fixture
-def box():
+def box(packages):
     """A service sandbox whose services print the Event Log's channel into box.services_log."""
     sandbox = Sandbox(service=True)
     sandbox.services_log = sandbox.dir / "services.log"
@@ -79,7 +79,7 @@ def box():
         yield sandbox
     finally:
         # Whatever the test did, the prefix keeps no product, no service and no install folder for the next test.
-        for msi in sorted(Path(tempfile.gettempdir()).glob("linepick-msi-e2e-*/*.msi")):
+        for msi in packages.values():
             sandbox.wine_quiet("msiexec", "/x", windows_path(msi), "/qn", check=False)
         sandbox.wine_quiet(sandbox.exe, "/UNINSTALL", check=False)
         sandbox.wine_quiet("sc", "delete", "Linepick", check=False)

@@ -14,10 +14,9 @@ TEST(SwitchEvent, EachOutcomeHasItsOwnEntryAndOnlyAFinishedSwitchIsInformation) 
     for (const SwitchOutcome outcome : outcomes) {
         const ServiceEvent event = SwitchEvent(outcome);
         // The entry's number tells the same as the /LINE exit code of that outcome.
-        EXPECT_EQ(static_cast<int>(event.id), 100 + static_cast<int>(ExitCodeOf(outcome)))
-            << static_cast<int>(outcome);
-        EXPECT_EQ(event.level, outcome == SwitchOutcome::Finished ? ServiceEventLevel::Information
-                                                                   : ServiceEventLevel::Warning)
+        EXPECT_EQ(static_cast<int>(event.id), 100 + static_cast<int>(ExitCodeOf(outcome))) << static_cast<int>(outcome);
+        EXPECT_EQ(event.level,
+                  outcome == SwitchOutcome::Finished ? ServiceEventLevel::Information : ServiceEventLevel::Warning)
             << static_cast<int>(outcome);
     }
 }

@@ -70,8 +70,9 @@ std::vector<bool> MarkedLines(std::span<const ConfiguredLine> lines, const Conne
         if (lines[index].gateway.empty()) continue;
         const LineTarget target = TargetOf(lines[index], connectionName, connection.named, network, lookup, sameName);
         if (!IsGateway(target.gateway) || !Switchable(target.connection.state)) continue;
-        const NetworkAdapter* adapter =
-            network.adapters ? FindAdapter(*network.adapters, target.connection.name, sameName) : nullptr;
+        const NetworkAdapter* adapter = network.adapters
+                                            ? FindAdapter(*network.adapters, target.connection.name, sameName)
+                                            : nullptr;
         if (network.adapters && network.routes) {
             if (!internet || FormatIpv4(internet->nextHop) != target.gateway) continue;
             if (adapter == nullptr || adapter->interfaceIndex != internet->interfaceIndex) continue;

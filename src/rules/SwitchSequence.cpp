@@ -229,8 +229,8 @@ std::optional<std::string> LinesConnectionOf(const Ipv4Route& winner, const Line
     for (const ConfiguredLine& line : lineSet.lines) {
         const std::string gateway = ExpandedGateway(line, commands.Lookup());
         if (line.gateway.empty() || gateway != FormatIpv4(winner.nextHop)) continue;
-        const ConnectionLookup chosen =
-            ChooseConnection({connectionName, lineSet.setting.named, gateway}, network, sameName);
+        const ConnectionLookup chosen = ChooseConnection({connectionName, lineSet.setting.named, gateway}, network,
+                                                         sameName);
         if (chosen.state != ConnectionState::Found || !sameName(chosen.name, carrier->name)) continue;
         if (RefusedConnectionName(carrier->name)) return std::nullopt;
         return carrier->name;
@@ -258,8 +258,8 @@ RouteCheck ConfirmRoute(const GatewayWatch& watch, const LineSet& lineSet, const
     bool lowered = false;
     while (elsewhere && metricCanDecide(network)) {
         std::string command;
-        const std::optional<std::string> other =
-            LinesConnectionOf(*elsewhere, lineSet, commands, network, reader.SameName());
+        const std::optional<std::string> other = LinesConnectionOf(*elsewhere, lineSet, commands, network,
+                                                                   reader.SameName());
         const auto sameAsOther = [&](const std::string& name) { return other && reader.SameName()(*other, name); };
         if (other && std::none_of(restored.begin(), restored.end(), sameAsOther)) {
             restored.push_back(*other);
@@ -308,8 +308,8 @@ EnvLookup EnvironmentOf(SwitchHost& host) {
     return VariableLookup([&host](std::string_view name) { return host.LookUpEnvironmentVariable(name); });
 }
 
-SwitchResult RunLineSwitch(std::span<const ConfiguredLine> lines, std::size_t index,
-                           const ConnectionSetting& setting, SwitchHost& host) {
+SwitchResult RunLineSwitch(std::span<const ConfiguredLine> lines, std::size_t index, const ConnectionSetting& setting,
+                           SwitchHost& host) {
     const ConfiguredLine& line = lines[index];
     host.SetLineButtonsEnabled(false);
     const EnvLookup lookup = EnvironmentOf(host);
@@ -365,8 +365,7 @@ SwitchResult RunLineSwitch(std::span<const ConfiguredLine> lines, std::size_t in
         AnnounceStep(host, MsgSettingDns2);
         if (!line.dns2.empty()) {
             if (auto failed = RunDnsStep(host, commands.For(Dns2Template, Dns2Placeholder, line.dns2))) {
-                return end(
-                    StopAtFailedCommand(host, MsgDnsFailed, std::move(*failed), SwitchOutcome::DnsFailed, true));
+                return end(StopAtFailedCommand(host, MsgDnsFailed, std::move(*failed), SwitchOutcome::DnsFailed, true));
             }
             RecordDnsServers(network, connection.name, reader.SameName(), ExpandedValue(line.dns2, lookup), true);
         }

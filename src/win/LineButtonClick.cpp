@@ -97,8 +97,7 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     // that decided the outcome, so a route that flaps meanwhile cannot set the two apart.
     if (result.network) {
         window.ShowLineMarks(MarkedLines(window.Lines(), settings.configured.connection, *result.network,
-                                         VariableLookup(SystemEnvironmentVariable), SameConnectionName,
-                                         switchedLast_));
+                                         VariableLookup(SystemEnvironmentVariable), SameConnectionName, switchedLast_));
     } else {
         window.MarkActiveLines();
     }

@@ -128,15 +128,25 @@ TEST(MarkedLines, OfLinesSharingGatewayAndConnectionTheOneThePcIsOn) {
         std::optional<std::size_t> switchedLast;
         std::vector<bool> marked;
     } cases[] = {
-        {"line 3's DNS server in effect", withDns({"203.0.113.53", "192.0.2.54"}), std::nullopt,
+        {"line 3's DNS server in effect",
+         withDns({"203.0.113.53", "192.0.2.54"}),
+         std::nullopt,
          {false, false, true, false}},
-        {"line 2's two servers in effect, switched to line 3 last", withDns({"192.0.2.53", "192.0.2.54"}), 2,
+        {"line 2's two servers in effect, switched to line 3 last",
+         withDns({"192.0.2.53", "192.0.2.54"}),
+         2,
          {false, true, false, false}},
-        {"line 2's alternate is not second", withDns({"192.0.2.53", "203.0.113.53"}), std::nullopt,
+        {"line 2's alternate is not second",
+         withDns({"192.0.2.53", "203.0.113.53"}),
+         std::nullopt,
          {false, false, false, true}},
-        {"line 4 sets none: it stands beside line 2, switched to last", withDns({"192.0.2.53", "192.0.2.54"}), 3,
+        {"line 4 sets none: it stands beside line 2, switched to last",
+         withDns({"192.0.2.53", "192.0.2.54"}),
+         3,
          {false, false, false, true}},
-        {"line 4 sets none: it stands beside line 3, the first of them", withDns({"203.0.113.53"}), std::nullopt,
+        {"line 4 sets none: it stands beside line 3, the first of them",
+         withDns({"203.0.113.53"}),
+         std::nullopt,
          {false, false, true, false}},
         // Without line 4: none of the lines that share the gateway has its DNS servers in effect.
         {"none in effect: switched to last", withDns({"198.51.100.53"}), 2, {false, false, true}},
@@ -155,9 +165,8 @@ TEST(MarkedLines, WithoutTheRouteTableOneLineForEachGatewayAndConnection) {
     NetworkSnapshot network = TwoConnections();
     network.routes.reset();
     network.adapters->at(0).dnsServers = {*ParseIpv4("203.0.113.53")};
-    const std::vector<ConfiguredLine> lines{{"A", "192.0.2.1", "192.0.2.53", ""},
-                                            {"B", "192.0.2.1", "203.0.113.53", ""},
-                                            {"C", "198.51.100.1", "", ""}};
+    const std::vector<ConfiguredLine> lines{
+        {"A", "192.0.2.1", "192.0.2.53", ""}, {"B", "192.0.2.1", "203.0.113.53", ""}, {"C", "198.51.100.1", "", ""}};
     FakeEnvironment env{};
     EXPECT_EQ(MarkedLines(lines, {"LAN", false}, network, env.Lookup(), SameName),
               (std::vector<bool>{false, true, true}));

@@ -332,8 +332,8 @@ TEST(RunSwitch, FinishedOnlyWhenTheRouteToTheInternetGoesThroughTheLinesGateway)
     withoutRoutes.routes.reset();
     NetworkSnapshot withSplitTunnel = TwoConnections(10, {Route("8.8.8.0", 24, "10.8.0.1", 9, 1)});
     withSplitTunnel.adapters->push_back(Adapter("TUN", "10.8.0.2", 9));
-    NetworkSnapshot withFullTunnel =
-        TwoConnections(10, {Route("0.0.0.0", 1, "10.8.0.1", 9, 500), Route("128.0.0.0", 1, "10.8.0.1", 9, 500)});
+    NetworkSnapshot withFullTunnel = TwoConnections(
+        10, {Route("0.0.0.0", 1, "10.8.0.1", 9, 500), Route("128.0.0.0", 1, "10.8.0.1", 9, 500)});
     withFullTunnel.adapters->push_back(Adapter("TUN", "10.8.0.2", 9));
     // Two default routes on the line's own connection: the one via another router wins.
     NetworkSnapshot otherRouterOnWifi = TwoConnections(50, {Route("0.0.0.0", 0, "198.51.100.254", 3, 1)});
@@ -681,11 +681,11 @@ public:
 
     NetworkSnapshot ReadNetwork() override {
         calls.push_back("query");
-        NetworkSnapshot network{NetworkAdapters{Adapter("ETH", "192.0.2.20", 2, "192.0.2.1"),
-                                                Adapter("WIFI", "198.51.100.10", 3, "198.51.100.1")},
-                                Ipv4Routes{Route("0.0.0.0", 0, "192.0.2.1", 2, 0),
-                                           Route("0.0.0.0", 0, "198.51.100.1", 3, 0)},
-                                std::nullopt};
+        NetworkSnapshot network{
+            NetworkAdapters{Adapter("ETH", "192.0.2.20", 2, "192.0.2.1"),
+                            Adapter("WIFI", "198.51.100.10", 3, "198.51.100.1")},
+            Ipv4Routes{Route("0.0.0.0", 0, "192.0.2.1", 2, 0), Route("0.0.0.0", 0, "198.51.100.1", 3, 0)},
+            std::nullopt};
         if (labConnected) {
             network.adapters->push_back(Adapter("LAB", "203.0.113.20", 4, "203.0.113.254"));
             network.routes->push_back(Route("0.0.0.0", 0, "203.0.113.254", 4, 0));

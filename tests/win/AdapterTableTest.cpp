@@ -303,7 +303,7 @@ TEST(AdapterTable, GivesEachAdaptersStateAddressesGatewayDnsServersIndexMetricAn
             {"0.0.0.0", "0.0.0.0", 7, 75},
             {"0.0.0.0", "128.0.0.0", 7, 65},
             {"198.51.100.0", "255.255.255.0", 7, 36},
-            {"10.0.0.0", "255.0.255.0", 7, 36},  // a mask with a gap: no route
+            {"10.0.0.0", "255.0.255.0", 7, 36},     // a mask with a gap: no route
             {"8.8.8.8", "255.255.255.255", 7, 36},  // a host route
             {"0.0.0.0", "0.0.0.0", 9, 30},
             {"0.0.0.0", "0.0.0.0", 12, 20},  // an interface the adapters do not list

@@ -330,8 +330,7 @@ TEST(ReadOutputRound, TakesAtMostOneRoundOfWhatWaitsAndLeavesTheRest) {
     ASSERT_TRUE(::PeekNamedPipe(reading.Get(), nullptr, 0, nullptr, &waiting, nullptr));
     EXPECT_EQ(waiting, block.size() - OutputRoundBytes);
     // Nothing waiting: the round ends at once with nothing taken.
-    while (ReadOutputRound(reading.Get(), raw) > 0) {
-    }
+    while (ReadOutputRound(reading.Get(), raw) > 0) {}
     EXPECT_EQ(ReadOutputRound(reading.Get(), raw), 0u);
 }
 
@@ -341,8 +340,8 @@ TEST(RunCapturingOutput, EachCommandLeavesNoHandleBehind) {
     const int before = CountProcessHandles(::GetCurrentProcessId());
     ASSERT_GT(before, 0);
     for (int run = 0; run < 5; ++run) {
-        const CommandResult result =
-            RunCapturingOutput("PrintAndExit.exe 0 0 again", HelpersDir(), nullptr, CommandTimeLimitMs);
+        const CommandResult result = RunCapturingOutput("PrintAndExit.exe 0 0 again", HelpersDir(), nullptr,
+                                                        CommandTimeLimitMs);
         ASSERT_TRUE(result.started);
         ASSERT_FALSE(result.timedOut);
     }
@@ -355,8 +354,8 @@ TEST(RunCapturingOutput, TheCommandDoesNotInheritTheReadingEndOfItsOutput) {
     // else holds the reading end. Had the command inherited it, it would wait on a full pipe for ever.
     ScratchFolder scratch("read-end");
     const std::string broken = scratch.File("broken.txt");
-    const CommandResult result =
-        RunCapturingOutput("PrintWithoutPause.exe 120000 " + Quoted(broken), HelpersDir(), nullptr, 1000);
+    const CommandResult result = RunCapturingOutput("PrintWithoutPause.exe 120000 " + Quoted(broken), HelpersDir(),
+                                                    nullptr, 1000);
     ASSERT_TRUE(result.started);
     ASSERT_TRUE(result.timedOut);
     EXPECT_TRUE(WaitForWrittenFile(broken, 30000)) << "the command still holds a reading end of its own output";

@@ -218,16 +218,16 @@ bool ReplaceDefaultRoute(const std::string& gateway, const std::string& connecti
     // as it is (a route is replaced where destination and metric are the same).
     const std::string metric = "$(/usr/sbin/ip route show default dev " + device +
                                " | sed -n 's/.* metric \\([0-9]*\\).*/\\1/p' | head -n 1)";
-    std::string route = "m=" + metric + "; exec /usr/sbin/ip route replace default via " + gateway + " dev " +
-                        device + " metric ${m:-0}";
+    std::string route = "m=" + metric + "; exec /usr/sbin/ip route replace default via " + gateway + " dev " + device +
+                        " metric ${m:-0}";
     // A link whose interface metric is kept apart: the gateway's static route has its own metric 1 (gwmetric=1)
     // plus the interface's, and the route it replaces goes.
     auto metrics = ReadInterfaceMetrics();
     if (const auto kept = metrics.find(device); kept != metrics.end()) {
         kept->second.route = 1;
         WriteInterfaceMetrics(metrics);
-        route = "/usr/sbin/ip route del default dev " + device + "; exec /usr/sbin/ip route add default via " + gateway +
-                " dev " + device + " metric " + std::to_string(kept->second.route + kept->second.current);
+        route = "/usr/sbin/ip route del default dev " + device + "; exec /usr/sbin/ip route add default via " +
+                gateway + " dev " + device + " metric " + std::to_string(kept->second.route + kept->second.current);
     }
     const std::string delay = EnvText("LINEPICK_FAKE_NETSH_APPLY_AFTER_MS");
     if (!delay.empty()) {

@@ -26,6 +26,9 @@ enum class ExitCode : int {
     NeedsRights = 10,
     // The service went away during the switch: what it changed is unknown.
     ServiceStoppedAnswering = 11,
+    // The line is set, but the internet did not answer through it within InternetCheckLimitMs (a DNS question to its
+    // first DNS server, else the system's resolver).
+    NoInternetThroughLine = 14,
 };
 
 ExitCode ExitCodeOf(SwitchOutcome outcome);

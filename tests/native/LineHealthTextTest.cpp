@@ -1,0 +1,52 @@
+// The health texts in the three languages.
+#include <gtest/gtest.h>
+
+#include "LineHealthText.h"
+
+using namespace linepick;
+
+TEST(LineHealthTextTest, RouterNotesSayTheStateInWords) {
+    struct Case {
+        RouterHealth health;
+        const char* english;
+        const char* simplified;
+        const char* traditional;
+    };
+    const Case cases[] = {
+        {{RouterState::Answers, 3, {}}, "router answers, 3 ms", "路由器有响应，3 毫秒", "路由器有回應，3 毫秒"},
+        {{RouterState::Silent, 0, 2000}, "router silent for 12 s", "路由器已无响应 12 秒", "路由器已無回應 12 秒"},
+        {{RouterState::NotReachable}, "router not reachable from this PC", "本机无法到达路由器",
+         "本機無法連到路由器"},
+        {{RouterState::Unknown}, "router state unknown", "路由器状态未知", "路由器狀態不明"},
+        {{RouterState::NotYetAsked}, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RouterNote(Language::English, c.health, 14999), c.english);
+        EXPECT_EQ(RouterNote(Language::SimplifiedChinese, c.health, 14999), c.simplified);
+        EXPECT_EQ(RouterNote(Language::TraditionalChinese, c.health, 14999), c.traditional);
+    }
+}
+
+TEST(LineHealthTextTest, ButtonTextJoinsTheKnownNotes) {
+    const std::string router = RouterNote(Language::English, {RouterState::Answers, 2, {}}, 0);
+    const std::string internet = InternetNote(Language::English, InternetState::NoAnswer);
+    EXPECT_EQ(LineHealthText(Language::English, "Line 1", router, internet),
+              "Line 1 \xE2\x80\x94 router answers, 2 ms; internet does not answer");
+    EXPECT_EQ(LineHealthText(Language::English, "Line 1", router, ""), "Line 1 \xE2\x80\x94 router answers, 2 ms");
+    EXPECT_EQ(LineHealthText(Language::English, "Line 1", "", ""), "Line 1");
+    EXPECT_EQ(InternetNote(Language::SimplifiedChinese, InternetState::Answers), "互联网有响应");
+    EXPECT_EQ(InternetNote(Language::TraditionalChinese, InternetState::NoAnswer), "網際網路無回應");
+    EXPECT_EQ(InternetNote(Language::English, InternetState::NotChecked), "");
+}
+
+TEST(LineHealthTextTest, AfterSwitchTheBarNamesLineRouterAndServer) {
+    EXPECT_EQ(NoInternetAfterSwitchText(Language::English, "Fibre", RouterState::Answers, "10.0.2.53"),
+              "The internet does not answer through Fibre: its router answers; DNS server 10.0.2.53 did not answer.");
+    EXPECT_EQ(NoInternetAfterSwitchText(Language::English, "Fibre", RouterState::Silent, ""),
+              "The internet does not answer through Fibre: its router does not answer; the system's DNS resolver "
+              "did not answer.");
+    EXPECT_EQ(NoInternetAfterSwitchText(Language::SimplifiedChinese, "电信", RouterState::Answers, "10.0.2.53"),
+              "通过“电信”无法访问互联网：其路由器有响应；DNS 服务器 10.0.2.53 无响应。");
+    EXPECT_EQ(NoInternetAfterSwitchText(Language::TraditionalChinese, "電信", RouterState::Silent, "10.0.2.53"),
+              "透過「電信」無法連上網際網路：其路由器無回應；DNS 伺服器 10.0.2.53 無回應。");
+}

@@ -49,4 +49,20 @@ TEST(LineHealthTextTest, AfterSwitchTheBarNamesLineRouterAndServer) {
               "通过“电信”无法访问互联网：其路由器有响应；DNS 服务器 10.0.2.53 无响应。");
     EXPECT_EQ(NoInternetAfterSwitchText(Language::TraditionalChinese, "電信", RouterState::Silent, "10.0.2.53"),
               "透過「電信」無法連上網際網路：其路由器無回應；DNS 伺服器 10.0.2.53 無回應。");
+    // Without an echo's word on the router (the service's lines, no echo functions), the router goes unnamed.
+    EXPECT_EQ(NoInternetAfterSwitchText(Language::English, "Fibre", RouterState::NotYetAsked, ""),
+              "The internet does not answer through Fibre: the system's DNS resolver did not answer.");
+}
+
+TEST(LineHealthTextTest, ShortNoteBesideTheCaption) {
+    const RouterHealth answers{RouterState::Answers, 3, {}};
+    const RouterHealth silent{RouterState::Silent, 0, 1000};
+    EXPECT_EQ(ShortHealthNote(Language::English, answers, InternetState::Answers, 0), "3 ms");
+    EXPECT_EQ(ShortHealthNote(Language::SimplifiedChinese, answers, InternetState::NoAnswer, 0),
+              "3 \xE6\xAF\xAB\xE7\xA7\x92 \xE2\x9C\x95 DNS");
+    EXPECT_EQ(ShortHealthNote(Language::English, silent, InternetState::NotChecked, 21500), "\xE2\x9C\x95 20 s");
+    EXPECT_EQ(ShortHealthNote(Language::English, {RouterState::NotReachable}, InternetState::NotChecked, 0),
+              "\xE2\x9C\x95");
+    EXPECT_EQ(ShortHealthNote(Language::TraditionalChinese, {RouterState::Unknown}, InternetState::NotChecked, 0), "?");
+    EXPECT_EQ(ShortHealthNote(Language::English, {}, InternetState::NotChecked, 0), "");
 }

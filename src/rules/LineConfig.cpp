@@ -13,6 +13,7 @@ namespace {
 constexpr char MainSection[] = "MAIN";
 constexpr char ConnectionNameKey[] = "ConnectionName";
 constexpr char InternetCheckNameKey[] = "InternetCheckName";
+constexpr char LineChecksKey[] = "LineChecks";
 constexpr char TextKey[] = "Text";
 constexpr char GatewayKey[] = "Gateway";
 constexpr char Dns1Key[] = "Dns1";
@@ -41,6 +42,7 @@ LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view ini
     if (std::string checkName = TrimControlBytes(ValueOf(main, InternetCheckNameKey)); IsAskableDnsName(checkName)) {
         config.internetCheckName = std::move(checkName);
     }
+    config.lineChecks = TrimControlBytes(ValueOf(main, LineChecksKey)) != "0";
 
     // Sections 1, 2, 3, ... until the first that gives no entry; a gap ends the list.
     for (unsigned long long n = 1;; ++n) {

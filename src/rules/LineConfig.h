@@ -41,11 +41,15 @@ inline constexpr char DefaultInternetCheckName[] = "dns.msftncsi.com";
 struct LineConfig {
     ConnectionSetting connection;
     std::string internetCheckName = DefaultInternetCheckName;
+    // "LineChecks=0" in "MAIN": no router echo and no internet check in the window (where pings or look-ups are not
+    // wanted); any other value, or none, keeps them. "/CHECKINTERNET" still checks, as the script asks.
+    bool lineChecks = true;
     std::vector<ConfiguredLine> lines;
 };
 
 // "MAIN" gives the connection ("ConnectionName"; initialConnectionName, not named, when it names none) and the
-// internet check's name ("InternetCheckName"; the default when absent or not a name that can be asked for);
+// internet check's name ("InternetCheckName"; the default when absent or not a name that can be asked for) and
+// whether the lines are checked ("LineChecks");
 // sections "1", "2", ... give the lines until the first one that is empty.
 LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view initialConnectionName);
 

@@ -137,7 +137,7 @@ void LineButtonClick::EndRoutedSwitch(MainWindow& window, HWND sender, std::size
 bool LineButtonClick::CheckInternet(MainWindow& window, std::size_t line) {
     // A script's run sends nothing of its own unless it asks for the check.
     const StartOptions& options = window.Settings().startOptions;
-    if (options.requestedLine && !options.checksInternet) return false;
+    if (options.requestedLine ? !options.checksInternet : !window.Settings().configured.lineChecks) return false;
     const auto keepWaiting = [this, &window] { return window.Handle() != nullptr && !closeRequested_; };
     const std::optional<std::wstring> said = window.NoInternetAfterSwitch(line, keepWaiting);
     if (!said || !window.Handle()) return false;

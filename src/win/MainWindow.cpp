@@ -314,7 +314,7 @@ void MainWindow::OnLineButtonClicked(HWND button) {
 }
 
 void MainWindow::StartProbes() {
-    if (probesStarted_ || !handle_ || settings_.startOptions.requestedLine) return;
+    if (probesStarted_ || !handle_ || settings_.startOptions.requestedLine || !settings_.configured.lineChecks) return;
     if (!probe_.Start(handle_, ProbeFoundMessage)) return;
     probesStarted_ = true;
     health_.Forget(Lines().size());

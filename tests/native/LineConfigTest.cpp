@@ -78,6 +78,15 @@ TEST(ReadLineConfig, InternetCheckNameFromMainOrTheDefault) {
     }
 }
 
+TEST(ReadLineConfig, OnlyAZeroTurnsTheLineChecksOff) {
+    for (const auto& [written, expected] : std::vector<std::pair<std::string, bool>>{
+             {"", true}, {"0", false}, {" 0\r", false}, {"1", true}, {"no", true}, {"00", true}}) {
+        FakeFile file;
+        if (!written.empty()) file.sections["MAIN"] = {{"LineChecks", written}};
+        EXPECT_EQ(ReadLineConfig(file.Reader(), Initial).lineChecks, expected) << written;
+    }
+}
+
 TEST(ReadLineConfig, LinesFromNumberedSectionsUntilTheFirstEmptyOne) {
     FakeFile file;
     file.sections["1"] = {

@@ -7,17 +7,25 @@
 using namespace linepick;
 
 TEST(EchoTargetsTest, GatewayOnAConnectedNetworkIsAsked) {
-    NetworkAdapter lan{.name = "LAN", .connected = true, .addresses = {{*ParseIpv4("10.0.1.2"), 24}}};
-    NetworkAdapter unplugged{.name = "Wi-Fi", .connected = false, .addresses = {{*ParseIpv4("10.0.9.2"), 24}}};
-    NetworkAdapter loop{.name = "lo", .connected = true, .loopback = true, .addresses = {{*ParseIpv4("127.0.0.1"), 8}}};
+    const auto adapter = [](const char* name, bool connected, bool loopback, const char* address, unsigned prefix) {
+        NetworkAdapter made;
+        made.name = name;
+        made.connected = connected;
+        made.loopback = loopback;
+        made.addresses = {{*ParseIpv4(address), prefix}};
+        return made;
+    };
+    const NetworkAdapter lan = adapter("LAN", true, false, "10.0.1.2", 24);
+    const NetworkAdapter unplugged = adapter("Wi-Fi", false, false, "10.0.9.2", 24);
+    const NetworkAdapter loop = adapter("lo", true, true, "127.0.0.1", 8);
     const NetworkAdapters adapters{lan, unplugged, loop};
     const std::vector<ConfiguredLine> lines{
-        {.text = "on the LAN", .gateway = "10.0.1.1"},
-        {.text = "behind an unplugged connection", .gateway = "10.0.9.1"},
-        {.text = "elsewhere", .gateway = "192.0.2.1"},
-        {.text = "loopback", .gateway = "127.0.0.2"},
-        {.text = "DNS only", .gateway = ""},
-        {.text = "no address", .gateway = "10.0.1.1 x"},
+        {"on the LAN", "10.0.1.1", "", ""},
+        {"behind an unplugged connection", "10.0.9.1", "", ""},
+        {"elsewhere", "192.0.2.1", "", ""},
+        {"loopback", "127.0.0.2", "", ""},
+        {"DNS only", "", "10.0.1.53", ""},
+        {"no address", "10.0.1.1 x", "", ""},
     };
     const std::vector<EchoTarget> expected{
         {*ParseIpv4("10.0.1.1"), true}, {*ParseIpv4("10.0.9.1"), false}, {*ParseIpv4("192.0.2.1"), false},
@@ -27,6 +35,6 @@ TEST(EchoTargetsTest, GatewayOnAConnectedNetworkIsAsked) {
 }
 
 TEST(EchoTargetsTest, UnreadableAdaptersLeaveItToTheEcho) {
-    const std::vector<ConfiguredLine> lines{{.text = "a", .gateway = "192.0.2.1"}};
+    const std::vector<ConfiguredLine> lines{{"a", "192.0.2.1", "", ""}};
     EXPECT_EQ(EchoTargetsOf(lines, std::nullopt), (std::vector<EchoTarget>{{*ParseIpv4("192.0.2.1"), true}}));
 }

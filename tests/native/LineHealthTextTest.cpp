@@ -13,12 +13,12 @@ TEST(LineHealthTextTest, RouterNotesSayTheStateInWords) {
         const char* traditional;
     };
     const Case cases[] = {
-        {{RouterState::Answers, 3, {}}, "router answers, 3 ms", "路由器有响应，3 毫秒", "路由器有回應，3 毫秒"},
+        {{RouterState::Answers, 3, std::nullopt}, "router answers, 3 ms", "路由器有响应，3 毫秒", "路由器有回應，3 毫秒"},
         {{RouterState::Silent, 0, 2000}, "router silent for 12 s", "路由器已无响应 12 秒", "路由器已無回應 12 秒"},
-        {{RouterState::NotReachable}, "router not reachable from this PC", "本机无法到达路由器",
+        {{RouterState::NotReachable, 0, std::nullopt}, "router not reachable from this PC", "本机无法到达路由器",
          "本機無法連到路由器"},
-        {{RouterState::Unknown}, "router state unknown", "路由器状态未知", "路由器狀態不明"},
-        {{RouterState::NotYetAsked}, "", "", ""},
+        {{RouterState::Unknown, 0, std::nullopt}, "router state unknown", "路由器状态未知", "路由器狀態不明"},
+        {{RouterState::NotYetAsked, 0, std::nullopt}, "", "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RouterNote(Language::English, c.health, 14999), c.english);
@@ -28,7 +28,7 @@ TEST(LineHealthTextTest, RouterNotesSayTheStateInWords) {
 }
 
 TEST(LineHealthTextTest, ButtonTextJoinsTheKnownNotes) {
-    const std::string router = RouterNote(Language::English, {RouterState::Answers, 2, {}}, 0);
+    const std::string router = RouterNote(Language::English, RouterHealth{RouterState::Answers, 2, std::nullopt}, 0);
     const std::string internet = InternetNote(Language::English, InternetState::NoAnswer);
     EXPECT_EQ(LineHealthText(Language::English, "Line 1", router, internet),
               "Line 1 \xE2\x80\x94 router answers, 2 ms; internet does not answer");
@@ -55,14 +55,14 @@ TEST(LineHealthTextTest, AfterSwitchTheBarNamesLineRouterAndServer) {
 }
 
 TEST(LineHealthTextTest, ShortNoteBesideTheCaption) {
-    const RouterHealth answers{RouterState::Answers, 3, {}};
+    const RouterHealth answers{RouterState::Answers, 3, std::nullopt};
     const RouterHealth silent{RouterState::Silent, 0, 1000};
     EXPECT_EQ(ShortHealthNote(Language::English, answers, InternetState::Answers, 0), "3 ms");
     EXPECT_EQ(ShortHealthNote(Language::SimplifiedChinese, answers, InternetState::NoAnswer, 0),
               "3 \xE6\xAF\xAB\xE7\xA7\x92 \xE2\x9C\x95 DNS");
     EXPECT_EQ(ShortHealthNote(Language::English, silent, InternetState::NotChecked, 21500), "\xE2\x9C\x95 20 s");
-    EXPECT_EQ(ShortHealthNote(Language::English, {RouterState::NotReachable}, InternetState::NotChecked, 0),
+    EXPECT_EQ(ShortHealthNote(Language::English, RouterHealth{RouterState::NotReachable, 0, std::nullopt}, InternetState::NotChecked, 0),
               "\xE2\x9C\x95");
-    EXPECT_EQ(ShortHealthNote(Language::TraditionalChinese, {RouterState::Unknown}, InternetState::NotChecked, 0), "?");
-    EXPECT_EQ(ShortHealthNote(Language::English, {}, InternetState::NotChecked, 0), "");
+    EXPECT_EQ(ShortHealthNote(Language::TraditionalChinese, RouterHealth{RouterState::Unknown, 0, std::nullopt}, InternetState::NotChecked, 0), "?");
+    EXPECT_EQ(ShortHealthNote(Language::English, RouterHealth{}, InternetState::NotChecked, 0), "");
 }

@@ -1,9 +1,12 @@
 // The DNS question of the internet check: one UDP socket per question, connected to the server so that only its
 // replies arrive, each reply read by the rules' strict reader.
+// rand_s: the system's random numbers, without the C++ runtime's generator and its error throwers.
+#define _CRT_RAND_S
+#include <stdlib.h>
+
 #include "DnsAsk.h"
 
 #include <array>
-#include <random>
 
 #include "DnsMessage.h"
 #include "WideText.h"
@@ -16,8 +19,9 @@ constexpr std::uint16_t DnsPort = 53;
 
 std::uint16_t NewQueryId() {
     // An id a stray or forged reply cannot guess easily.
-    static thread_local std::mt19937 generator{std::random_device{}()};
-    return static_cast<std::uint16_t>(generator());
+    unsigned int random = 0;
+    if (rand_s(&random) != 0) random = static_cast<unsigned int>(::GetTickCount64() * 2654435761u);
+    return static_cast<std::uint16_t>(random);
 }
 
 }  // namespace

@@ -268,9 +268,9 @@ bool PrintState(HWND window) {
 // has none. The tooltip lives in the program's process: the call's buffer is made there.
 std::wstring ButtonTipText(HWND window, HWND button) {
     HWND tip = nullptr;
-    for (HWND w = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); w;
-         w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr)) {
-        if (GetWindow(w, GW_OWNER) == window) tip = w;
+    // By the class's name, read from each window: the class is registered in the program's process, not here.
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (GetWindow(w, GW_OWNER) == window && lstrcmpiW(ClassOf(w).c_str(), TOOLTIPS_CLASSW) == 0) tip = w;
     }
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);

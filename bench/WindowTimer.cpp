@@ -131,9 +131,10 @@ int wmain(int argc, wchar_t** argv) {
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    std::printf("{\"ok\": %s, \"visible_ms\": %.1f, \"marks_ms\": %.1f, \"switch_ms\": %.1f, "
-                "\"peak_working_set\": %llu, \"exit\": %lu}\n",
-                ended ? "true" : "false", visibleMs, marksMs, switchMs,
-                static_cast<unsigned long long>(memory.PeakWorkingSetSize), exitCode);
+    std::printf(
+        "{\"ok\": %s, \"visible_ms\": %.1f, \"marks_ms\": %.1f, \"switch_ms\": %.1f, "
+        "\"peak_working_set\": %llu, \"exit\": %lu}\n",
+        ended ? "true" : "false", visibleMs, marksMs, switchMs,
+        static_cast<unsigned long long>(memory.PeakWorkingSetSize), exitCode);
     return ended ? 0 : 1;
 }

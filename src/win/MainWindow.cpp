@@ -12,8 +12,8 @@
 #include "LineHealthText.h"
 #include "MessageArgument.h"
 #include "MessageTable.h"
-#include "WideText.h"
 #include "ServiceLineSource.h"
+#include "WideText.h"
 #include "WindowDpi.h"
 
 namespace linepick {
@@ -117,9 +117,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         longTexts_.Attach(handle_);
-        return statusBar_.Create(handle_, longTexts_,
-                                 {services_.openWebAddress, [this] { return lineButtonClick_.Switching(); },
-                                  &settings_.language})
+        return statusBar_.Create(
+                   handle_, longTexts_,
+                   {services_.openWebAddress, [this] { return lineButtonClick_.Switching(); }, &settings_.language})
                    ? 0
                    : -1;
     case WM_SIZE:

@@ -14,6 +14,8 @@ struct StartLook::Job {
     HWND window = nullptr;
     UINT message = 0;
     StartFindings findings;
+    // Set once findings is written: what the window waits on, and what makes the findings seen on its thread.
+    UniqueHandle found{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 };
 
 DWORD WINAPI StartLook::RunLook(void* parameter) {
@@ -26,7 +28,7 @@ DWORD WINAPI StartLook::RunLook(void* parameter) {
         job.findings = StartFindings{};
         job.findings.fileMarks.assign(job.configured.lines.size(), false);
     }
-    // The thread's end is what the window waits on; the message only wakes it.
+    ::SetEvent(job.found.Get());
     ::PostMessageW(job.window, job.message, 0, 0);
     return 0;
 }
@@ -38,18 +40,21 @@ bool StartLook::Start(const Look& look, const ConfiguredLines& configured, HWND 
     job_->window = window;
     job_->message = message;
     taken_ = false;
-    auto handed = std::make_unique<std::shared_ptr<Job>>(job_);
-    thread_.Reset(::CreateThread(nullptr, 0, RunLook, handed.get(), 0, nullptr));
-    if (thread_) {
-        static_cast<void>(handed.release());  // the thread owns its share now
-        return true;
+    if (job_->found) {
+        auto handed = std::make_unique<std::shared_ptr<Job>>(job_);
+        const UniqueHandle thread(::CreateThread(nullptr, 0, RunLook, handed.get(), 0, nullptr));
+        if (thread) {
+            static_cast<void>(handed.release());  // the thread owns its share now
+            return true;
+        }
     }
     job_->findings = look(configured);
+    job_->found.Reset();
     return false;
 }
 
 bool StartLook::Running() const {
-    return !taken_ && thread_ && ::WaitForSingleObject(thread_.Get(), 0) == WAIT_TIMEOUT;
+    return job_ && !taken_ && job_->found && ::WaitForSingleObject(job_->found.Get(), 0) == WAIT_TIMEOUT;
 }
 
 bool StartLook::WaitHandlingMessages(HWND window, DWORD limitMs) const {
@@ -58,8 +63,8 @@ bool StartLook::WaitHandlingMessages(HWND window, DWORD limitMs) const {
     while (Running() && ::IsWindow(window)) {
         const DWORD elapsed = ::GetTickCount() - start;  // unsigned difference: safe across the wrap
         if (elapsed >= limitMs) return false;
-        const HANDLE thread = thread_.Get();
-        const DWORD result = ::MsgWaitForMultipleObjects(1, &thread, FALSE, limitMs - elapsed, QS_ALLINPUT);
+        const HANDLE found = job_->found.Get();
+        const DWORD result = ::MsgWaitForMultipleObjects(1, &found, FALSE, limitMs - elapsed, QS_ALLINPUT);
         if (result == WAIT_OBJECT_0) break;
         if (result != WAIT_OBJECT_0 + 1) return false;  // time-out or failure
         ProcessWaitingMessages(window);
@@ -68,9 +73,8 @@ bool StartLook::WaitHandlingMessages(HWND window, DWORD limitMs) const {
 }
 
 std::optional<StartFindings> StartLook::Take() {
-    if (!job_ || taken_ || (thread_ && ::WaitForSingleObject(thread_.Get(), 0) == WAIT_TIMEOUT)) return std::nullopt;
+    if (!job_ || taken_ || Running()) return std::nullopt;
     taken_ = true;
-    // The thread has ended: what it wrote is seen here.
     return std::move(job_->findings);
 }
 

@@ -38,7 +38,6 @@ private:
     struct Job;
     static DWORD WINAPI RunLook(void* parameter);
     std::shared_ptr<Job> job_;
-    UniqueHandle thread_;
     bool taken_ = false;
 };
 

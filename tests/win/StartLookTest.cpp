@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "BuildSettings.h"
-#include "SwitchExitCode.h"
 #include "Handles.h"
 #include "StartOptions.h"
 #include "StatusBar.h"
+#include "SwitchExitCode.h"
 #include "WindowTestSupport.h"
 
 using namespace linepick;
@@ -23,13 +23,7 @@ std::uintptr_t MarksShownOf(const MainWindow& window) {
     return reinterpret_cast<std::uintptr_t>(::GetPropW(window.Handle(), MarksShownProperty));
 }
 
-std::vector<bool> ButtonsMarked(const MainWindow& window) {
-    std::vector<bool> marked;
-    for (std::size_t index = 0; index < window.Lines().size(); ++index) {
-        marked.push_back(::SendMessageW(window.LineButton(index), BM_GETIMAGE, IMAGE_ICON, 0) != 0);
-    }
-    return marked;
-}
+std::vector<bool> ButtonsMarked(const MainWindow& window) { return MainWindowTestView(window).Marked(); }
 
 // A look at start held until the test lets it go, then finding what the test says.
 class HeldLook {
@@ -125,7 +119,7 @@ TEST_F(StartLookTest, TheWindowIsBuiltAndUnmarkedWhileTheLookRunsThenTellsOnceIt
         ASSERT_NE(window->LineButton(1), nullptr) << c.what;
         EXPECT_TRUE(window->LookingAtStart()) << c.what;
         EXPECT_EQ(MarksShownOf(*window), 0u) << c.what;
-        EXPECT_EQ(ButtonsMarked(*window), (std::vector<bool>{false, false})) << c.what;
+        EXPECT_EQ(ButtonsMarked(*window), std::vector<bool>{}) << c.what;
 
         held.Release();
         ASSERT_TRUE(PumpUntilMarked(*window)) << c.what;
@@ -171,7 +165,7 @@ TEST_F(StartLookTest, AClickWhileTheLookRunsWaitsForItAnsweringThenGoesTheWayIts
     };
     for (const Case& c : cases) {
         HeldLook held;
-        auto window = Window({NothingToSet, AlsoNothing}, held.Look(c.findings));
+        auto window = Window({NothingToSet, AlsoNothing}, held.Look(c.findings), "Linepick.exe /NOAUTOEXIT");
         ASSERT_TRUE(window) << c.what;
         window->SetStatusText(L"before");
 
@@ -188,8 +182,8 @@ TEST_F(StartLookTest, AClickWhileTheLookRunsWaitsForItAnsweringThenGoesTheWayIts
 
         ASSERT_TRUE(PumpUntil([&] {
             return window->Handle() && !window->LookingAtStart() && MarksShownOf(*window) != 0 &&
-                   (!c.switchRuns || WindowText(MainWindowTestView(*window).StatusBar()) ==
-                                         TestLanguage().Message(MsgFinished));
+                   (!c.switchRuns ||
+                    WindowText(MainWindowTestView(*window).StatusBar()) == TestLanguage().Message(MsgFinished));
         })) << c.what;
         ProcessWaitingMessages(window->Handle());
         if (!c.switchRuns) {
@@ -209,9 +203,8 @@ TEST_F(StartLookTest, ALineTheCommandLineAsksForIsOneOfTheLinesTheLookSettlesOn)
     held.Release();
     // Line 2 exists only among the service's lines; no service is there to run it, so its switch fails, but the
     // request found its line (a missing one ends with NoLine).
-    ASSERT_TRUE(PumpUntil([&] {
-        return !window->LookingAtStart() && window->ProcessExitCode() != static_cast<int>(ExitCode::NotRun);
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !window->LookingAtStart() && window->ProcessExitCode() != static_cast<int>(ExitCode::NotRun); }));
     EXPECT_EQ(window->Lines().size(), 2u);
     EXPECT_NE(window->ProcessExitCode(), static_cast<int>(ExitCode::NoLine));
 }

@@ -112,6 +112,9 @@ public:
     HWND StatusBar() const { return window_.statusBar_.Handle(); }
     // The mark's icon, null until the marks were first shown.
     HICON MarkIcon() const { return window_.marks_.icon_.Get(); }
+    // Which lines carry the mark, one per line; empty until the marks were first shown. (The test program has no
+    // common controls 6 manifest, whose buttons alone show an image beside their text.)
+    const std::vector<bool>& Marked() const { return window_.marks_.marked_; }
     const LineGrid& Grid() const { return window_.columns_.grid_; }
     int FirstVisibleColumn() const { return window_.columns_.firstVisible_; }
     HWND ColumnScrollBar() const { return window_.columns_.ScrollBar(); }

@@ -41,8 +41,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -203,7 +203,9 @@ constexpr wchar_t kMarksShownProperty[] = L"LinepickMarksShown";
 
 // How many times the window has shown its marks; 0 while it has not yet (it reads the network, or asks the
 // service, after its first paint).
-std::uintptr_t MarksShown(HWND window) { return reinterpret_cast<std::uintptr_t>(GetPropW(window, kMarksShownProperty)); }
+std::uintptr_t MarksShown(HWND window) {
+    return reinterpret_cast<std::uintptr_t>(GetPropW(window, kMarksShownProperty));
+}
 
 // Whether the button shows an image (the mark of the active line) beside its text; null while the window has not yet
 // shown its marks, or when the button does not answer.

@@ -28,7 +28,7 @@ enum class ExitCode : int {
     ServiceStoppedAnswering = 11,
     // The line is set, but the internet did not answer through it within InternetCheckLimitMs (a DNS question to its
     // first DNS server, else the system's resolver).
-    NoInternetThroughLine = 14,
+    NoInternetThroughLine = 15,
 };
 
 ExitCode ExitCodeOf(SwitchOutcome outcome);

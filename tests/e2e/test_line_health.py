@@ -99,7 +99,7 @@ def test_buttons_and_the_bar_say_which_line_works(world, language):
 def test_line_run_tells_the_script_when_asked(world):
     box = world
     box.start_linepick("/LINE:3", "/CHECKINTERNET")
-    assert box.wait_exit() == 14
+    assert box.wait_exit() == 15
     assert any(text.endswith(LANGUAGES["English"][4]) for text in box.status_texts())
 
     box.next_run()

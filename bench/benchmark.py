@@ -19,9 +19,11 @@ Runs inside the whole-program test sandbox (network namespace, Wine prefix, stan
 """
 import argparse
 import json
+import os
 import statistics
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 SOURCE_DIR = Path(__file__).resolve().parents[1]
@@ -92,6 +94,45 @@ def median(values):
     return statistics.median(values)
 
 
+IDLE_SECONDS = 20
+
+
+def linepick_pid(box):
+    """The Unix process of the Linepick window started from this sandbox's prefix."""
+    for proc in Path("/proc").iterdir():
+        if not proc.name.isdigit():
+            continue
+        try:
+            cmdline = (proc / "cmdline").read_bytes()
+            environ = (proc / "environ").read_bytes()
+        except OSError:
+            continue
+        if b"Linepick.exe" in cmdline and f"WINEPREFIX={box.prefix}".encode() in environ.split(b"\0"):
+            return int(proc.name)
+    return None
+
+
+def cpu_ms(pid):
+    """User and system time of the process, all its threads, in milliseconds."""
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+
+
+def idle_window_cpu_ms(box, seconds):
+    """The CPU an open window (its probes every few seconds) takes over seconds, once it has settled."""
+    reset_route(box)
+    process = box.start_linepick("/NOAUTOEXIT")
+    try:
+        box.driver("wait-window", "state")
+        pid = linepick_pid(box)
+        before = cpu_ms(pid)
+        time.sleep(seconds)  # the idle stretch measured, not a wait for a condition
+        return cpu_ms(pid) - before
+    finally:
+        box.driver("close")
+        box.wait_exit(process)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=7)
@@ -104,8 +145,9 @@ def main():
     netsh_env = {"LINEPICK_FAKE_NETSH_DELAY_MS": str(options.delay_ms)}
     box = BenchSandbox()
     try:
-        three_lines = harness.ini(THREE_LINES, connection=CONNECTION)
-        many_lines = harness.ini(MANY_LINES, connection=CONNECTION)
+        # The line checks on, as a user has them: their probes start after the first paint and must not show here.
+        three_lines = harness.ini(THREE_LINES, connection=CONNECTION, line_checks=True)
+        many_lines = harness.ini(MANY_LINES, connection=CONNECTION, line_checks=True)
         box.write_config(three_lines)
         batch = box.dir / "switch.bat"
         batch.write_bytes(("@echo off\r\n" + "".join(f"{c} >nul\r\n" for c in COMMANDS)).encode("ascii"))
@@ -166,6 +208,7 @@ def main():
             figures["peak_linepick_switch"].append(switched["peak_working_set"])
             figures["peak_minimal"].append(minimal["peak_working_set"])
         runs = [r for r in box.netsh_runs()]
+        idle_cpu_ms = idle_window_cpu_ms(box, IDLE_SECONDS)
     finally:
         box.close()
 
@@ -216,8 +259,11 @@ def main():
     if not options.start_only:
         print(f"peak working set of Linepick: idle {m['peak_linepick_idle'] / 1024:.0f} KB, "
               f"after a switch {m['peak_linepick_switch'] / 1024:.0f} KB")
+    print(f"idle CPU of an open window (line checks on, one adapter): {idle_cpu_ms:.0f} ms over {IDLE_SECONDS} s "
+          f"({idle_cpu_ms / (IDLE_SECONDS * 10):.2f} % of one core)")
     if options.json:
         options.json.write_text(json.dumps({"medians": m, "all": figures, "size_linepick": size_linepick,
+                                            "idle_cpu_ms": idle_cpu_ms,
                                             "size_minimal": size_minimal, "delay_ms": options.delay_ms}, indent=1))
     return 0
 

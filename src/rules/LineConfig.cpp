@@ -2,6 +2,7 @@
 #include "LineConfig.h"
 
 #include "AsciiCase.h"
+#include "DnsMessage.h"
 #include "TrimControl.h"
 
 namespace linepick {
@@ -11,6 +12,8 @@ namespace {
 // Section and key names of Linepick.ini, written by administrators and kept in their files.
 constexpr char MainSection[] = "MAIN";
 constexpr char ConnectionNameKey[] = "ConnectionName";
+constexpr char InternetCheckNameKey[] = "InternetCheckName";
+constexpr char LineChecksKey[] = "LineChecks";
 constexpr char TextKey[] = "Text";
 constexpr char GatewayKey[] = "Gateway";
 constexpr char Dns1Key[] = "Dns1";
@@ -32,9 +35,14 @@ LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view ini
     LineConfig config;
 
     // A name written out is a named connection, the default name too.
-    std::string written = TrimControlBytes(ValueOf(readSection(MainSection), ConnectionNameKey));
+    const SectionEntries main = readSection(MainSection);
+    std::string written = TrimControlBytes(ValueOf(main, ConnectionNameKey));
     config.connection.named = !written.empty() && written != AnyConnection;
     config.connection.name = config.connection.named ? std::move(written) : std::string(initialConnectionName);
+    if (std::string checkName = TrimControlBytes(ValueOf(main, InternetCheckNameKey)); IsAskableDnsName(checkName)) {
+        config.internetCheckName = std::move(checkName);
+    }
+    config.lineChecks = TrimControlBytes(ValueOf(main, LineChecksKey)) != "0";
 
     // Sections 1, 2, 3, ... until the first that gives no entry; a gap ends the list.
     for (unsigned long long n = 1;; ++n) {

@@ -34,12 +34,22 @@ struct ConnectionSetting {
     bool operator==(const ConnectionSetting&) const = default;
 };
 
+// The name whose look-up tells whether the internet answers through the marked line: the one Windows' own
+// connectivity check resolves, unless "InternetCheckName" in "MAIN" names another that can be asked for.
+inline constexpr char DefaultInternetCheckName[] = "dns.msftncsi.com";
+
 struct LineConfig {
     ConnectionSetting connection;
+    std::string internetCheckName = DefaultInternetCheckName;
+    // "LineChecks=0" in "MAIN": no router echo and no internet check in the window (where pings or look-ups are not
+    // wanted); any other value, or none, keeps them. "/CHECKINTERNET" still checks, as the script asks.
+    bool lineChecks = true;
     std::vector<ConfiguredLine> lines;
 };
 
-// "MAIN" gives the connection ("ConnectionName"; initialConnectionName, not named, when it names none);
+// "MAIN" gives the connection ("ConnectionName"; initialConnectionName, not named, when it names none) and the
+// internet check's name ("InternetCheckName"; the default when absent or not a name that can be asked for) and
+// whether the lines are checked ("LineChecks");
 // sections "1", "2", ... give the lines until the first one that is empty.
 LineConfig ReadLineConfig(const SectionReader& readSection, std::string_view initialConnectionName);
 

@@ -13,7 +13,13 @@ struct StartOptions {
     std::optional<std::string> requestedLine;
     // Started through the rights prompt by another copy (see StartedThroughPrompt): it never prompts again.
     bool startedThroughPrompt = false;
+    // An argument is /CHECKINTERNET: after "/LINE:n" finished, the run checks that the internet answers through the
+    // line and, when it does not, ends with its own exit code. Without it a "/LINE:n" run sends nothing of its own.
+    bool checksInternet = false;
 };
+
+// True when an argument after the program's path, its ASCII letters upper-cased, is exactly "/CHECKINTERNET".
+bool AsksInternetCheck(std::string_view commandLine);
 
 // The options of the program's whole command line, its own path first.
 StartOptions ReadStartOptions(std::string_view commandLine);

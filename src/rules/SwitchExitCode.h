@@ -32,6 +32,9 @@ enum class ExitCode : int {
     ServiceBusy = 13,
     // A program not run by an administrator made the switch lock's (or the command mark's) name first: no command ran.
     SwitchNamesTaken = 14,
+    // The line is set, but the internet did not answer through it within InternetCheckLimitMs (a DNS question to its
+    // first DNS server, else the system's resolver).
+    NoInternetThroughLine = 15,
 };
 
 ExitCode ExitCodeOf(SwitchOutcome outcome);

@@ -51,8 +51,7 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     // The service, or a copy with the rights this one lacks, runs the switch and takes the lock itself.
     if (const SwitchRoute route = RouteOfSwitch(settings); route != SwitchRoute::Itself) {
         const int code = RunRoutedSwitch(window, *index, route, host);
-        switching_ = false;
-        EndRoutedSwitch(window, sender, code);
+        EndRoutedSwitch(window, sender, *index, code);
         return;
     }
     const auto keepWaiting = [this, &window] { return window.Handle() != nullptr && !closeRequested_; };
@@ -87,12 +86,14 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     const SwitchResult result = RunLineSwitch(window.Lines(), *index, settings.configured.connection, host);
     const SwitchOutcome outcome = result.outcome;
     lock.Release();
-    switching_ = false;
     if (outcome == SwitchOutcome::Finished) switchedLast_ = *index;
     // With "/LINE:n" a script waits for the end and reads the outcome from the exit code.
     const bool lineRequested = settings.startOptions.requestedLine.has_value();
     if (lineRequested) exitCode_ = static_cast<int>(ExitCodeOf(outcome));
-    if (!window.Handle()) return;
+    if (!window.Handle()) {
+        switching_ = false;
+        return;
+    }
     // Whatever came of the switch, the mark shows the line the connection is on now: read from the very reading
     // that decided the outcome, so a route that flaps meanwhile cannot set the two apart.
     if (result.network) {
@@ -101,8 +102,13 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     } else {
         window.MarkActiveLines();
     }
+    // Still switching for the window: a click waits, a close ends the check.
+    const bool noInternet = outcome == SwitchOutcome::Finished && CheckInternet(window, *index);
+    switching_ = false;
+    if (!window.Handle()) return;
 
-    const AfterSwitch after = WindowAfterSwitch(outcome, lineRequested, settings.startOptions.keepsWindowOpen);
+    const AfterSwitch after = WindowAfterSwitch(noInternet ? SwitchOutcome::DnsFailed : outcome, lineRequested,
+                                                settings.startOptions.keepsWindowOpen);
     if (closeRequested_ || after == AfterSwitch::Closes) {
         Close(window);
         return;
@@ -112,14 +118,20 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
     if (!::GetFocus() && ::GetActiveWindow() == window.Handle()) ::SetFocus(sender);
 }
 
-void LineButtonClick::EndRoutedSwitch(MainWindow& window, HWND sender, int code) {
+void LineButtonClick::EndRoutedSwitch(MainWindow& window, HWND sender, std::size_t line, int code) {
     const StartOptions& options = window.Settings().startOptions;
     const bool lineRequested = options.requestedLine.has_value();
     if (lineRequested) exitCode_ = code;
+    if (!window.Handle()) {
+        switching_ = false;
+        return;
+    }
+    const bool noInternet = code == static_cast<int>(ExitCode::Finished) && CheckInternet(window, line);
+    switching_ = false;
     if (!window.Handle()) return;
     // The exit code tells finished, stopped by a close, or a failure, which is all the closing decision looks at.
     SwitchOutcome outcome = SwitchOutcome::GatewayFailed;
-    if (code == static_cast<int>(ExitCode::Finished)) outcome = SwitchOutcome::Finished;
+    if (code == static_cast<int>(ExitCode::Finished) && !noInternet) outcome = SwitchOutcome::Finished;
     if (code == static_cast<int>(ExitCode::StoppedByClose)) outcome = SwitchOutcome::StoppedByClose;
     const AfterSwitch after = WindowAfterSwitch(outcome, lineRequested, options.keepsWindowOpen);
     if (closeRequested_ || after == AfterSwitch::Closes) {
@@ -128,6 +140,20 @@ void LineButtonClick::EndRoutedSwitch(MainWindow& window, HWND sender, int code)
     }
     if (after == AfterSwitch::ClosesAfterShowingFailure) ShowFailureThenClose(window);
     if (!::GetFocus() && ::GetActiveWindow() == window.Handle()) ::SetFocus(sender);
+}
+
+bool LineButtonClick::CheckInternet(MainWindow& window, std::size_t line) {
+    // A script's run sends nothing of its own unless it asks for the check.
+    const StartOptions& options = window.Settings().startOptions;
+    if (options.requestedLine ? !options.checksInternet : !window.Settings().configured.lineChecks) return false;
+    const auto keepWaiting = [this, &window] { return window.Handle() != nullptr && !closeRequested_; };
+    const std::optional<std::wstring> said = window.NoInternetAfterSwitch(line, keepWaiting);
+    if (!said || !window.Handle()) return false;
+    // "Finished!" stays the route's truth; what follows tells that the internet does not come through.
+    const LanguageTexts& language = window.Settings().language;
+    window.SetStatusText(std::wstring(language.Message(MsgFinished)) + L" " + *said);
+    if (window.Settings().startOptions.requestedLine) exitCode_ = static_cast<int>(ExitCode::NoInternetThroughLine);
+    return true;
 }
 
 void LineButtonClick::RequestLine(MainWindow& window, UINT message) {

@@ -39,7 +39,10 @@ private:
     // Leaves the outcome on screen for FailureShownForMs, then closes window; a click, key or close ends it sooner.
     void ShowFailureThenClose(const MainWindow& window);
     // After a switch another process ran: the exit code it gave, and the same closing decision as the window's own.
-    void EndRoutedSwitch(MainWindow& window, HWND sender, int code);
+    void EndRoutedSwitch(MainWindow& window, HWND sender, std::size_t line, int code);
+    // After a switch that finished: whether the internet failed to answer through line (the status bar then says so
+    // and, with "/LINE:n", the exit code does).
+    bool CheckInternet(MainWindow& window, std::size_t line);
 
     bool switching_ = false;
     bool closeRequested_ = false;  // a close that arrived while a switch ran

@@ -28,6 +28,8 @@ public:
     }
     // Shows the marks on buttons (one per line, in line order), with an icon made for dpi.
     void Show(HWND window, std::span<const HWND> buttons, UINT dpi);
+    // The lines marked now, one per line (empty before the first marks).
+    const std::vector<bool>& Marked() const { return marked_; }
 
 private:
     friend class MainWindowTestView;

@@ -109,14 +109,33 @@ HWND LongTexts::Tooltip() {
 void LongTexts::UpdateButtonTips(std::span<const HWND> buttons) {
     for (const HWND button : buttons) {
         if (!button) continue;
+        if (const auto note = notes_.find(button); note != notes_.end()) {
+            SetTip(button, note->second.fullText);
+            continue;
+        }
         const std::wstring caption = WindowTextOf(button);
         const bool cut = TextCutToWidth(FontOf(button), caption, ButtonCaptionWidth(button), true) != caption;
         SetTip(button, cut ? caption : L"");
     }
 }
 
+void LongTexts::SetButtonNote(HWND button, const std::wstring& shortNote, const std::wstring& fullText) {
+    if (!button) return;
+    const auto known = notes_.find(button);
+    if (shortNote.empty() && fullText.empty()) {
+        if (known == notes_.end()) return;
+        notes_.erase(known);
+    } else {
+        if (known != notes_.end() && known->second.shortNote == shortNote && known->second.fullText == fullText) return;
+        notes_[button] = ButtonNote{shortNote, fullText};
+    }
+    UpdateButtonTips(std::span<const HWND>(&button, 1));
+    ::InvalidateRect(button, nullptr, FALSE);
+}
+
 void LongTexts::ForgetTips(std::span<const HWND> controls) {
     for (const HWND control : controls) {
+        notes_.erase(control);
         const auto tool = std::find(tools_.begin(), tools_.end(), control);
         if (tool == tools_.end()) continue;
         TTTOOLINFOW info{};
@@ -154,14 +173,23 @@ LRESULT LongTexts::OnButtonCustomDraw(const NMCUSTOMDRAW& draw) const {
     const HWND button = draw.hdr.hwndFrom;
     const HFONT font = FontOf(button);
     const std::wstring caption = WindowTextOf(button);
-    const std::wstring cut = TextCutToWidth(font, caption, ButtonCaptionWidth(button), true);
-    // A caption that fits is the button's own to draw.
-    if (cut == caption) return CDRF_DODEFAULT;
+    const auto note = notes_.find(button);
+    const std::wstring shortNote = note == notes_.end() ? std::wstring() : note->second.shortNote;
+    int noteWidth = 0;
+    if (!shortNote.empty()) {
+        const MeasuringDc measuring(font);
+        if (measuring.Get()) noteWidth = TextWidth(measuring.Get(), shortNote, DT_NOPREFIX);
+    }
+    const int noteRoom = noteWidth > 0 ? noteWidth + TextMargin(draw.rc.bottom - draw.rc.top) : 0;
+    const std::wstring cut = TextCutToWidth(font, caption, std::max(0, ButtonCaptionWidth(button) - noteRoom), true);
+    // A caption that fits, with no note, is the button's own to draw.
+    if (cut == caption && shortNote.empty()) return CDRF_DODEFAULT;
 
     const HDC dc = draw.hdc;
     const RECT rect = draw.rc;
-    const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
+    // The note takes the right edge; image and caption share the rest.
+    const int width = rect.right - rect.left - noteRoom;
     const LRESULT uiState = ::SendMessageW(button, WM_QUERYUISTATE, 0, 0);
     const UINT prefixFlag = (uiState & UISF_HIDEACCEL) ? DT_HIDEPREFIX : 0;
     const HGDIOBJ previousFont = ::SelectObject(dc, font);
@@ -180,6 +208,12 @@ LRESULT LongTexts::OnButtonCustomDraw(const NMCUSTOMDRAW& draw) const {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(::IsWindowEnabled(button) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     ::DrawTextW(dc, cut.c_str(), static_cast<int>(cut.size()), &textRect, DT_SINGLELINE | DT_VCENTER | prefixFlag);
+    if (noteWidth > 0) {
+        const int margin = TextMargin(height);
+        RECT noteRect{rect.right - margin - noteWidth, rect.top, rect.right - margin, rect.bottom};
+        ::DrawTextW(dc, shortNote.c_str(), static_cast<int>(shortNote.size()), &noteRect,
+                    DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+    }
     if ((draw.uItemState & CDIS_FOCUS) && !(uiState & UISF_HIDEFOCUS)) {
         RECT focus = rect;
         ::InflateRect(&focus, -3, -3);

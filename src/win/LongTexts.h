@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,10 +32,15 @@ public:
     void SetTip(HWND control, const std::wstring& text);
     // The tips of controls go: the controls are about to.
     void ForgetTips(std::span<const HWND> controls);
-    // Hovering a line button of buttons shows its whole caption when the button cuts it.
+    // Hovering a line button of buttons shows its health text when it has a note, else its whole caption when the
+    // button cuts it.
     void UpdateButtonTips(std::span<const HWND> buttons);
+    // The line's health beside button's caption (shortNote, drawn at its right edge) and in its tooltip (fullText);
+    // empty texts take the note away.
+    void SetButtonNote(HWND button, const std::wstring& shortNote, const std::wstring& fullText);
 
-    // A line button's custom draw: a caption the button would clip is drawn cut with an ellipsis, beside its image.
+    // A line button's custom draw: a caption the button would clip is drawn cut with an ellipsis, beside its image;
+    // a health note at the right edge.
     LRESULT OnButtonCustomDraw(const NMCUSTOMDRAW& draw) const;
 
 private:
@@ -44,6 +50,11 @@ private:
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
     std::vector<HWND> tools_;  // the controls the tooltip has a tool for
+    struct ButtonNote {
+        std::wstring shortNote;
+        std::wstring fullText;
+    };
+    std::map<HWND, ButtonNote> notes_;
 };
 
 // The margin a control keeps between its edge and its text: a little more than its border, growing with its height.

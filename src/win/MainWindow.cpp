@@ -10,6 +10,7 @@
 
 #include "BuildSettings.h"
 #include "LineButtons.h"
+#include "LineHealthText.h"
 #include "MessageArgument.h"
 #include "MessageTable.h"
 #include "ServiceLineSource.h"
@@ -124,6 +125,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                    : -1;
     case WM_SIZE:
         statusBar_.FollowParentSize();
+        // Back from the taskbar: the buttons catch up at once rather than at the next round.
+        if (wParam == SIZE_RESTORED && probesStarted_) AskProbeRound();
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
@@ -193,7 +196,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             RetryLookForServiceLines();
             return 0;
         }
+        if (wParam == ProbeTimer) {
+            AskProbeRound();
+            return 0;
+        }
         lineButtonClick_.OnFailureShown(*this, wParam);
+        return 0;
+    case ProbeFoundMessage:
+        TakeProbeFindings();
         return 0;
     case LineRequestMessage:
         // The line the command line names is one of the lines the look at start settles on.
@@ -293,6 +303,7 @@ void MainWindow::TakeStartFindings() {
     // The service runs but kept every place: its lines are asked for again, a click meanwhile says it is busy.
     if (settings_.serviceBusy && settings_.service != ServiceLookup::Verified)
         ::SetTimer(handle_, ServiceLinesRetryTimer, ServiceLinesRetryMs, nullptr);
+    StartProbes();
 }
 
 bool MainWindow::AwaitStartFindings() {
@@ -313,6 +324,7 @@ bool MainWindow::AwaitStartFindings() {
             MarkActiveLines();
             retryingLook_ = false;
             if (settings_.serviceBusy) ::SetTimer(handle_, ServiceLinesRetryTimer, ServiceLinesRetryMs, nullptr);
+            StartProbes();
             return true;
         }
     }
@@ -330,6 +342,61 @@ void MainWindow::OnLineButtonClicked(HWND button) {
     lineButtonClick_.OnClick(*this, button);
 }
 
+void MainWindow::StartProbes() {
+    if (probesStarted_ || !handle_ || settings_.startOptions.requestedLine || !settings_.configured.lineChecks) return;
+    if (!probe_.Start(handle_, ProbeFoundMessage)) return;
+    probesStarted_ = true;
+    health_.Forget(Lines().size());
+    ::SetTimer(handle_, ProbeTimer, ProbeIntervalMs, nullptr);
+    AskProbeRound();
+}
+
+void MainWindow::AskProbeRound() {
+    if (!ProbesWanted(::IsWindowVisible(handle_) != FALSE, ::IsIconic(handle_) != FALSE)) return;
+    if (lineButtonClick_.Switching() || probe_.Busy()) return;
+    ProbeRequest request;
+    request.lines.assign(Lines().begin(), Lines().end());
+    const std::vector<bool>& marked = marks_.Marked();
+    for (std::size_t line = 0; line < marked.size() && line < request.lines.size(); ++line) {
+        if (marked[line]) {
+            request.internetLine = line;
+            break;
+        }
+    }
+    request.checkName = settings_.configured.internetCheckName;
+    probe_.Ask(std::move(request));
+}
+
+void MainWindow::TakeProbeFindings() {
+    const std::optional<ProbeFindings> findings = probe_.Take();
+    // Findings of lines since replaced are not theirs.
+    if (!findings || !handle_ || findings->echoes.size() != Lines().size()) return;
+    health_.Take(*findings);
+    ShowHealth();
+}
+
+void MainWindow::ShowHealth() {
+    health_.Show(longTexts_, buttons_.Handles(), Lines(), settings_.language, marks_.Marked());
+}
+
+std::optional<std::wstring> MainWindow::NoInternetAfterSwitch(std::size_t line,
+                                                              const std::function<bool()>& keepWaiting) {
+    if (!handle_ || line >= Lines().size() || !probe_.Start(handle_, ProbeFoundMessage)) return std::nullopt;
+    ProbeRequest request;
+    request.lines.assign(Lines().begin(), Lines().end());
+    request.internetLine = line;
+    request.checkName = settings_.configured.internetCheckName;
+    // A round under way ends within its own limits first; the check then takes its own.
+    const DWORD limit = InternetCheckLimitMs + EchoLimitMs * (static_cast<DWORD>(Lines().size()) + 1) + DnsAskLimitMs;
+    const std::optional<ProbeFindings> findings = probe_.CheckAndWait(handle_, std::move(request), limit, keepWaiting);
+    if (!findings || !handle_) return std::nullopt;
+    health_.Take(*findings);
+    ShowHealth();
+    if (!findings->internetAnswers || *findings->internetAnswers) return std::nullopt;
+    return Utf8ToWide(NoInternetAfterSwitchText(settings_.language.language, Lines()[line].text,
+                                                health_.RouterOf(line), findings->dnsServer));
+}
+
 void MainWindow::RebuildLineButtons() {
     const HWND focus = ::GetFocus();
     const bool hadFocus = focus && buttons_.IndexOf(focus);
@@ -338,6 +405,7 @@ void MainWindow::RebuildLineButtons() {
         if (button) ::DestroyWindow(button);
     }
     buttons_.Forget();
+    health_.Forget(Lines().size());
     buttonsMade_ = false;
     lastFocus_ = nullptr;
     LayOutLineButtons();
@@ -359,6 +427,7 @@ void MainWindow::MarkActiveLines() {
     marks_.Update(handle_, Lines(), buttons_.Handles(), settings_.configured.connection, dpi_);
     // A mark takes room from its button's caption.
     longTexts_.UpdateButtonTips(buttons_.Handles());
+    ShowHealth();
     NoteMarksShown();
 }
 
@@ -370,6 +439,7 @@ void MainWindow::ShowServiceMarks(std::vector<bool> marked) {
 void MainWindow::ShowLineMarks(std::vector<bool> marked) {
     marks_.UpdateFrom(handle_, std::move(marked), buttons_.Handles(), dpi_);
     longTexts_.UpdateButtonTips(buttons_.Handles());
+    ShowHealth();
     NoteMarksShown();
 }
 

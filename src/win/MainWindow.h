@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,6 +19,8 @@
 #include "Handles.h"
 #include "LineButtonClick.h"
 #include "LineButtons.h"
+#include "LineHealthProbe.h"
+#include "LineHealthView.h"
 #include "LineMarkDisplay.h"
 #include "LongTexts.h"
 #include "ProgramSettings.h"
@@ -94,6 +97,12 @@ public:
     // What the process returns: 0 without "/LINE:n"; with it, the outcome of the last switch.
     int ProcessExitCode() const { return lineButtonClick_.ExitCode(); }
 
+    // After a switch to line: asks its router and, through its first DNS server (else the system's resolver),
+    // whether the internet answers, for up to InternetCheckLimitMs while the window answers its messages; the
+    // buttons show what came of it. The status bar's words when the internet did not answer; nothing when it did,
+    // or when the check could not tell (no thread, the window went, keepWaiting said stop).
+    std::optional<std::wstring> NoInternetAfterSwitch(std::size_t line, const std::function<bool()>& keepWaiting);
+
 private:
     friend std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE, ProgramSettings, WindowServices, EndsProgram);
     friend class MainWindowTestView;
@@ -105,6 +114,10 @@ private:
     static constexpr UINT StartFoundMessage = WM_APP + 2;
     // The next look for a busy service's lines (LineButtonClick's timer is 1).
     static constexpr UINT_PTR ServiceLinesRetryTimer = 2;
+    // Posted by the line health probe when a round's findings are there.
+    static constexpr UINT ProbeFoundMessage = WM_APP + 3;
+    // The line health probe's round, every ProbeIntervalMs (the failure's timer of the switch is 1, the busy service's retry 2).
+    static constexpr UINT_PTR ProbeTimer = 3;
     static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildOnFirstShow();
@@ -118,6 +131,12 @@ private:
     // False when the window went meanwhile.
     bool AwaitStartFindings();
     void OnLineButtonClicked(HWND button);
+    // The line health probes start once the window has settled, never for a "/LINE:n" run.
+    void StartProbes();
+    // A round, unless the window is hidden or minimised, a switch runs or a round is under way.
+    void AskProbeRound();
+    void TakeProbeFindings();
+    void ShowHealth();
     void RebuildLineButtons();
     void NoteMarksShown();
     void ApplyFont();
@@ -144,6 +163,9 @@ private:
     LongTexts longTexts_;
     StatusBar statusBar_;
     StartLook startLook_;
+    LineHealthProbe probe_;
+    LineHealthView health_;
+    bool probesStarted_ = false;
     bool awaitingStartLook_ = false;  // a click waits for the look at start
     bool retryingLook_ = false;       // the look running is a later one, for a busy service's lines
     std::uintptr_t marksShown_ = 0;   // MarksShownProperty's value

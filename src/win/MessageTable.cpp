@@ -137,6 +137,8 @@ const wchar_t* FontFaceFor(linepick::Language language) {
     return L"MS Sans Serif";
 }
 
-LanguageTexts TextsFor(linepick::Language language) { return {&MessagesFor(language), FontFaceFor(language)}; }
+LanguageTexts TextsFor(linepick::Language language) {
+    return {&MessagesFor(language), FontFaceFor(language), language};
+}
 
 }  // namespace linepick

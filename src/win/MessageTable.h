@@ -14,6 +14,8 @@ using MessageTable = std::array<const wchar_t*, linepick::MessageCount>;
 struct LanguageTexts {
     const MessageTable* messages = nullptr;
     std::wstring fontFace;
+    // Which language these are, for the texts the rules build (the line health's).
+    linepick::Language language = linepick::Language::English;
 
     // Message index of the table; empty when no table is chosen.
     const wchar_t* Message(MessageIndex index) const { return messages ? (*messages)[index] : L""; }

@@ -646,9 +646,13 @@ class Sandbox:
         self._slot_lock.close()  # the next sandbox of the slot may start
 
 
-def ini(lines, connection="Ethernet"):
-    """A Linepick.ini text: lines are (text, gateway, dns1, dns2) tuples."""
-    parts = [] if connection is None else ["[MAIN]", f"ConnectionName={connection}", ""]
+def ini(lines, connection="Ethernet", line_checks=False, check_name=None):
+    """A Linepick.ini text: lines are (text, gateway, dns1, dns2) tuples. Without line_checks the file turns the
+    router echo and the internet check off: the DNS servers of the tests' lines do not answer, and the tests of
+    the line health (test_line_health.py) turn them on in a world of their own. check_name: InternetCheckName."""
+    parts = ["[MAIN]"] + ([] if connection is None else [f"ConnectionName={connection}"])
+    parts += ([] if line_checks else ["LineChecks=0"]) + ([] if check_name is None else [f"InternetCheckName={check_name}"])
+    parts += [""]
     for number, (text, gateway, dns1, dns2) in enumerate(lines, start=1):
         parts += [f"[{number}]", f"Text={text}", f"Gateway={gateway}", f"Dns1={dns1}", f"Dns2={dns2}", ""]
     return "\n".join(parts)

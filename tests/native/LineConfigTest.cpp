@@ -59,6 +59,34 @@ TEST(ReadLineConfig, ConnectionNameFromMain) {
     }
 }
 
+TEST(ReadLineConfig, InternetCheckNameFromMainOrTheDefault) {
+    struct Case {
+        const char* what;
+        std::string written;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"absent", "", DefaultInternetCheckName},
+        {"a name", " check.example.org\r", "check.example.org"},
+        {"not a name: the default", "http://example.org/", DefaultInternetCheckName},
+        {"an empty label: the default", "a..b", DefaultInternetCheckName},
+    };
+    for (const Case& c : cases) {
+        FakeFile file;
+        if (!c.written.empty()) file.sections["MAIN"] = {{"InternetCheckName", c.written}};
+        EXPECT_EQ(ReadLineConfig(file.Reader(), Initial).internetCheckName, c.expected) << c.what;
+    }
+}
+
+TEST(ReadLineConfig, OnlyAZeroTurnsTheLineChecksOff) {
+    for (const auto& [written, expected] : std::vector<std::pair<std::string, bool>>{
+             {"", true}, {"0", false}, {" 0\r", false}, {"1", true}, {"no", true}, {"00", true}}) {
+        FakeFile file;
+        if (!written.empty()) file.sections["MAIN"] = {{"LineChecks", written}};
+        EXPECT_EQ(ReadLineConfig(file.Reader(), Initial).lineChecks, expected) << written;
+    }
+}
+
 TEST(ReadLineConfig, LinesFromNumberedSectionsUntilTheFirstEmptyOne) {
     FakeFile file;
     file.sections["1"] = {

@@ -30,3 +30,18 @@ TEST(ReadStartOptions, TakesStayingOpenAndTheRequestedLineFromTheirOwnArguments)
         EXPECT_EQ(options.requestedLine, c.requested) << c.what;
     }
 }
+
+TEST(ReadStartOptions, InternetCheckOnlyWhenAsked) {
+    const struct {
+        const char* line;
+        bool checks;
+    } cases[] = {
+        {"Linepick.exe /LINE:2 /CHECKINTERNET", true},
+        {"Linepick.exe /checkinternet /LINE:2", true},
+        {"Linepick.exe /LINE:2", false},
+        {"Linepick.exe /LINE:2 /CHECKINTERNETS", false},
+        {"Linepick.exe \"/CHECKINTERNET x\"", false},
+        {"/CHECKINTERNET", false},  // the program's own path
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadStartOptions(c.line).checksInternet, c.checks) << c.line;
+}

@@ -22,6 +22,8 @@
 //   wait-enabled         wait until every button is enabled
 //   wait-disabled        wait until every button is disabled
 //   wait-status HEX,...  wait until the status text equals one of the UTF-8 texts given in hex
+//   wait-tip I HEX,...   wait until button I's tooltip text holds every one of the UTF-8 texts given in hex
+//   minimize, restore    minimise or restore the window (as the taskbar does)
 //   wait-focus NAME      wait until the focus is on NAME (as state names it: button:0, window, none...)
 //   wait-gone            wait until the window no longer exists or is no longer visible
 //   repaint              cover the window with one of ours, uncover it, and wait (at most 4 s) until its
@@ -262,6 +264,45 @@ bool PrintState(HWND window) {
     line += ", \"focus\": " + FocusName(window) + "}";
     Print(line);
     return true;
+}
+
+// The text the window's tooltip control gives for button (its tool is the button, TTF_IDISHWND); empty when it
+// has none. The tooltip lives in the program's process: the call's buffer is made there.
+std::wstring ButtonTipText(HWND window, HWND button) {
+    HWND tip = nullptr;
+    // By the class's name, read from each window: the class is registered in the program's process, not here.
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (GetWindow(w, GW_OWNER) == window && lstrcmpiW(ClassOf(w).c_str(), TOOLTIPS_CLASSW) == 0) tip = w;
+    }
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (!tip) return {};
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process) return {};
+    constexpr std::size_t kChars = 1024;
+    const std::size_t size = sizeof(TTTOOLINFOW) + kChars * sizeof(wchar_t);
+    auto* remote = static_cast<unsigned char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    std::wstring text;
+    if (remote) {
+        TTTOOLINFOW info{};
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.hwnd = window;
+        info.uId = reinterpret_cast<UINT_PTR>(button);
+        info.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof info);
+        std::vector<wchar_t> buffer(kChars, L'\0');
+        DWORD_PTR ignored = 0;
+        if (WriteProcessMemory(process, remote, &info, sizeof info, nullptr) &&
+            WriteProcessMemory(process, remote + sizeof info, buffer.data(), kChars * sizeof(wchar_t), nullptr) &&
+            SendMessageTimeoutW(tip, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+                                kMessageTimeoutMs, &ignored) &&
+            ReadProcessMemory(process, remote + sizeof info, buffer.data(), kChars * sizeof(wchar_t), nullptr)) {
+            buffer.back() = L'\0';
+            text = buffer.data();
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return text;
 }
 
 // --- Acting ---------------------------------------------------------------------------------------
@@ -621,6 +662,29 @@ bool RunStep(const std::wstring& exe, HWND& window, const std::vector<std::strin
         if (!answered) return Fail(name, "no answer within 500 ms after " + std::to_string(pings) + " pings");
         if (!reached) return Fail(name, "status text did not come");
         return Ok(name, counts + ", \"status\": " + JsonText(text));
+    }
+    if (name == "wait-tip") {
+        const auto buttons = LineButtons(window);
+        const std::size_t index = std::strtoul(arg(1).c_str(), nullptr, 10);
+        if (index >= buttons.size()) return Fail(name, "no such button");
+        std::vector<std::wstring> wanted;
+        const std::string list = arg(2) + ",";
+        for (std::size_t start = 0, comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
+            wanted.push_back(FromUtf8Hex(list.substr(start, comma - start)));
+        std::wstring text;
+        if (!WaitFor([&] {
+                text = ButtonTipText(window, buttons[index].hwnd);
+                return std::all_of(wanted.begin(), wanted.end(),
+                                   [&](const std::wstring& part) { return text.find(part) != std::wstring::npos; });
+            }))
+            return Fail(name, "tip text did not come: " + JsonText(text));
+        return Ok(name, ", \"tip\": " + JsonText(text));
+    }
+    if (name == "minimize" || name == "restore") {
+        const bool minimize = name == "minimize";
+        ShowWindow(window, minimize ? SW_MINIMIZE : SW_RESTORE);
+        if (!WaitFor([&] { return (IsIconic(window) != FALSE) == minimize; })) return Fail(name, "did not change");
+        return Ok(name);
     }
     if (name == "wait-status") {
         HWND bar = StatusBar(window);

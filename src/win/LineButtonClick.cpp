@@ -73,7 +73,7 @@ void LineButtonClick::OnClick(MainWindow& window, HWND sender) {
         lock.Release();
         switching_ = false;
         if (window.Handle()) host.ShowStatus(MsgSwitchNamesTaken, {});
-        EndRoutedSwitch(window, sender, static_cast<int>(ExitCode::SwitchNamesTaken));
+        EndRoutedSwitch(window, sender, *index, static_cast<int>(ExitCode::SwitchNamesTaken));
         return;
     }
     if (givenUp == GivenUpWait::GaveUp) {

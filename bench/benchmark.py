@@ -99,17 +99,7 @@ IDLE_SECONDS = 20
 
 def linepick_pid(box):
     """The Unix process of the Linepick window started from this sandbox's prefix."""
-    for proc in Path("/proc").iterdir():
-        if not proc.name.isdigit():
-            continue
-        try:
-            cmdline = (proc / "cmdline").read_bytes()
-            environ = (proc / "environ").read_bytes()
-        except OSError:
-            continue
-        if b"Linepick.exe" in cmdline and f"WINEPREFIX={box.prefix}".encode() in environ.split(b"\0"):
-            return int(proc.name)
-    return None
+    return harness.program_pid(box.prefix)
 
 
 def cpu_ms(pid):

@@ -28,17 +28,11 @@ import time
 import uuid
 from pathlib import Path
 
-EARLIEST_ZIP_TIME = 315532800  # 1980-01-01 00:00:00 UTC, as the release zip's earliest time
+# The package takes its times as the release zip does.
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from pack_release_zip import EARLIEST_ZIP_TIME, entry_time as package_time  # noqa: E402
+
 KEPT_INI = "Linepick-upgrade.ini"
-
-
-def package_time(source_dir):
-    if os.environ.get("SOURCE_DATE_EPOCH", "").isdigit():
-        return int(os.environ["SOURCE_DATE_EPOCH"])
-    commit = subprocess.run(["git", "-C", source_dir, "log", "-1", "--format=%ct"], capture_output=True, text=True)
-    if commit.returncode == 0 and commit.stdout.strip().isdigit():
-        return int(commit.stdout.strip())
-    return EARLIEST_ZIP_TIME
 
 
 def code(upgrade_code, what):

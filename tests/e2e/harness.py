@@ -176,6 +176,23 @@ def _remove_abandoned_namespaces():
             _bash("netns_down", name[0], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def program_pid(prefix, *words):
+    """The Unix process of Linepick.exe started from the Wine prefix PREFIX whose command line holds every one of
+    WORDS (bytes); None when there is none."""
+    for proc in Path("/proc").iterdir():
+        if not proc.name.isdigit():
+            continue
+        try:
+            cmdline = (proc / "cmdline").read_bytes()
+            environ = (proc / "environ").read_bytes()
+        except OSError:
+            continue
+        if b"Linepick.exe" in cmdline and all(word in cmdline for word in words) and \
+                f"WINEPREFIX={prefix}".encode() in environ.split(b"\0"):
+            return int(proc.name)
+    return None
+
+
 # --- The sandbox ----------------------------------------------------------------------------------
 
 class SandboxNotPrepared(RuntimeError):

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Handles.h"
+#include "RestrictedToken.h"
 #include "RunningCommandMark.h"
 #include "ScratchFolder.h"
 #include "SecurityDescriptorText.h"
@@ -22,6 +23,7 @@
 #include "SwitchLock.h"
 
 using namespace linepick;
+using linepick::test::RestrictedImpersonationToken;
 using linepick::test::ScratchFolder;
 
 namespace {
@@ -37,21 +39,6 @@ UniqueHandle RunOnThread(std::function<void()>& work) {
             return 0;
         },
         &work, 0, nullptr));
-}
-
-// A standard user's token as far as the test bed allows: the Administrators group deny-only, ready for AccessCheck.
-UniqueHandle RestrictedImpersonationToken() {
-    UniqueHandle own;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ALL_ACCESS, own.Receive())) return {};
-    BYTE administrators[SECURITY_MAX_SID_SIZE];
-    DWORD size = sizeof administrators;
-    if (!::CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size)) return {};
-    SID_AND_ATTRIBUTES disabled{administrators, 0};
-    UniqueHandle restricted;
-    if (!::CreateRestrictedToken(own.Get(), 0, 1, &disabled, 0, nullptr, 0, nullptr, restricted.Receive())) return {};
-    UniqueHandle impersonation;
-    if (!::DuplicateToken(restricted.Get(), SecurityImpersonation, impersonation.Receive())) return {};
-    return impersonation;
 }
 
 UniqueHandle FullImpersonationToken() {

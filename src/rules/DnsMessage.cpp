@@ -91,10 +91,18 @@ bool IsAskableDnsName(std::string_view name) {
 std::optional<std::vector<std::uint8_t>> BuildDnsQuery(std::uint16_t id, std::string_view name) {
     if (!IsAskableDnsName(name)) return std::nullopt;
     name = WithoutTrailingDot(name);
-    std::vector<std::uint8_t> query{static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id & 0xFF),
-                                    0x01, 0x00,  // a standard query, recursion desired
-                                    0x00, 0x01,  // one question
-                                    0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<std::uint8_t> query{static_cast<std::uint8_t>(id >> 8),
+                                    static_cast<std::uint8_t>(id & 0xFF),
+                                    0x01,
+                                    0x00,  // a standard query, recursion desired
+                                    0x00,
+                                    0x01,  // one question
+                                    0x00,
+                                    0x00,
+                                    0x00,
+                                    0x00,
+                                    0x00,
+                                    0x00};
     std::size_t start = 0;
     while (start <= name.size()) {
         const std::size_t dot = std::min(name.find('.', start), name.size());

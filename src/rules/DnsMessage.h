@@ -22,10 +22,10 @@ bool IsAskableDnsName(std::string_view name);
 std::optional<std::vector<std::uint8_t>> BuildDnsQuery(std::uint16_t id, std::string_view name);
 
 enum class DnsReply {
-    Answered,  // the server answered the question: the name exists (NOERROR) or not (NXDOMAIN)
-    Failed,    // the server answered, but could not resolve (SERVFAIL, REFUSED, ...)
-    NotOurs,   // a well-formed message that is not the reply to this question (other id, other question, a query)
-    Malformed, // cut short, a name that loops or runs out of bounds, counts beyond the bytes
+    Answered,   // the server answered the question: the name exists (NOERROR) or not (NXDOMAIN)
+    Failed,     // the server answered, but could not resolve (SERVFAIL, REFUSED, ...)
+    NotOurs,    // a well-formed message that is not the reply to this question (other id, other question, a query)
+    Malformed,  // cut short, a name that loops or runs out of bounds, counts beyond the bytes
 };
 
 // Reads reply as the answer to the query for name with id.

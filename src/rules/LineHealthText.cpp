@@ -6,9 +6,9 @@ namespace linepick {
 namespace {
 
 struct HealthWords {
-    const char* answers;        // + N + milliseconds
+    const char* answers;  // + N + milliseconds
     const char* milliseconds;
-    const char* silentFor;      // + N + seconds
+    const char* silentFor;  // + N + seconds
     const char* seconds;
     const char* notReachable;
     const char* unknown;
@@ -20,28 +20,67 @@ struct HealthWords {
     const char* noInternetRest;
     const char* itsRouterAnswers;
     const char* itsRouterSilent;
-    const char* dnsServer;          // + server + dnsDidNotAnswer
+    const char* dnsServer;  // + server + dnsDidNotAnswer
     const char* dnsDidNotAnswer;
     const char* systemResolverDidNotAnswer;
 };
 
 constexpr HealthWords English{
-    "router answers, ", " ms", "router silent for ", " s", "router not reachable from this PC", "router state unknown",
-    "internet answers", "internet does not answer", " \xE2\x80\x94 ", "; ",
-    "The internet does not answer through ", ": ", "its router answers", "its router does not answer",
-    "DNS server ", " did not answer.", "the system's DNS resolver did not answer.",
+    "router answers, ",
+    " ms",
+    "router silent for ",
+    " s",
+    "router not reachable from this PC",
+    "router state unknown",
+    "internet answers",
+    "internet does not answer",
+    " \xE2\x80\x94 ",
+    "; ",
+    "The internet does not answer through ",
+    ": ",
+    "its router answers",
+    "its router does not answer",
+    "DNS server ",
+    " did not answer.",
+    "the system's DNS resolver did not answer.",
 };
 constexpr HealthWords Simplified{
-    "路由器有响应，", " 毫秒", "路由器已无响应 ", " 秒", "本机无法到达路由器", "路由器状态未知",
-    "互联网有响应", "互联网无响应", " \xE2\x80\x94 ", "；",
-    "通过“", "”无法访问互联网：", "其路由器有响应", "其路由器无响应",
-    "DNS 服务器 ", " 无响应。", "系统的 DNS 解析无响应。",
+    "路由器有响应，",
+    " 毫秒",
+    "路由器已无响应 ",
+    " 秒",
+    "本机无法到达路由器",
+    "路由器状态未知",
+    "互联网有响应",
+    "互联网无响应",
+    " \xE2\x80\x94 ",
+    "；",
+    "通过“",
+    "”无法访问互联网：",
+    "其路由器有响应",
+    "其路由器无响应",
+    "DNS 服务器 ",
+    " 无响应。",
+    "系统的 DNS 解析无响应。",
 };
 constexpr HealthWords Traditional{
-    "路由器有回應，", " 毫秒", "路由器已無回應 ", " 秒", "本機無法連到路由器", "路由器狀態不明",
-    "網際網路有回應", "網際網路無回應", " \xE2\x80\x94 ", "；",
-    "透過「", "」無法連上網際網路：", "其路由器有回應", "其路由器無回應",
-    "DNS 伺服器 ", " 無回應。", "系統的 DNS 解析無回應。",
+    "路由器有回應，",
+    " 毫秒",
+    "路由器已無回應 ",
+    " 秒",
+    "本機無法連到路由器",
+    "路由器狀態不明",
+    "網際網路有回應",
+    "網際網路無回應",
+    " \xE2\x80\x94 ",
+    "；",
+    "透過「",
+    "」無法連上網際網路：",
+    "其路由器有回應",
+    "其路由器無回應",
+    "DNS 伺服器 ",
+    " 無回應。",
+    "系統的 DNS 解析無回應。",
 };
 
 const HealthWords& WordsFor(Language language) {

@@ -20,8 +20,7 @@ std::string RouterNote(Language language, const RouterHealth& health, std::uint6
 // The few characters beside a button's caption: the round trip ("3 ms"), "✕" and the silence's length, "✕" for a
 // router not reachable, "?" when unknown; then, for the marked line whose internet does not answer, "✕ DNS". Empty
 // when nothing is known. Never colour alone: the whole words are in the tooltip and the accessible name.
-std::string ShortHealthNote(Language language, const RouterHealth& health, InternetState internet,
-                            std::uint64_t nowMs);
+std::string ShortHealthNote(Language language, const RouterHealth& health, InternetState internet, std::uint64_t nowMs);
 // "internet answers" or "internet does not answer"; empty when not checked.
 std::string InternetNote(Language language, InternetState state);
 // What a button says of its line: the caption, then the notes that are known ("Line 1 — router answers, 3 ms;

@@ -27,8 +27,8 @@ enum class RouterState { NotYetAsked, Answers, Silent, NotReachable, Unknown };
 
 struct RouterHealth {
     RouterState state = RouterState::NotYetAsked;
-    std::uint32_t roundTripMs = 0;                 // Answers: the last reply's time
-    std::optional<std::uint64_t> silentSinceMs;    // Silent: when the first unanswered echo since an answer was sent
+    std::uint32_t roundTripMs = 0;               // Answers: the last reply's time
+    std::optional<std::uint64_t> silentSinceMs;  // Silent: when the first unanswered echo since an answer was sent
     bool operator==(const RouterHealth&) const = default;
 };
 

@@ -79,8 +79,7 @@ bool DnsAsk::AskServer(std::uint32_t server, const std::string& name, std::uint3
         const DWORD elapsed = ::GetTickCount() - start;  // unsigned difference: safe across the wrap
         if (elapsed >= limitMs) return false;
         const DWORD remaining = limitMs - elapsed;
-        calls_.setOption(socket, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&remaining),
-                         sizeof remaining);
+        calls_.setOption(socket, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&remaining), sizeof remaining);
         const int received = calls_.receiveOn(socket, reinterpret_cast<char*>(reply.data()),
                                               static_cast<int>(reply.size()), 0);
         // Time-out, or the server's port is closed (the system reports the ICMP error on the next receive).

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include <iphlpapi.h>
 #include <icmpapi.h>
+#include <iphlpapi.h>
 
 #include <cstdint>
 

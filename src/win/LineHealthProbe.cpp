@@ -17,7 +17,7 @@ namespace linepick {
 // Shared by the window and the thread: a thread in the middle of an echo may outlive the window.
 struct LineHealthProbe::Job {
     SRWLOCK lock = SRWLOCK_INIT;
-    UniqueHandle wake;      // auto-reset: a request or the stop is there
+    UniqueHandle wake;        // auto-reset: a request or the stop is there
     UniqueHandle switchDone;  // manual-reset: the check after a switch has its findings
     HWND window = nullptr;
     UINT message = 0;
@@ -169,7 +169,7 @@ std::optional<ProbeFindings> LineHealthProbe::Take() {
 }
 
 std::optional<ProbeFindings> LineHealthProbe::CheckAndWait(HWND window, ProbeRequest request, DWORD limitMs,
-                                                          const std::function<bool()>& keepWaiting) {
+                                                           const std::function<bool()>& keepWaiting) {
     request.afterSwitch = true;
     const DWORD start = ::GetTickCount();
     // A round under way ends first (within its limits): the check is asked for as soon as the thread is free.

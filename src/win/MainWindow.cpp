@@ -393,8 +393,8 @@ std::optional<std::wstring> MainWindow::NoInternetAfterSwitch(std::size_t line,
     health_.Take(*findings);
     ShowHealth();
     if (!findings->internetAnswers || *findings->internetAnswers) return std::nullopt;
-    return Utf8ToWide(NoInternetAfterSwitchText(settings_.language.language, Lines()[line].text,
-                                                health_.RouterOf(line), findings->dnsServer));
+    return Utf8ToWide(NoInternetAfterSwitchText(settings_.language.language, Lines()[line].text, health_.RouterOf(line),
+                                                findings->dnsServer));
 }
 
 void MainWindow::RebuildLineButtons() {

@@ -28,8 +28,8 @@ void UseServiceLines(ProgramSettings& settings, const LinesAnswer& answer);
 // its lines; without them, reads the network for the marks of configured's lines. A server that is not the service,
 // or a service that does not answer with its lines, leaves the file's lines. Takes as long as a silent service may
 // (ServiceLinesLimitMs): the window runs it off its own thread.
-StartFindings LookAtStart(const ConfiguredLines& configured,
-                          ServiceConnection (*connect)() = [] { return ConnectToLinepickService(); });
+StartFindings LookAtStart(
+    const ConfiguredLines& configured, ServiceConnection (*connect)() = [] { return ConnectToLinepickService(); });
 
 // The findings into settings: the service found, and its lines when it gave them. The marks to show: the service's,
 // or the file's.

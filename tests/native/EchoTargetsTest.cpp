@@ -20,16 +20,13 @@ TEST(EchoTargetsTest, GatewayOnAConnectedNetworkIsAsked) {
     const NetworkAdapter loop = adapter("lo", true, true, "127.0.0.1", 8);
     const NetworkAdapters adapters{lan, unplugged, loop};
     const std::vector<ConfiguredLine> lines{
-        {"on the LAN", "10.0.1.1", "", ""},
-        {"behind an unplugged connection", "10.0.9.1", "", ""},
-        {"elsewhere", "192.0.2.1", "", ""},
-        {"loopback", "127.0.0.2", "", ""},
-        {"DNS only", "", "10.0.1.53", ""},
-        {"no address", "10.0.1.1 x", "", ""},
+        {"on the LAN", "10.0.1.1", "", ""}, {"behind an unplugged connection", "10.0.9.1", "", ""},
+        {"elsewhere", "192.0.2.1", "", ""}, {"loopback", "127.0.0.2", "", ""},
+        {"DNS only", "", "10.0.1.53", ""},  {"no address", "10.0.1.1 x", "", ""},
     };
     const std::vector<EchoTarget> expected{
-        {*ParseIpv4("10.0.1.1"), true}, {*ParseIpv4("10.0.9.1"), false}, {*ParseIpv4("192.0.2.1"), false},
-        {*ParseIpv4("127.0.0.2"), false}, {std::nullopt, false},        {std::nullopt, false},
+        {*ParseIpv4("10.0.1.1"), true},   {*ParseIpv4("10.0.9.1"), false}, {*ParseIpv4("192.0.2.1"), false},
+        {*ParseIpv4("127.0.0.2"), false}, {std::nullopt, false},           {std::nullopt, false},
     };
     EXPECT_EQ(EchoTargetsOf(lines, adapters), expected);
 }

@@ -13,9 +13,14 @@ TEST(LineHealthTextTest, RouterNotesSayTheStateInWords) {
         const char* traditional;
     };
     const Case cases[] = {
-        {{RouterState::Answers, 3, std::nullopt}, "router answers, 3 ms", "路由器有响应，3 毫秒", "路由器有回應，3 毫秒"},
+        {{RouterState::Answers, 3, std::nullopt},
+         "router answers, 3 ms",
+         "路由器有响应，3 毫秒",
+         "路由器有回應，3 毫秒"},
         {{RouterState::Silent, 0, 2000}, "router silent for 12 s", "路由器已无响应 12 秒", "路由器已無回應 12 秒"},
-        {{RouterState::NotReachable, 0, std::nullopt}, "router not reachable from this PC", "本机无法到达路由器",
+        {{RouterState::NotReachable, 0, std::nullopt},
+         "router not reachable from this PC",
+         "本机无法到达路由器",
          "本機無法連到路由器"},
         {{RouterState::Unknown, 0, std::nullopt}, "router state unknown", "路由器状态未知", "路由器狀態不明"},
         {{RouterState::NotYetAsked, 0, std::nullopt}, "", "", ""},
@@ -61,8 +66,11 @@ TEST(LineHealthTextTest, ShortNoteBesideTheCaption) {
     EXPECT_EQ(ShortHealthNote(Language::SimplifiedChinese, answers, InternetState::NoAnswer, 0),
               "3 \xE6\xAF\xAB\xE7\xA7\x92 \xE2\x9C\x95 DNS");
     EXPECT_EQ(ShortHealthNote(Language::English, silent, InternetState::NotChecked, 21500), "\xE2\x9C\x95 20 s");
-    EXPECT_EQ(ShortHealthNote(Language::English, RouterHealth{RouterState::NotReachable, 0, std::nullopt}, InternetState::NotChecked, 0),
+    EXPECT_EQ(ShortHealthNote(Language::English, RouterHealth{RouterState::NotReachable, 0, std::nullopt},
+                              InternetState::NotChecked, 0),
               "\xE2\x9C\x95");
-    EXPECT_EQ(ShortHealthNote(Language::TraditionalChinese, RouterHealth{RouterState::Unknown, 0, std::nullopt}, InternetState::NotChecked, 0), "?");
+    EXPECT_EQ(ShortHealthNote(Language::TraditionalChinese, RouterHealth{RouterState::Unknown, 0, std::nullopt},
+                              InternetState::NotChecked, 0),
+              "?");
     EXPECT_EQ(ShortHealthNote(Language::English, RouterHealth{}, InternetState::NotChecked, 0), "");
 }

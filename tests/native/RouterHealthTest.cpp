@@ -22,8 +22,10 @@ TEST(RouterHealthTest, SilenceCountsFromTheFirstUnansweredEcho) {
 
 TEST(RouterHealthTest, NotReachableAndUnknownCarryNoTimes) {
     const RouterHealth silent = AfterEcho({}, EchoOutcome::NoReply, 5, 0);
-    EXPECT_EQ(AfterEcho(silent, EchoOutcome::NotOnLink, 10, 0), (RouterHealth{RouterState::NotReachable, 0, std::nullopt}));
-    EXPECT_EQ(AfterEcho(silent, EchoOutcome::NoEchoCalls, 10, 0), (RouterHealth{RouterState::Unknown, 0, std::nullopt}));
+    EXPECT_EQ(AfterEcho(silent, EchoOutcome::NotOnLink, 10, 0),
+              (RouterHealth{RouterState::NotReachable, 0, std::nullopt}));
+    EXPECT_EQ(AfterEcho(silent, EchoOutcome::NoEchoCalls, 10, 0),
+              (RouterHealth{RouterState::Unknown, 0, std::nullopt}));
 }
 
 TEST(RouterHealthTest, ProbesOnlyWhileShown) {

@@ -1,7 +1,7 @@
 // The DNS question of the internet check: one UDP socket per question, connected to the server so that only its
 // replies arrive, each reply read by the rules' strict reader.
 // rand_s: the system's random numbers, without the C++ runtime's generator and its error throwers.
-#define _CRT_RAND_S
+#define _CRT_RAND_S  // NOLINT(bugprone-reserved-identifier): the runtime's switch that declares rand_s
 #include <stdlib.h>
 
 #include "DnsAsk.h"

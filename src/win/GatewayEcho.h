@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
-#include <icmpapi.h>
+// icmpapi.h needs the IP Helper types first.
 #include <iphlpapi.h>
+
+#include <icmpapi.h>
 
 #include <cstdint>
 

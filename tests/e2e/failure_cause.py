@@ -119,4 +119,6 @@ def wine_failure(start, noted, outputs):
 def refused_start(output):
     """Whether a failed Wine unit test's output shows a start the system refused, and no fault of a process: only such
     a test runs once more."""
-    return REFUSED_START_LINE.search(output) is not None and program_fault(output) is None
+    # A test program prints its first line as its main starts: one that printed nothing at all was never started.
+    never_started = not output.strip()
+    return (never_started or REFUSED_START_LINE.search(output) is not None) and program_fault(output) is None

@@ -90,6 +90,8 @@ UNIT_CASES = [
                                    "error 2)\n", True),
     ("a start refused, then a crash", "ExitWith.exe 7 (not started, system error 2)\n" + CRASH, False),
     ("a crash", CRASH, False),
+    ("a test program that printed nothing, never started by Wine", "", True),
+    ("a test program that started and failed", "Running main() from gtest_main.cc\n[  FAILED  ] One.Test\n", False),
     ("an expectation that failed", "Expected equality of these values:\n  result.exitCode\n    Which is: 1\n", False),
 ]
 

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <msi.h>
+
 #include "BuildSettings.h"
 #include "SystemLibrary.h"
 
@@ -10,8 +12,7 @@ namespace linepick {
 
 bool InstalledByPackage() {
     const UniqueModule msi = LoadSystemLibrary("msi.dll");
-    using EnumRelatedProducts = UINT(WINAPI*)(LPCWSTR, DWORD, DWORD, LPWSTR);
-    const auto enumRelated = FindLibraryFunction<EnumRelatedProducts>(msi.Get(), "MsiEnumRelatedProductsW");
+    const auto enumRelated = LINEPICK_FIND_SYSTEM_FUNCTION(msi.Get(), MsiEnumRelatedProductsW);
     if (!enumRelated) return false;
     wchar_t productCode[39] = {};
     return enumRelated(LINEPICK_UPGRADE_CODE, 0, 0, productCode) == ERROR_SUCCESS;
